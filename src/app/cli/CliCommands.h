@@ -1,0 +1,38 @@
+#pragma once
+// vizoviewer-cli: each area of the program registers its own subcommands here.
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace vizo::cli {
+
+// Exit codes of every subcommand.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;  // the operation ran and failed
+constexpr int kExitUsage = 2;   // bad usage or unreadable input
+
+// Thrown by a command to end with a message on standard error and the given exit code.
+class CliError : public std::runtime_error {
+ public:
+  CliError(int exitCode, const std::string& message) : std::runtime_error(message), exitCode_(exitCode) {}
+  int exitCode() const { return exitCode_; }
+
+ private:
+  int exitCode_;
+};
+
+// The command chosen on the command line; set by a subcommand's parse callback and run
+// after parsing has succeeded, so usage errors never half-run a command.
+struct CliSelection {
+  std::function<int()> run;
+};
+
+void RegisterStoreCommands(CLI::App& app, CliSelection& selection);   // scan, memo, bookmarks
+void RegisterPlayerCommands(CLI::App& app, CliSelection& selection);  // probe, grab
+void RegisterTrackCommands(CLI::App& app, CliSelection& selection);   // track, gpx
+void RegisterSetupCommands(CLI::App& app, CliSelection& selection);   // setup read|normalize
+
+}  // namespace vizo::cli

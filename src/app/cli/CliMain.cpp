@@ -1,0 +1,40 @@
+#include <iostream>
+
+#include "app/cli/CliCommands.h"
+
+using namespace vizo::cli;
+
+int main(int argc, char** argv) {
+  CLI::App app{"VizoViewer command-line tool: the viewer's card, store, player and setup work without a window"};
+  app.require_subcommand(1);
+  app.set_help_all_flag("--help-all", "Show help for every command");
+  CliSelection selection;
+  RegisterStoreCommands(app, selection);
+  RegisterPlayerCommands(app, selection);
+  RegisterTrackCommands(app, selection);
+  RegisterSetupCommands(app, selection);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::CallForAllHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    app.exit(error);
+    return kExitUsage;
+  }
+  if (!selection.run) {
+    std::cerr << app.help();
+    return kExitUsage;
+  }
+  try {
+    return selection.run();
+  } catch (const CliError& error) {
+    std::cerr << "vizoviewer-cli: " << error.what() << '\n';
+    return error.exitCode();
+  } catch (const std::exception& error) {
+    std::cerr << "vizoviewer-cli: " << error.what() << '\n';
+    return kExitFailed;
+  }
+}

@@ -1,0 +1,7 @@
+#include "app/cli/CliCommands.h"
+
+namespace vizo::cli {
+
+void RegisterTrackCommands(CLI::App& /*app*/, CliSelection& /*selection*/) {}
+
+}  // namespace vizo::cli
