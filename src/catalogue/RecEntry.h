@@ -1,0 +1,32 @@
+#pragma once
+// One recording of the recording table, and one file found while scanning.
+
+#include <cstdint>
+#include <string>
+
+namespace vizo {
+
+enum RecKind : std::int8_t { kKindNormal = 0, kKindEvent = 1, kKindParking = 2 };
+
+struct RecEntry {
+  std::string folderPrefix;  // sub path + "/", empty for the card folder itself
+  std::string baseName;      // file name without its last four characters
+  std::string extension;     // last three characters, as found ("mp4", "AVI" ...)
+  double recId = 0.0;        // date and time digits of the name, see RecordingName.h
+  std::int8_t kind = kKindNormal;
+
+  // "%s%s%s.%s": the file to open.
+  std::string FilePath(const std::string& cardFolder) const {
+    return cardFolder + folderPrefix + baseName + "." + extension;
+  }
+  // "%s.%s": what the title shows.
+  std::string Title() const { return baseName + "." + extension; }
+};
+
+// A file accepted during a scan, before it becomes a table entry.
+struct CRecListData {
+  std::string folder;    // sub path, empty for the card folder
+  std::string fileName;  // with extension, as the file system returned it
+};
+
+}  // namespace vizo

@@ -1,0 +1,53 @@
+#pragma once
+// The scan of a card: finds the recordings in the card folder and up to three folder levels
+// below it, builds the recording table in ascending RecId order, keeps the folders' store
+// files in step, and tidies folders left without recordings.
+
+#include <cstddef>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogue/RecEntry.h"
+
+namespace vizo {
+
+class CRecordingCatalogue {
+ public:
+  static constexpr int kMaxDepth = 3;
+  static constexpr std::size_t kMaxFolderNameLength = 64;  // characters; longer names are skipped
+
+  using Clock = std::function<std::time_t()>;
+
+  // cardFolder ends with '/'.
+  explicit CRecordingCatalogue(std::string cardFolder, Clock clock = [] { return std::time(nullptr); });
+
+  // Scans the card, rebuilds the table, stamps and sweeps the stores; returns the count.
+  int LoadRecordings();
+
+  const std::string& CardFolder() const { return cardFolder_; }
+  const std::vector<RecEntry>& Table() const { return table_; }
+  int ScanStamp() const { return scanStamp_; }
+
+ private:
+  struct FolderCounts {
+    int accepted = 0;
+    int subfolders = 0;
+  };
+
+  void ScanFolder(const std::string& subPath, int depth);
+  // Adds the accepted recordings of one folder listing; folders are handed to enterFolder.
+  FolderCounts ScanItems(const std::string& subPath, int depth);
+  void AddEntry(std::size_t index, const std::string& fileName, const std::string& subPath);
+  void RemoveIfEmpty(const FolderCounts& counts, const std::string& folderPath);
+  void UpdateStores();
+
+  std::string cardFolder_;
+  Clock clock_;
+  int scanStamp_ = 0;
+  std::vector<CRecListData> found_;
+  std::vector<RecEntry> table_;
+};
+
+}  // namespace vizo

@@ -1,0 +1,117 @@
+#include "catalogue/RecordingName.h"
+
+#include "platform/NumText.h"
+#include "platform/Utf.h"
+
+namespace vizo {
+namespace {
+
+bool Contains(std::u32string_view name, std::u32string_view part) { return name.find(part) != std::u32string_view::npos; }
+
+bool HasMp4(std::u32string_view name) { return Contains(name, U".mp4") || Contains(name, U".MP4"); }
+bool HasAvi(std::u32string_view name) { return Contains(name, U".avi") || Contains(name, U".AVI"); }
+
+// Kind from one letter: normal, event, and up to two parking letters; anything else normal.
+std::int8_t KindFromLetter(char32_t letter, char32_t normal, char32_t event, char32_t parking1, char32_t parking2) {
+  if (letter == normal) return kKindNormal;
+  if (letter == event) return kKindEvent;
+  if (letter == parking1 || letter == parking2) return kKindParking;
+  return kKindNormal;
+}
+
+// Form C avi names: the first of these searches that hits decides.
+std::int8_t KindBySearchC(std::u32string_view name) {
+  if (Contains(name, U"I")) return kKindNormal;
+  if (Contains(name, U"E")) return kKindEvent;
+  if (Contains(name, U"P") || Contains(name, U"M")) return kKindParking;
+  return kKindNormal;
+}
+
+std::int8_t KindBySearchE(std::u32string_view name) {
+  if (Contains(name, U"REC")) return kKindNormal;
+  if (Contains(name, U"EVT") || Contains(name, U"MAN")) return kKindEvent;
+  if (Contains(name, U"MOT")) return kKindParking;
+  return kKindNormal;
+}
+
+std::optional<NameForm> FormOf(std::u32string_view name) {
+  switch (name.size()) {
+    case 12: return HasMp4(name) ? std::optional(NameForm::A) : std::nullopt;
+    case 20:
+      if (!HasMp4(name)) return std::nullopt;
+      return name[0] == U'H' ? NameForm::BH : NameForm::B;
+    case 22: return (HasMp4(name) || HasAvi(name)) ? std::optional(NameForm::C) : std::nullopt;
+    case 23: return HasAvi(name) ? std::optional(NameForm::D) : std::nullopt;
+    case 29: return HasAvi(name) ? std::optional(NameForm::E) : std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<RecordingName> ClassifyRecordingName(std::string_view fileName) {
+  const std::u32string name = DecodeUtf8Lossless(fileName);
+  const std::optional<NameForm> form = FormOf(name);
+  if (!form) return std::nullopt;
+  const std::u32string_view n = name;
+  std::u32string id;
+  std::int8_t kind = kKindNormal;
+  switch (*form) {
+    case NameForm::A:
+      id = n.substr(1, 8);
+      break;
+    case NameForm::B:
+      id = std::u32string(n.substr(0, 6)) + std::u32string(n.substr(7, 6));
+      kind = KindFromLetter(n[14], U'I', U'E', U'P', U'M');
+      break;
+    case NameForm::BH:
+      id = std::u32string(n.substr(1, 6)) + std::u32string(n.substr(8, 6));
+      kind = KindFromLetter(n[15], U'N', U'E', U'P', U'P');
+      break;
+    case NameForm::C:
+      id = std::u32string(n.substr(2, 6)) + std::u32string(n.substr(9, 6));
+      kind = HasMp4(n) ? KindFromLetter(n[16], U'I', U'E', U'P', U'M') : KindBySearchC(n);
+      break;
+    case NameForm::D:
+      id = std::u32string(n.substr(2, 6)) + std::u32string(n.substr(9, 6));
+      kind = KindFromLetter(n[16], U'N', U'E', U'P', U'M');
+      break;
+    case NameForm::E:
+      for (char32_t c : n.substr(4, 21)) {
+        if (c != U'_' && c != U'.') id += c;
+      }
+      kind = KindBySearchE(n);
+      break;
+  }
+  std::string idText = EncodeUtf8Lossless(id);
+  const double recId = WToF(idText);
+  return RecordingName{*form, kind, std::move(idText), recId};
+}
+
+std::string BaseNameOf(std::string_view fileName) {
+  const std::u32string name = DecodeUtf8Lossless(fileName);
+  return EncodeUtf8Lossless(std::u32string_view(name).substr(0, name.size() >= 4 ? name.size() - 4 : 0));
+}
+
+bool AcceptRecordingFile(std::string_view fileName, std::string& rememberedBase) {
+  if (!ClassifyRecordingName(fileName)) return false;
+  std::string base = BaseNameOf(fileName);
+  if (base == rememberedBase) return false;
+  rememberedBase = (!fileName.empty() && fileName[0] == 'H') ? base.substr(1) : std::move(base);
+  return true;
+}
+
+std::optional<RecEntry> MakeRecEntry(const std::string& subPath, std::string_view fileName) {
+  const std::optional<RecordingName> recognised = ClassifyRecordingName(fileName);
+  if (!recognised) return std::nullopt;
+  const std::u32string name = DecodeUtf8Lossless(fileName);
+  RecEntry entry;
+  entry.folderPrefix = subPath.empty() ? std::string() : subPath + "/";
+  entry.baseName = EncodeUtf8Lossless(std::u32string_view(name).substr(0, name.size() - 4));
+  entry.extension = EncodeUtf8Lossless(std::u32string_view(name).substr(name.size() - 3));
+  entry.recId = recognised->recId;
+  entry.kind = recognised->kind;
+  return entry;
+}
+
+}  // namespace vizo

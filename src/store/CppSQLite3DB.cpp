@@ -1,0 +1,94 @@
+#include "store/CppSQLite3DB.h"
+
+#include <sqlite3.h>
+
+#include "platform/Utf.h"
+#include "store/CppSQLite3Exception.h"
+#include "store/SQLiteErrorText.h"
+
+namespace vizo {
+
+std::u16string ConnectionError(sqlite3* db) {
+  const void* text = db ? sqlite3_errmsg16(db) : nullptr;
+  return text ? std::u16string(static_cast<const char16_t*>(text)) : std::u16string();
+}
+
+CppSQLite3DB::~CppSQLite3DB() {
+  if (db_) {
+    // close_v2 never fails; it defers the close if a statement is still alive.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+}
+
+void CppSQLite3DB::open(const std::filesystem::path& path) {
+  const std::string& bytes = path.native();
+  if (!IsValidUtf8(bytes)) throw CppSQLite3Exception(SQLITE_CANTOPEN, "the file name is not valid UTF-8");
+  open(std::u16string_view(Utf8ToUtf16(bytes)));
+}
+
+void CppSQLite3DB::open(std::u16string_view path) {
+  std::u16string terminated(path);
+  sqlite3* db = nullptr;
+  const int result = sqlite3_open16(terminated.c_str(), &db);
+  if (result != SQLITE_OK) {
+    CppSQLite3Exception error(result, ConnectionError(db));
+    sqlite3_close(db);  // SQLite hands out a handle even when the open fails
+    throw error;
+  }
+  if (db_) sqlite3_close_v2(db_);
+  db_ = db;
+  sqlite3_busy_timeout(db_, busyTimeoutMs_);
+}
+
+void CppSQLite3DB::close() {
+  if (!db_) return;
+  const int result = sqlite3_close(db_);
+  if (result != SQLITE_OK) throw CppSQLite3Exception(result, ConnectionError(db_));
+  db_ = nullptr;
+}
+
+template <typename Params>
+sqlite3_stmt* CppSQLite3DB::compile(std::u16string_view sql, const Params& params) {
+  if (!db_) throw CppSQLite3Exception(CppSQLite3Exception::kCppSQLiteError, "Database not open");
+  sqlite3_stmt* statement = nullptr;
+  const int result = sqlite3_prepare16_v2(db_, sql.data(), static_cast<int>(sql.size() * sizeof(char16_t)),
+                                          &statement, nullptr);
+  if (result != SQLITE_OK) throw CppSQLite3Exception(result, ConnectionError(db_));
+  int index = 1;
+  for (std::u16string_view value : params) {
+    const int bound = sqlite3_bind_text16(statement, index++, value.data(),
+                                          static_cast<int>(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    if (bound != SQLITE_OK) {
+      CppSQLite3Exception error(bound, ConnectionError(db_));
+      sqlite3_finalize(statement);
+      throw error;
+    }
+  }
+  return statement;
+}
+
+CppSQLite3Query CppSQLite3DB::execQuery(std::u16string_view sql, std::initializer_list<std::u16string_view> params) {
+  return run(sql, params);
+}
+
+CppSQLite3Query CppSQLite3DB::execQueryWith(std::u16string_view sql, std::span<const std::u16string> params) {
+  return run(sql, params);
+}
+
+template <typename Params>
+CppSQLite3Query CppSQLite3DB::run(std::u16string_view sql, const Params& params) {
+  if (!db_) throw CppSQLite3Exception(CppSQLite3Exception::kCppSQLiteError, "Database not open");
+  for (;;) {
+    sqlite3_stmt* statement = compile(sql, params);
+    const int result = sqlite3_step(statement);
+    if (result == SQLITE_DONE || result == SQLITE_ROW) {
+      return CppSQLite3Query(db_, statement, result == SQLITE_DONE);
+    }
+    const int finalized = sqlite3_finalize(statement);
+    // A schema change since preparing: prepare afresh and try again.
+    if (finalized != SQLITE_SCHEMA) throw CppSQLite3Exception(finalized, ConnectionError(db_));
+  }
+}
+
+}  // namespace vizo

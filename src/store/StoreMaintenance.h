@@ -1,0 +1,33 @@
+#pragma once
+// Keeping the store files in step with the card during a scan: every recording still on the
+// card gets the scan's stamp, then rows that did not get it are deleted.
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vizo {
+
+// Stamps the rows of one recording. Does nothing when the folder has no store file.
+void StampRecording(const std::string& cardFolder, const std::string& subPath, double recId, int scanStamp);
+
+// Deletes the rows not stamped by this scan. Does nothing when the folder has no store file.
+void SweepFolder(const std::string& cardFolder, const std::string& subPath, int scanStamp);
+
+// Both for one folder in a single transaction: stamps every recording of recIds, then sweeps.
+// Ends in the same state as the calls one by one, with one open and one commit for the file.
+// A failure rolls the whole folder back (as one failing stamp would have failed them all).
+void StampAndSweepFolder(const std::string& cardFolder, const std::string& subPath, std::span<const double> recIds,
+                         int scanStamp);
+
+struct FolderStamp {
+  std::string subPath;
+  std::vector<double> recIds;
+};
+
+// StampAndSweepFolder for many folders. Each folder is its own file and transaction, so
+// they run side by side on a few threads: most of the time goes into waiting for the
+// card to confirm each commit, and those waits overlap. Returns when all are done.
+void StampAndSweepFolders(const std::string& cardFolder, std::span<const FolderStamp> folders, int scanStamp);
+
+}  // namespace vizo

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "store/CppSQLite3DB.h"
+#include "store/StoreMaintenance.h"
+#include "store/StoreSchema.h"
+#include "support/TempDir.h"
+
+namespace vizo {
+namespace {
+
+class StoreMaintenanceTest : public testing::Test {
+ protected:
+  void Seed() {
+    CppSQLite3DB db;
+    db.open(card_.path() / "info");
+    db.execQuery(store::kCreateBookmarkTable);
+    db.execQuery(store::kCreateMemoTable);
+    db.execQuery(u"INSERT INTO tramsol_tbl_rec_memo VALUES ('000000000001', 'a', '10')");
+    db.execQuery(u"INSERT INTO tramsol_tbl_rec_memo VALUES ('000000000002', 'b', NULL)");
+    db.execQuery(u"INSERT INTO tramsol_tbl_rec_memo VALUES ('000000000003', 'c', '')");
+    db.execQuery(u"INSERT INTO tramsol_tbl_rec_bookmark VALUES ('000000000001', '001', '')");
+    db.execQuery(u"INSERT INTO tramsol_tbl_rec_bookmark VALUES ('000000000002', '002', NULL)");
+  }
+  std::vector<std::string> Ids(const char16_t* table) {
+    CppSQLite3DB db;
+    db.open(card_.path() / "info");
+    std::vector<std::string> ids;
+    for (auto q = db.execQuery(std::u16string(u"SELECT RecId, ReadId FROM ") + table + u" ORDER BY RecId"); !q.eof();
+         q.nextRow()) {
+      ids.push_back(q.fieldValueUtf8(0) + "|" + q.fieldValueUtf8(1));
+    }
+    return ids;
+  }
+  test::TempDir card_;
+};
+
+TEST_F(StoreMaintenanceTest, OneByOneAndBatchedEndAlike) {
+  Seed();
+  StampRecording(card_.card(), "", 1.0, 20);
+  SweepFolder(card_.card(), "", 20);
+  const auto memo = Ids(u"tramsol_tbl_rec_memo");
+  const auto bookmarks = Ids(u"tramsol_tbl_rec_bookmark");
+  // NULL stamps are never swept; empty ones are.
+  EXPECT_EQ(memo, (std::vector<std::string>{"000000000001|20", "000000000002|"}));
+  EXPECT_EQ(bookmarks, (std::vector<std::string>{"000000000001|20", "000000000002|"}));
+
+  std::filesystem::remove(card_.path() / "info");
+  Seed();
+  const double ids[] = {1.0};
+  StampAndSweepFolder(card_.card(), "", ids, 20);
+  EXPECT_EQ(Ids(u"tramsol_tbl_rec_memo"), memo);
+  EXPECT_EQ(Ids(u"tramsol_tbl_rec_bookmark"), bookmarks);
+}
+
+TEST_F(StoreMaintenanceTest, NoStoreFileIsCreated) {
+  StampRecording(card_.card(), "", 1.0, 20);
+  SweepFolder(card_.card(), "DCIM", 20);
+  const double ids[] = {1.0};
+  StampAndSweepFolder(card_.card(), "", ids, 20);
+  EXPECT_FALSE(std::filesystem::exists(card_.path() / "info"));
+}
+
+TEST_F(StoreMaintenanceTest, HalfBrokenStoreIsRolledBack) {
+  {
+    CppSQLite3DB db;  // only the memo table: stamping the bookmark table fails
+    db.open(card_.path() / "info");
+    db.execQuery(store::kCreateMemoTable);
+    db.execQuery(u"INSERT INTO tramsol_tbl_rec_memo VALUES ('000000000001', 'a', '10')");
+    db.execQuery(u"INSERT INTO tramsol_tbl_rec_memo VALUES ('000000000009', 'z', '10')");
+  }
+  const double ids[] = {1.0};
+  StampAndSweepFolder(card_.card(), "", ids, 20);
+  EXPECT_EQ(Ids(u"tramsol_tbl_rec_memo"), (std::vector<std::string>{"000000000001|10", "000000000009|10"}));
+  // And the file is left usable: no transaction hangs open.
+  CppSQLite3DB db;
+  db.open(card_.path() / "info");
+  EXPECT_NO_THROW(db.execQuery(u"begin immediate"));
+}
+
+TEST_F(StoreMaintenanceTest, DamagedStoreIsLeftAlone) {
+  const auto path = card_.WriteFile("info", std::string(2048, 'Z'));
+  const double ids[] = {1.0};
+  StampAndSweepFolder(card_.card(), "", ids, 20);
+  EXPECT_EQ(std::filesystem::file_size(path), 2048u);
+}
+
+}  // namespace
+}  // namespace vizo
