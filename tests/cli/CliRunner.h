@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vizo::test {
+
+struct CliResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs vizoviewer-cli with the arguments (no shell involved) and collects what it printed.
+CliResult RunCli(const std::vector<std::string>& args);
+
+}  // namespace vizo::test

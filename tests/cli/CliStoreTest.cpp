@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CliRunner.h"
+#include "support/TempDir.h"
+
+namespace vizo::test {
+namespace {
+
+TEST(CliScan, PrintsTheTableInOrder) {
+  TempDir card;
+  card.WriteFile("DCIM/EVENT/20130102_080000_EF.mp4");
+  card.WriteFile("DCIM/NORMAL/20130101_120000_IF.mp4");
+  card.WriteFile("REC_2013_01_01_12_00_00_F.avi");
+  card.WriteFile("DCIM/EMPTY/info");
+  const CliResult result = RunCli({"scan", card.path().string()});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "130101120000\t0\tDCIM/NORMAL/\t20130101_120000_IF\tmp4\n"
+            "130102080000\t1\tDCIM/EVENT/\t20130102_080000_EF\tmp4\n"
+            "20130101120000\t0\t\tREC_2013_01_01_12_00_00_F\tavi\n");
+  EXPECT_FALSE(std::filesystem::exists(card.path() / "DCIM/EMPTY"));  // the scan tidies as the viewer's does
+}
+
+TEST(CliMemo, SetThenShow) {
+  TempDir card;
+  card.WriteFile("DCIM/20130101_120000_IF.mp4");
+  const std::string card_ = card.path().string(), rec = "DCIM/20130101_120000_IF.mp4";
+  EXPECT_EQ(RunCli({"memo", card_, rec}).out, "\n");
+  const CliResult set = RunCli({"memo", card_, rec, "--set", "Tom's commute"});
+  EXPECT_EQ(set.exitCode, 0) << set.err;
+  EXPECT_EQ(set.out, "Tom's commute\n");
+  EXPECT_EQ(RunCli({"memo", card_, rec}).out, "Tom's commute\n");
+}
+
+TEST(CliBookmarks, AddsAndRemovesInCommandLineOrder) {
+  TempDir card;
+  const std::string card_ = card.path().string(), rec = "20130101_120000_IF.mp4";
+  const CliResult result =
+      RunCli({"bookmarks", card_, rec, "--duration", "200", "--add", "5", "--remove", "5", "--add", "125", "--add", "7"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "7\n125\n");
+  // Percent mode (no duration): only seconds below 100 have flags.
+  EXPECT_EQ(RunCli({"bookmarks", card_, rec}).out, "7\n");
+}
+
+struct UsageCase {
+  std::vector<std::string> args;
+  int exitCode;
+};
+
+class CliUsageTest : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(CliUsageTest, ExitCodes) {
+  TempDir card;
+  card.WriteFile("DCIM/notes.txt");
+  std::vector<std::string> args;
+  for (const auto& arg : GetParam().args) args.push_back(arg == "CARD" ? card.path().string() : arg);
+  const CliResult result = RunCli(args);
+  EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.err;
+  if (GetParam().exitCode != 0) {
+    EXPECT_FALSE(result.err.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliUsageTest,
+    testing::Values(UsageCase{{"scan", "/nonexistent/card"}, 2}, UsageCase{{"scan"}, 2}, UsageCase{{"nonsense"}, 2},
+                    UsageCase{{}, 2}, UsageCase{{"scan", "--help"}, 0},
+                    UsageCase{{"memo", "CARD", "DCIM/notes.txt"}, 2},                      // not a recording name
+                    UsageCase{{"memo", "CARD", "../20130101_120000_IF.mp4"}, 2},           // outside the card
+                    UsageCase{{"memo", "CARD", "MISSING/20130101_120000_IF.mp4"}, 1},      // no folder for a store
+                    UsageCase{{"bookmarks", "CARD", "20130101_120000_IF.mp4", "--add", "x"}, 2},
+                    UsageCase{{"bookmarks", "CARD", "20130101_120000_IF.mp4", "--duration", "-3"}, 2}));
+
+}  // namespace
+}  // namespace vizo::test
