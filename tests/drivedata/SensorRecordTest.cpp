@@ -101,7 +101,11 @@ TEST(GpsRecord, TakesTimeAndDateFromTheirNmeaPositions) {
   const auto fix = ParseGpsRecord("$GPRMC,135651.997,A,5543.0328,N,03724.7198,E,0.5,,051209,,,A*79");
   ASSERT_TRUE(fix);
   EXPECT_EQ(fix->time.ToIso8601(), "2009-12-05T13:56:51.997Z");
-  EXPECT_FALSE(ParseGpsRecord("$GPRMC,,A,1,N,1,E,1,1,051209")->time.IsValid());
+  for (const char* sentence : {"$GPRMC,bad,A,3733.5,N,12701.25,E,1,1,051209", "$GPRMC,120000,A,3733.5,N,12701.25,E,1,1"}) {
+    const auto untimed = ParseGpsRecord(sentence);
+    ASSERT_TRUE(untimed) << sentence;
+    EXPECT_FALSE(untimed->time.IsValid()) << sentence;
+  }
 }
 
 TEST(GpsRecord, StopsAtTheFirstZeroByte) {
