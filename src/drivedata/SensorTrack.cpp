@@ -19,4 +19,10 @@ int SensorTrack::SpeedAt(int second) const {
   return speeds[static_cast<std::size_t>(second)];
 }
 
+std::optional<PositionRow> SensorTrack::MapPositionAt(int second) const {
+  const PositionRow position = SampleAt(second).position;
+  if (position.latitude == 0.0 || position.longitude == 0.0) return std::nullopt;
+  return position;
+}
+
 }  // namespace vizo

@@ -4,6 +4,7 @@
 // Every display that follows the video reads the row of the current second.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "drivedata/FixTime.h"
@@ -57,6 +58,10 @@ struct SensorTrack {
 
   // The speed row of one second, 0 without a row.
   int SpeedAt(int second) const;
+
+  // Where the map follows to at this second: the position row when both its latitude and its
+  // longitude are non-zero; nothing otherwise (the map then stays where it is).
+  std::optional<PositionRow> MapPositionAt(int second) const;
 };
 
 }  // namespace vizo

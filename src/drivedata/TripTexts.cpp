@@ -44,4 +44,11 @@ DriveTexts ZeroDriveTexts(bool miles) {
   return DriveTexts{DistanceText(0.0, miles), AverageMaximumText(0, 0, miles), CurrentSpeedText(0, miles), 0};
 }
 
+DriveTexts DriveTextsAt(const SensorTrack& track, int second, bool miles) {
+  const int speed = track.SpeedAt(second);
+  return DriveTexts{DistanceText(track.distance, miles),
+                    AverageMaximumText(track.averageSpeed, track.maximumSpeed, miles),
+                    CurrentSpeedText(speed, miles), GaugeIndex(speed, miles)};
+}
+
 }  // namespace vizo

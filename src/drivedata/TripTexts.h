@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "drivedata/SensorTrack.h"
+
 namespace vizo {
 
 constexpr double kMileFactor = 1.609344;  // kilometres per mile
@@ -34,5 +36,9 @@ struct DriveTexts {
 
 // What is shown when playback is stopped or no recording is open.
 DriveTexts ZeroDriveTexts(bool miles);
+
+// The trip totals of the track and the current speed and gauge at a second (0 km/h without
+// a speed row), as the unit toggle rewrites them all at once.
+DriveTexts DriveTextsAt(const SensorTrack& track, int second, bool miles);
 
 }  // namespace vizo

@@ -221,6 +221,17 @@ TEST(SensorTrackBuilder, HasPositionsFromEitherCoordinate) {
   EXPECT_DOUBLE_EQ(track.SampleAt(0).position.longitude, 0.5);
 }
 
+TEST(SensorTrack, MapFollowsOnlyFixesWithBothCoordinates) {
+  const SensorTrack track = Build({{Rmc("3733.5", "N", "12701.25", "E", "1"), 0}, {Rmc("0", "N", "00030.0", "E", "1"), 1000}},
+                                  2);
+  const auto position = track.MapPositionAt(0);
+  ASSERT_TRUE(position);
+  EXPECT_NEAR(position->latitude, kLat, 1e-12);
+  EXPECT_FALSE(track.MapPositionAt(1)) << "latitude 0";
+  EXPECT_FALSE(track.MapPositionAt(2)) << "no fix";
+  EXPECT_FALSE(track.MapPositionAt(3)) << "beyond the duration";
+}
+
 TEST(SensorTrack, SampleLookupOutsideTheTableIsEmpty) {
   const SensorTrack track = Build({{SpeedRecord(30), 0}}, 1);
   EXPECT_EQ(track.SpeedAt(0), 30);

@@ -4,6 +4,7 @@
 #include <rapidxml.hpp>
 
 #include <fstream>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +33,25 @@ TEST(WriteTrackTable, HeaderThenOneLinePerSecond) {
             "1\t-3\t0\t64\t0.000000\t0.000000\t32\t18\n"  // speed filled from second 0
             "2\t0\t0\t0\t-37.558333\t-127.020833\t0\t18\n"
             "3\t0\t0\t0\t0.000000\t0.000000\t0\t0\n");
+}
+
+// A stream whose locale writes "1.234,5": the table must not pick it up.
+class CommaDecimal : public std::numpunct<char> {
+ protected:
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(WriteTrackTable, IgnoresTheStreamLocale) {
+  std::ostringstream plain;
+  WriteTrackTable(plain, SmallTrack());
+  std::ostringstream localised;
+  localised.imbue(std::locale(std::locale::classic(), new CommaDecimal));
+  WriteTrackTable(localised, SmallTrack());
+  WriteGpx(localised, SmallTrack());
+  WriteGpx(plain, SmallTrack());
+  EXPECT_EQ(localised.str(), plain.str());
 }
 
 TEST(WriteTrackTable, TrackWithoutTablesPrintsZeroRows) {

@@ -84,6 +84,30 @@ TEST(GaugeIndex, SpeedsBelowFiveShowTheFirstImage) {
   for (int speed = 0; speed < 5; ++speed) EXPECT_EQ(GaugeIndex(speed, false), 0) << speed;
 }
 
+TEST(DriveTextsAt, TogglingTheUnitTwiceRestoresEveryText) {
+  SensorTrack track;
+  track.duration = 2;
+  track.speeds = {0, 99, 0};
+  track.distance = 12345.6;
+  track.averageSpeed = 0;
+  track.maximumSpeed = 100;
+  const DriveTexts km{"12.35 km ", "0 / 100 km/h ", "99 km/h", 38};
+  const DriveTexts mi{"7.67 mi ", "0 / 62 mi/h ", "61 mi/h", 23};
+  bool miles = false;
+  EXPECT_EQ(DriveTextsAt(track, 1, miles), km);
+  miles = !miles;
+  EXPECT_EQ(DriveTextsAt(track, 1, miles), mi);
+  miles = !miles;
+  EXPECT_EQ(DriveTextsAt(track, 1, miles), km);
+}
+
+TEST(DriveTextsAt, NoSpeedTableReadsAsStanding) {
+  SensorTrack track;  // a recording of duration 0 has no tables
+  EXPECT_EQ(DriveTextsAt(track, 0, false).currentSpeed, "0 km/h");
+  EXPECT_EQ(DriveTextsAt(track, 0, true).currentSpeed, "0 mi/h");
+  EXPECT_EQ(DriveTextsAt(track, 0, true).gaugeIndex, 0);
+}
+
 TEST(ZeroDriveTexts, InBothUnitsAndBackAgain) {
   const DriveTexts km{"0 km ", "0 / 0 km/h ", "0 km/h", 0};
   const DriveTexts mi{"0 mi ", "0 / 0 mi/h ", "0 mi/h", 0};
