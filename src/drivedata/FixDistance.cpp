@@ -8,7 +8,7 @@ namespace vizo {
 namespace {
 
 constexpr double kOneMinusFlattening = 0.9966471893;
-constexpr double kPolarRadius = 6356752.31414091;           // b, metres
+constexpr double kPolarRadius = 6356752.31414091;               // b, metres
 constexpr double kRadiusSquaresDifference = 272331607433.1797;  // a^2 - b^2
 constexpr double kPolarRadiusSquared = 40408299983335.82;       // b^2
 
@@ -49,12 +49,11 @@ double FixDistance(double lat1, double lon1, double lat2, double lon2) {
   const double uSq = cosSqAlpha * kRadiusSquaresDifference / kPolarRadiusSquared;
   const double bigA = 1.0 + uSq / 16384.0 * (4096.0 + uSq * (-768.0 + uSq * (320.0 - 175.0 * uSq)));
   const double bigB = uSq / 1024.0 * (256.0 + uSq * (-128.0 + uSq * (74.0 - 47.0 * uSq)));
-  const double deltaSigma =
-      bigB * sinSigma *
-      (cos2SigmaM + bigB / 4.0 *
-                        (cosSigma * (2.0 * cos2SigmaM * cos2SigmaM - 1.0) -
-                         bigB / 6.0 * cos2SigmaM * (4.0 * sinSigma * sinSigma - 3.0) *
-                             (4.0 * cos2SigmaM * cos2SigmaM - 3.0)));
+  const double deltaSigma = bigB * sinSigma *
+                            (cos2SigmaM + bigB / 4.0 *
+                                              (cosSigma * (2.0 * cos2SigmaM * cos2SigmaM - 1.0) -
+                                               bigB / 6.0 * cos2SigmaM * (4.0 * sinSigma * sinSigma - 3.0) *
+                                                   (4.0 * cos2SigmaM * cos2SigmaM - 3.0)));
   return kPolarRadius * bigA * (sigma - deltaSigma);
 }
 

@@ -21,7 +21,7 @@ SensorRecordKind ClassifySensorRecord(std::string_view record);
 std::string_view SensorRecordText(std::string_view record);
 
 struct GpsFix {
-  double latitude = 0.0;   // signed by hemisphere; 0 when the field gave 0
+  double latitude = 0.0;  // signed by hemisphere; 0 when the field gave 0
   double longitude = 0.0;
   std::int32_t speed = 0;  // whole km/h: knots x 1.852 truncated
   FixTime time;

@@ -47,8 +47,8 @@ DriveTexts ZeroDriveTexts(bool miles) {
 DriveTexts DriveTextsAt(const SensorTrack& track, int second, bool miles) {
   const int speed = track.SpeedAt(second);
   return DriveTexts{DistanceText(track.distance, miles),
-                    AverageMaximumText(track.averageSpeed, track.maximumSpeed, miles),
-                    CurrentSpeedText(speed, miles), GaugeIndex(speed, miles)};
+                    AverageMaximumText(track.averageSpeed, track.maximumSpeed, miles), CurrentSpeedText(speed, miles),
+                    GaugeIndex(speed, miles)};
 }
 
 }  // namespace vizo

@@ -26,16 +26,11 @@ INSTANTIATE_TEST_SUITE_P(Table, FixTimeTest,
                                          FixTimeCase{"235960", "311298", "1998-12-31T23:59:60Z"},
                                          FixTimeCase{"000000", "290224", "2024-02-29T00:00:00Z"},
                                          FixTimeCase{"000000", "290223", ""},  // not a leap year
-                                         FixTimeCase{"000000", "310424", ""},
-                                         FixTimeCase{"240000", "010120", ""},
-                                         FixTimeCase{"126000", "010120", ""},
-                                         FixTimeCase{"120000", "001320", ""},
-                                         FixTimeCase{"120000", "011320", ""},
-                                         FixTimeCase{"12000", "010120", ""},
-                                         FixTimeCase{"120000.", "010120", ""},
-                                         FixTimeCase{"120000x", "010120", ""},
-                                         FixTimeCase{"12a000", "010120", ""},
-                                         FixTimeCase{"120000", "0101200", ""},
+                                         FixTimeCase{"000000", "310424", ""}, FixTimeCase{"240000", "010120", ""},
+                                         FixTimeCase{"126000", "010120", ""}, FixTimeCase{"120000", "001320", ""},
+                                         FixTimeCase{"120000", "011320", ""}, FixTimeCase{"12000", "010120", ""},
+                                         FixTimeCase{"120000.", "010120", ""}, FixTimeCase{"120000x", "010120", ""},
+                                         FixTimeCase{"12a000", "010120", ""}, FixTimeCase{"120000", "0101200", ""},
                                          FixTimeCase{"120000", "", ""}, FixTimeCase{"", "010120", ""}));
 
 }  // namespace

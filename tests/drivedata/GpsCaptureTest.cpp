@@ -93,9 +93,9 @@ TEST(GpsCapture, MovingFixesMatchGpsdPositionsAndSpeeds) {
     EXPECT_NEAR(sample.position.longitude, ref.longitude, 1e-6) << ref.sentence;
     const int expectedSpeed = static_cast<int>(std::stod(Field(ref.sentence, 7)) * 1.852);
     EXPECT_EQ(sample.speed, expectedSpeed) << ref.sentence;
-    EXPECT_EQ(sample.fixTime.ToIso8601().substr(0, 19),
-              "2018-08-20T" + Field(ref.sentence, 1).substr(0, 2) + ":" + Field(ref.sentence, 1).substr(2, 2) + ":" +
-                  Field(ref.sentence, 1).substr(4, 2))
+    EXPECT_EQ(sample.fixTime.ToIso8601().substr(0, 19), "2018-08-20T" + Field(ref.sentence, 1).substr(0, 2) + ":" +
+                                                            Field(ref.sentence, 1).substr(2, 2) + ":" +
+                                                            Field(ref.sentence, 1).substr(4, 2))
         << ref.sentence;
     maximum = std::max(maximum, expectedSpeed);
     if (expectedSpeed > 0) {

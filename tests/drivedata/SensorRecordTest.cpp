@@ -29,8 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"X -012[fff4]", SensorRecordKind::kOther},
                     KindCase{"M\x01\x02\x03"s, SensorRecordKind::kByteG},
                     KindCase{"M\0$GPRMC"s, SensorRecordKind::kByteG},  // text ends at the zero byte
-                    KindCase{"$GNRMC,1,A", SensorRecordKind::kOther},
-                    KindCase{"$GPGGA,1", SensorRecordKind::kOther}, KindCase{"", SensorRecordKind::kOther}));
+                    KindCase{"$GNRMC,1,A", SensorRecordKind::kOther}, KindCase{"$GPGGA,1", SensorRecordKind::kOther},
+                    KindCase{"", SensorRecordKind::kOther}));
 
 struct GpsCase {
   const char* name;
@@ -101,7 +101,8 @@ TEST(GpsRecord, TakesTimeAndDateFromTheirNmeaPositions) {
   const auto fix = ParseGpsRecord("$GPRMC,135651.997,A,5543.0328,N,03724.7198,E,0.5,,051209,,,A*79");
   ASSERT_TRUE(fix);
   EXPECT_EQ(fix->time.ToIso8601(), "2009-12-05T13:56:51.997Z");
-  for (const char* sentence : {"$GPRMC,bad,A,3733.5,N,12701.25,E,1,1,051209", "$GPRMC,120000,A,3733.5,N,12701.25,E,1,1"}) {
+  for (const char* sentence :
+       {"$GPRMC,bad,A,3733.5,N,12701.25,E,1,1,051209", "$GPRMC,120000,A,3733.5,N,12701.25,E,1,1"}) {
     const auto untimed = ParseGpsRecord(sentence);
     ASSERT_TRUE(untimed) << sentence;
     EXPECT_FALSE(untimed->time.IsValid()) << sentence;
@@ -144,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextGCase{"x +-123[0000] y +004[0000] z +004[0000]", -3, 0, 0},
                     TextGCase{"x -012[fff4] y +003", -3, 0, 0},  // cut short
                     TextGCase{"x -012[zzzz] y +003[0003] z +256[0100]", -3, 0, 0},
-                    TextGCase{"x -012[0xff] y +003[0003] z +256[0100]", -3, 0, 64},
-                    TextGCase{"x", 0, 0, 0}, TextGCase{"x -abc", 0, 0, 0}));
+                    TextGCase{"x -012[0xff] y +003[0003] z +256[0100]", -3, 0, 64}, TextGCase{"x", 0, 0, 0},
+                    TextGCase{"x -abc", 0, 0, 0}));
 
 TEST(TextG, ReadsNoFurtherThanTheRecordWithoutItsZero) {
   // A record that fills the view entirely: the scan runs on a bounded copy.

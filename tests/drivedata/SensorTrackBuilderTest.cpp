@@ -51,9 +51,8 @@ TEST(SensorTrackBuilder, StoresAFixWithItsSpeed) {
 }
 
 TEST(SensorTrackBuilder, MeasuresBetweenSignedPositions) {
-  const SensorTrack track = Build({{Rmc("3733.5", "S", "12701.25", "W", "10.0"), 0},
-                                   {Rmc("3734.5", "S", "12702.25", "W", "10.0"), 1000}},
-                                  3);
+  const SensorTrack track =
+      Build({{Rmc("3733.5", "S", "12701.25", "W", "10.0"), 0}, {Rmc("3734.5", "S", "12702.25", "W", "10.0"), 1000}}, 3);
   EXPECT_NEAR(track.SampleAt(0).position.latitude, -kLat, 1e-12);
   EXPECT_NEAR(track.SampleAt(0).position.longitude, -kLon, 1e-12);
   const double expected = FixDistance(-kLat, -kLon, -(37.0 + 34.5 / 60.0), -(127.0 + 2.25 / 60.0));
@@ -63,9 +62,9 @@ TEST(SensorTrackBuilder, MeasuresBetweenSignedPositions) {
 
 TEST(SensorTrackBuilder, DistanceSkipsEmptyAndRepeatedFixes) {
   const SensorTrack track = Build({{Rmc("3733.5", "N", "12701.25", "E", "1"), 0},
-                                   {Rmc("3733.5", "N", "12701.25", "E", "1"), 1000},   // same spot: nothing
-                                   {Rmc("0", "N", "0", "E", "1"), 2000},               // (0, 0): nothing
-                                   {Rmc("3734.5", "N", "12701.25", "E", "1"), 3000},   // starts afresh
+                                   {Rmc("3733.5", "N", "12701.25", "E", "1"), 1000},  // same spot: nothing
+                                   {Rmc("0", "N", "0", "E", "1"), 2000},              // (0, 0): nothing
+                                   {Rmc("3734.5", "N", "12701.25", "E", "1"), 3000},  // starts afresh
                                    {Rmc("3733.5", "N", "12701.25", "E", "1", "V"), 4000},
                                    {Rmc("3735.5", "N", "12701.25", "E", "1"), 5000}},
                                   10);
@@ -118,9 +117,9 @@ TEST_P(ByteGScalingTest, DividesByPeakOverThirty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ByteGScalingTest,
-                         testing::Values(ScalingCase{90, 30, 3},    // divided by 3
-                                         ScalingCase{59, 59, 9},    // 59 / 30 = 1: unchanged
-                                         ScalingCase{60, 30, 4},    // divided by 2
+                         testing::Values(ScalingCase{90, 30, 3},     // divided by 3
+                                         ScalingCase{59, 59, 9},     // 59 / 30 = 1: unchanged
+                                         ScalingCase{60, 30, 4},     // divided by 2
                                          ScalingCase{137, 34, 2}));  // divided by 4
 
 struct GapCase {
@@ -142,15 +141,15 @@ TEST_P(SpeedGapTest, FillsAtMostTwoSecondsAfterARunAboveFive) {
   EXPECT_EQ(actual, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SpeedGapTest,
-    testing::Values(GapCase{{30, 40, 0, 0, 0}, {30, 40, 40, 40, 0}},
-                    GapCase{{40, 0, 0, 0}, {40, 40, 40, 0}},            // the first rows count as a run
-                    GapCase{{6, 5, 0, 0}, {6, 5, 0, 0}},                // 5 is not above 5
-                    GapCase{{3, 6, 0, 0}, {3, 6, 0, 0}},                // a run needs two seconds above 5
-                    GapCase{{10, 10, 0, 20, 0, 0, 0}, {10, 10, 10, 20, 20, 20, 0}},
-                    GapCase{{10, 10, -1, -1, -1}, {10, 10, 10, 10, 0}},  // other records move the last second on
-                    GapCase{{0, 0, 0}, {0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Table, SpeedGapTest,
+                         testing::Values(GapCase{{30, 40, 0, 0, 0}, {30, 40, 40, 40, 0}},
+                                         GapCase{{40, 0, 0, 0}, {40, 40, 40, 0}},  // the first rows count as a run
+                                         GapCase{{6, 5, 0, 0}, {6, 5, 0, 0}},      // 5 is not above 5
+                                         GapCase{{3, 6, 0, 0}, {3, 6, 0, 0}},      // a run needs two seconds above 5
+                                         GapCase{{10, 10, 0, 20, 0, 0, 0}, {10, 10, 10, 20, 20, 20, 0}},
+                                         GapCase{{10, 10, -1, -1, -1},
+                                                 {10, 10, 10, 10, 0}},  // other records move the last second on
+                                         GapCase{{0, 0, 0}, {0, 0, 0}}));
 
 TEST(SensorTrackBuilder, GapFillingStopsAtTheLastRecord) {
   // The last record is at second 2, so rows 3 and beyond are left alone.
@@ -196,8 +195,8 @@ TEST(SensorTrackBuilder, EmptyRecordingHasZeroRowsAndNoPositions) {
 
 TEST(SensorTrackBuilder, ReadsUntilEitherEndStatus) {
   for (HRESULT end : {E_FAIL, kEndOfFileStatus}) {
-    CMemoryRecordSource source({{SpeedRecord(30), 0}, {SpeedRecord(40), 1000, E_POINTER}, {SpeedRecord(50), 2000, S_FALSE}},
-                               end);
+    CMemoryRecordSource source(
+        {{SpeedRecord(30), 0}, {SpeedRecord(40), 1000, E_POINTER}, {SpeedRecord(50), 2000, S_FALSE}}, end);
     const SensorTrack track = BuildSensorTrack(source, 5);
     // Failure results other than the two end codes still deliver a record.
     EXPECT_EQ(track.maximumSpeed, 50);
@@ -222,8 +221,8 @@ TEST(SensorTrackBuilder, HasPositionsFromEitherCoordinate) {
 }
 
 TEST(SensorTrack, MapFollowsOnlyFixesWithBothCoordinates) {
-  const SensorTrack track = Build({{Rmc("3733.5", "N", "12701.25", "E", "1"), 0}, {Rmc("0", "N", "00030.0", "E", "1"), 1000}},
-                                  2);
+  const SensorTrack track =
+      Build({{Rmc("3733.5", "N", "12701.25", "E", "1"), 0}, {Rmc("0", "N", "00030.0", "E", "1"), 1000}}, 2);
   const auto position = track.MapPositionAt(0);
   ASSERT_TRUE(position);
   EXPECT_NEAR(position->latitude, kLat, 1e-12);

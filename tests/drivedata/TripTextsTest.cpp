@@ -20,14 +20,12 @@ TEST_P(DistanceTextTest, FormatsInBothUnits) {
   EXPECT_EQ(DistanceText(GetParam().metres, true), GetParam().mi);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DistanceTextTest,
-                         testing::Values(DistanceTextCase{12345.6, "12.35 km ", "7.67 mi "},
-                                         DistanceTextCase{0.0, "0 km ", "0 mi "},
-                                         DistanceTextCase{-5.0, "0 km ", "0 mi "},
-                                         DistanceTextCase{std::nan(""), "0 km ", "0 mi "},
-                                         DistanceTextCase{4.0, "0.00 km ", "0.00 mi "},
-                                         DistanceTextCase{1609.344, "1.61 km ", "1.00 mi "},
-                                         DistanceTextCase{123456789.0, "123456.79 km ", "76712.49 mi "}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DistanceTextTest,
+    testing::Values(DistanceTextCase{12345.6, "12.35 km ", "7.67 mi "}, DistanceTextCase{0.0, "0 km ", "0 mi "},
+                    DistanceTextCase{-5.0, "0 km ", "0 mi "}, DistanceTextCase{std::nan(""), "0 km ", "0 mi "},
+                    DistanceTextCase{4.0, "0.00 km ", "0.00 mi "}, DistanceTextCase{1609.344, "1.61 km ", "1.00 mi "},
+                    DistanceTextCase{123456789.0, "123456.79 km ", "76712.49 mi "}));
 
 struct SpeedTextCase {
   int average, maximum;
@@ -66,19 +64,15 @@ TEST_P(CurrentSpeedTest, TextAndGaugeInBothUnits) {
   EXPECT_EQ(GaugeIndex(c.speed, true), c.gaugeMi) << c.speed;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CurrentSpeedTest,
-                         testing::Values(CurrentSpeedCase{99, "99 km/h", "61 mi/h", 38, 23},
-                                         CurrentSpeedCase{0, "0 km/h", "0 mi/h", 0, 0},
-                                         CurrentSpeedCase{1, "1 km/h", "0 mi/h", 0, 0},
-                                         CurrentSpeedCase{4, "4 km/h", "2 mi/h", 0, 0},
-                                         CurrentSpeedCase{5, "5 km/h", "3 mi/h", 1, 0},
-                                         CurrentSpeedCase{8, "8 km/h", "4 mi/h", 2, 0},
-                                         CurrentSpeedCase{9, "9 km/h", "5 mi/h", 2, 1},
-                                         CurrentSpeedCase{220, "220 km/h", "136 mi/h", 87, 53},
-                                         CurrentSpeedCase{222, "222 km/h", "137 mi/h", 87, 54},
-                                         CurrentSpeedCase{300, "300 km/h", "186 mi/h", 87, 73},
-                                         CurrentSpeedCase{400, "400 km/h", "248 mi/h", 87, 87},
-                                         CurrentSpeedCase{-3, "-3 km/h", "-1 mi/h", 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CurrentSpeedTest,
+    testing::Values(
+        CurrentSpeedCase{99, "99 km/h", "61 mi/h", 38, 23}, CurrentSpeedCase{0, "0 km/h", "0 mi/h", 0, 0},
+        CurrentSpeedCase{1, "1 km/h", "0 mi/h", 0, 0}, CurrentSpeedCase{4, "4 km/h", "2 mi/h", 0, 0},
+        CurrentSpeedCase{5, "5 km/h", "3 mi/h", 1, 0}, CurrentSpeedCase{8, "8 km/h", "4 mi/h", 2, 0},
+        CurrentSpeedCase{9, "9 km/h", "5 mi/h", 2, 1}, CurrentSpeedCase{220, "220 km/h", "136 mi/h", 87, 53},
+        CurrentSpeedCase{222, "222 km/h", "137 mi/h", 87, 54}, CurrentSpeedCase{300, "300 km/h", "186 mi/h", 87, 73},
+        CurrentSpeedCase{400, "400 km/h", "248 mi/h", 87, 87}, CurrentSpeedCase{-3, "-3 km/h", "-1 mi/h", 0, 0}));
 
 TEST(GaugeIndex, SpeedsBelowFiveShowTheFirstImage) {
   for (int speed = 0; speed < 5; ++speed) EXPECT_EQ(GaugeIndex(speed, false), 0) << speed;
