@@ -231,6 +231,15 @@ TEST(SensorTrack, MapFollowsOnlyFixesWithBothCoordinates) {
   EXPECT_FALSE(track.MapPositionAt(3)) << "beyond the duration";
 }
 
+TEST(SensorTrack, HandMadeTrackWithSomeTablesReadsZeroForTheOthers) {
+  SensorTrack track;
+  track.duration = 2;
+  track.speeds = {0, 50, 0};
+  EXPECT_EQ(track.SampleAt(1).speed, 50);
+  EXPECT_EQ(track.SampleAt(1).gLevel, 0);
+  EXPECT_FALSE(track.MapPositionAt(1));
+}
+
 TEST(SensorTrack, SampleLookupOutsideTheTableIsEmpty) {
   const SensorTrack track = Build({{SpeedRecord(30), 0}}, 1);
   EXPECT_EQ(track.SpeedAt(0), 30);
