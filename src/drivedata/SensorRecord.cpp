@@ -1,0 +1,149 @@
+#include "drivedata/SensorRecord.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/NumText.h"
+
+namespace vizo {
+namespace {
+
+constexpr double kKmPerKnot = 1.852;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Comma-separated fields, each trimmed. Runs of commas give no field, so the fields after
+// an empty one move forward (a field of only white space stays, as an empty text).
+std::vector<std::string_view> SplitFields(std::string_view text) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(',', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start) fields.push_back(Trim(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  return fields;
+}
+
+std::string_view FieldAt(const std::vector<std::string_view>& fields, std::size_t index) {
+  return index < fields.size() ? fields[index] : std::string_view{};
+}
+
+// Raw fields in their NMEA positions (empty ones kept), for the time and date.
+std::string_view RawFieldAt(std::string_view text, std::size_t index) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < index; ++i) {
+    start = text.find(',', start);
+    if (start == std::string_view::npos) return {};
+    ++start;
+  }
+  std::size_t end = text.find_first_of(",*", start);
+  if (end == std::string_view::npos) end = text.size();
+  return Trim(text.substr(start, end - start));
+}
+
+// value x 10000 truncated toward zero, as an exact decimal: a field such as "5251.0093"
+// parses to 5251.00929999..., whose product with 10000 falls just short of the integer
+// the text means. Products within a few units in the last place of an integer count as it.
+std::int64_t TenThousandths(double value) {
+  const double product = value * 10000.0;
+  constexpr double kLimit = 1e15;  // keeps the conversion defined for absurd fields
+  if (std::isnan(product)) return 0;
+  if (product >= kLimit) return static_cast<std::int64_t>(kLimit);
+  if (product <= -kLimit) return -static_cast<std::int64_t>(kLimit);
+  const double nearest = std::nearbyint(product);
+  const double tolerance = 4.0 * (std::nextafter(std::fabs(product), kLimit) - std::fabs(product));
+  if (std::fabs(product - nearest) <= tolerance) return static_cast<std::int64_t>(nearest);
+  return static_cast<std::int64_t>(std::trunc(product));
+}
+
+std::int32_t SpeedKmh(std::string_view field) {
+  if (field.empty() || field == "0" || field == "0.0") return 0;
+  const double kmh = std::trunc(WToF(field) * kKmPerKnot);
+  if (std::isnan(kmh)) return 0;
+  if (kmh >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (kmh <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(kmh);
+}
+
+std::int32_t AxisValue(char sign, int magnitude) {
+  const std::int32_t value = magnitude / 4;
+  return sign == '-' ? -value : value;
+}
+
+std::int32_t Magnitude(std::int32_t v) { return v < 0 ? -v : v; }
+
+}  // namespace
+
+std::string_view SensorRecordText(std::string_view record) {
+  const std::size_t end = record.find('\0');
+  return end == std::string_view::npos ? record : record.substr(0, end);
+}
+
+SensorRecordKind ClassifySensorRecord(std::string_view record) {
+  if (SensorRecordText(record).find("$GPRMC") != std::string_view::npos) return SensorRecordKind::kGps;
+  if (!record.empty() && record.front() == 'x') return SensorRecordKind::kTextG;
+  if (!record.empty() && record.front() == 'M') return SensorRecordKind::kByteG;
+  return SensorRecordKind::kOther;
+}
+
+double NmeaDegrees(std::string_view field) {
+  const std::int64_t f = TenThousandths(WToF(field));
+  if (f == 0) return 0.0;
+  return static_cast<double>(f / 1000000) + static_cast<double>(f % 1000000) / 60.0 / 10000.0;
+}
+
+std::optional<GpsFix> ParseGpsRecord(std::string_view text) {
+  text = Trim(SensorRecordText(text));
+  const std::vector<std::string_view> fields = SplitFields(text);
+  if (FieldAt(fields, 0).find("$GPRMC") == std::string_view::npos) return std::nullopt;
+  if (FieldAt(fields, 2) != "A") return std::nullopt;
+
+  GpsFix fix;
+  fix.latitude = NmeaDegrees(FieldAt(fields, 3));
+  fix.longitude = NmeaDegrees(FieldAt(fields, 5));
+  if (FieldAt(fields, 4) == "S") fix.latitude = -fix.latitude;
+  if (FieldAt(fields, 6) == "W") fix.longitude = -fix.longitude;
+  fix.speed = SpeedKmh(FieldAt(fields, 7));
+
+  // The time and date are taken from their true positions: an empty course field must not
+  // shift the date.
+  const std::size_t start = text.find("$GPRMC");
+  const std::string_view sentence = text.substr(start);
+  fix.time = FixTime::FromNmea(RawFieldAt(sentence, 1), RawFieldAt(sentence, 9));
+  return fix;
+}
+
+std::int32_t GValues::Level() const { return Magnitude(x) + Magnitude(y) + Magnitude(z); }
+
+GValues ParseTextGRecord(std::string_view text) {
+  // The scan runs on a zero-terminated copy, so a record without its terminating zero is
+  // never read past its end. No conversion here depends on the locale.
+  const std::string line(SensorRecordText(text));
+  char signs[3] = {0, 0, 0};
+  int magnitudes[3] = {0, 0, 0};
+  unsigned raw[3] = {0, 0, 0};  // the sensor word, read and not used
+  std::sscanf(line.c_str(), "x %1c%03d[%04x] y %1c%03d[%04x] z %1c%03d[%04x]", &signs[0], &magnitudes[0], &raw[0],
+              &signs[1], &magnitudes[1], &raw[1], &signs[2], &magnitudes[2], &raw[2]);
+  return GValues{AxisValue(signs[0], magnitudes[0]), AxisValue(signs[1], magnitudes[1]),
+                 AxisValue(signs[2], magnitudes[2])};
+}
+
+GValues ParseByteGRecord(std::string_view record) {
+  auto byteAt = [&](std::size_t i) -> std::int32_t {
+    return i < record.size() ? static_cast<std::int32_t>(static_cast<std::int8_t>(record[i])) : 0;
+  };
+  return GValues{byteAt(1), byteAt(2), byteAt(3)};
+}
+
+}  // namespace vizo

@@ -1,0 +1,52 @@
+#pragma once
+// Readers of the camera's text records: NMEA "$GPRMC" sentences, text G lines and byte G
+// records. Each takes the record as delivered (bytes, not necessarily zero-terminated) and
+// never reads past it.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "drivedata/FixTime.h"
+
+namespace vizo {
+
+enum class SensorRecordKind { kOther, kGps, kTextG, kByteG };
+
+// The kind, decided in this order: the text contains "$GPRMC"; the first byte is 'x';
+// the first byte is 'M'. The text ends at the first zero byte or at the end of the record.
+SensorRecordKind ClassifySensorRecord(std::string_view record);
+
+// The record up to its first zero byte.
+std::string_view SensorRecordText(std::string_view record);
+
+struct GpsFix {
+  double latitude = 0.0;  // signed by hemisphere; 0 when the field gave 0
+  double longitude = 0.0;
+  std::int32_t speed = 0;  // whole km/h: knots x 1.852 truncated
+  FixTime time;
+};
+
+// A "$GPRMC" sentence with status "A"; nothing for any other text.
+std::optional<GpsFix> ParseGpsRecord(std::string_view text);
+
+// Degrees from an NMEA "ddmm.mmmm" / "dddmm.mmmm" field (before the hemisphere sign).
+double NmeaDegrees(std::string_view field);
+
+struct GValues {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t z = 0;
+
+  // |x| + |y| + |z|
+  std::int32_t Level() const;
+};
+
+// "x %1c%03d[%04x] y %1c%03d[%04x] z %1c%03d[%04x]": each axis is its magnitude / 4,
+// negative when its sign character is '-'. Axes the scan does not reach stay 0.
+GValues ParseTextGRecord(std::string_view text);
+
+// 'M' followed by x, y and z as signed bytes; axes beyond the record's end are 0.
+GValues ParseByteGRecord(std::string_view record);
+
+}  // namespace vizo

@@ -1,0 +1,252 @@
+#include "drivedata/SensorTrackBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MemoryRecordSource.h"
+#include "drivedata/FixDistance.h"
+
+namespace vizo {
+namespace {
+
+using test::CMemoryRecordSource;
+using test::MemoryRecord;
+using namespace std::string_literals;
+
+std::string Rmc(const std::string& lat, const std::string& ns, const std::string& lon, const std::string& ew,
+                const std::string& knots, const std::string& status = "A") {
+  return "$GPRMC,120000," + status + "," + lat + "," + ns + "," + lon + "," + ew + "," + knots + ",0.0,010120,,,A*00";
+}
+
+// A sentence whose only content is its speed, at a fixed spot.
+std::string SpeedRecord(double kmh) { return Rmc("3733.5", "N", "12701.25", "E", std::to_string(kmh / 1.852 + 1e-6)); }
+
+std::string ByteG(int x, int y, int z) {
+  return std::string{'M', static_cast<char>(x), static_cast<char>(y), static_cast<char>(z), 0, 0, 0};
+}
+
+SensorTrack Build(std::vector<MemoryRecord> records, int duration, HRESULT endStatus = E_FAIL) {
+  CMemoryRecordSource source(std::move(records), endStatus);
+  return BuildSensorTrack(source, duration);
+}
+
+constexpr double kLat = 37.0 + 33.5 / 60.0;
+constexpr double kLon = 127.0 + 1.25 / 60.0;
+
+TEST(SensorTrackBuilder, StoresAFixWithItsSpeed) {
+  const SensorTrack track = Build({{Rmc("3733.5", "N", "12701.25", "E", "10.0"), 2500}}, 5);
+  ASSERT_TRUE(track.HasTables());
+  ASSERT_EQ(track.speeds.size(), 6u);
+  const SensorSample sample = track.SampleAt(2);
+  EXPECT_NEAR(sample.position.latitude, kLat, 1e-12);
+  EXPECT_NEAR(sample.position.longitude, kLon, 1e-12);
+  EXPECT_EQ(sample.speed, 18);
+  EXPECT_EQ(sample.fixTime.ToIso8601(), "2020-01-01T12:00:00Z");
+  EXPECT_EQ(track.maximumSpeed, 18);
+  EXPECT_EQ(track.averageSpeed, 18);
+  EXPECT_TRUE(track.hasPositions);
+  EXPECT_EQ(track.SampleAt(1).position.latitude, 0.0);
+}
+
+TEST(SensorTrackBuilder, MeasuresBetweenSignedPositions) {
+  const SensorTrack track =
+      Build({{Rmc("3733.5", "S", "12701.25", "W", "10.0"), 0}, {Rmc("3734.5", "S", "12702.25", "W", "10.0"), 1000}}, 3);
+  EXPECT_NEAR(track.SampleAt(0).position.latitude, -kLat, 1e-12);
+  EXPECT_NEAR(track.SampleAt(0).position.longitude, -kLon, 1e-12);
+  const double expected = FixDistance(-kLat, -kLon, -(37.0 + 34.5 / 60.0), -(127.0 + 2.25 / 60.0));
+  EXPECT_GT(expected, 2000.0);
+  EXPECT_DOUBLE_EQ(track.distance, expected);
+}
+
+TEST(SensorTrackBuilder, DistanceSkipsEmptyAndRepeatedFixes) {
+  const SensorTrack track = Build({{Rmc("3733.5", "N", "12701.25", "E", "1"), 0},
+                                   {Rmc("3733.5", "N", "12701.25", "E", "1"), 1000},  // same spot: nothing
+                                   {Rmc("0", "N", "0", "E", "1"), 2000},              // (0, 0): nothing
+                                   {Rmc("3734.5", "N", "12701.25", "E", "1"), 3000},  // starts afresh
+                                   {Rmc("3733.5", "N", "12701.25", "E", "1", "V"), 4000},
+                                   {Rmc("3735.5", "N", "12701.25", "E", "1"), 5000}},
+                                  10);
+  const double minute = FixDistance(37.0 + 34.5 / 60.0, kLon, 37.0 + 35.5 / 60.0, kLon);
+  EXPECT_DOUBLE_EQ(track.distance, minute);
+  EXPECT_EQ(track.SampleAt(4).position.latitude, 0.0) << "status V changes nothing";
+}
+
+TEST(SensorTrackBuilder, StatusVChangesNothing) {
+  const SensorTrack track = Build({{Rmc("3733.5", "N", "12701.25", "E", "50", "V"), 0}}, 2);
+  ASSERT_TRUE(track.HasTables());
+  EXPECT_FALSE(track.hasPositions);
+  EXPECT_EQ(track.maximumSpeed, 0);
+  EXPECT_EQ(track.SpeedAt(0), 0);
+}
+
+TEST(SensorTrackBuilder, AverageCountsOnlyMovingSeconds) {
+  // 0.0 knots is standing still; 11 and 22 km/h average to 16 (integer division).
+  const SensorTrack track =
+      Build({{SpeedRecord(11), 0}, {Rmc("3733.5", "N", "12701.25", "E", "0.0"), 1000}, {SpeedRecord(22), 5000}}, 9);
+  EXPECT_EQ(track.averageSpeed, 16);
+  EXPECT_EQ(track.maximumSpeed, 22);
+}
+
+TEST(SensorTrackBuilder, TextGLevelIsLimitedTo32) {
+  const SensorTrack track = Build({{"x -012[fff4] y +003[0003] z +256[0100]", 3999}}, 4);
+  const SensorSample sample = track.SampleAt(3);
+  EXPECT_EQ(sample.g.second, 3);
+  EXPECT_EQ(sample.g.x, -3);
+  EXPECT_EQ(sample.g.y, 0);
+  EXPECT_EQ(sample.g.z, 64);
+  EXPECT_EQ(sample.gLevel, 32);
+  EXPECT_FALSE(track.hasPositions);
+}
+
+struct ScalingCase {
+  int peak;  // largest byte G level
+  int peakLevel;
+  int smallLevel;
+};
+
+class ByteGScalingTest : public testing::TestWithParam<ScalingCase> {};
+
+TEST_P(ByteGScalingTest, DividesByPeakOverThirty) {
+  const int peak = GetParam().peak;
+  const SensorTrack track = Build({{ByteG(peak - 10, 10, 0), 0}, {ByteG(-5, 0, -4), 1000}}, 3);
+  EXPECT_EQ(track.SampleAt(0).gLevel, GetParam().peakLevel);
+  EXPECT_EQ(track.SampleAt(1).gLevel, GetParam().smallLevel);
+  EXPECT_EQ(track.SampleAt(1).g.x, -5) << "values themselves are not scaled";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ByteGScalingTest,
+                         testing::Values(ScalingCase{90, 30, 3},     // divided by 3
+                                         ScalingCase{59, 59, 9},     // 59 / 30 = 1: unchanged
+                                         ScalingCase{60, 30, 4},     // divided by 2
+                                         ScalingCase{137, 34, 2}));  // divided by 4
+
+struct GapCase {
+  std::vector<int> speeds;  // km/h per second; -1 = no record
+  std::vector<int> expected;
+};
+
+class SpeedGapTest : public testing::TestWithParam<GapCase> {};
+
+TEST_P(SpeedGapTest, FillsAtMostTwoSecondsAfterARunAboveFive) {
+  std::vector<MemoryRecord> records;
+  const auto& speeds = GetParam().speeds;
+  for (std::size_t i = 0; i < speeds.size(); ++i) {
+    records.push_back({speeds[i] < 0 ? "other" : SpeedRecord(speeds[i]), static_cast<std::uint32_t>(i * 1000)});
+  }
+  const SensorTrack track = Build(records, static_cast<int>(speeds.size()) + 2);
+  std::vector<int> actual;
+  for (std::size_t i = 0; i < GetParam().expected.size(); ++i) actual.push_back(track.SpeedAt(static_cast<int>(i)));
+  EXPECT_EQ(actual, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SpeedGapTest,
+                         testing::Values(GapCase{{30, 40, 0, 0, 0}, {30, 40, 40, 40, 0}},
+                                         GapCase{{40, 0, 0, 0}, {40, 40, 40, 0}},  // the first rows count as a run
+                                         GapCase{{6, 5, 0, 0}, {6, 5, 0, 0}},      // 5 is not above 5
+                                         GapCase{{3, 6, 0, 0}, {3, 6, 0, 0}},      // a run needs two seconds above 5
+                                         GapCase{{10, 10, 0, 20, 0, 0, 0}, {10, 10, 10, 20, 20, 20, 0}},
+                                         GapCase{{10, 10, -1, -1, -1},
+                                                 {10, 10, 10, 10, 0}},  // other records move the last second on
+                                         GapCase{{0, 0, 0}, {0, 0, 0}}));
+
+TEST(SensorTrackBuilder, GapFillingStopsAtTheLastRecord) {
+  // The last record is at second 2, so rows 3 and beyond are left alone.
+  const SensorTrack track = Build({{SpeedRecord(30), 0}, {SpeedRecord(40), 1000}, {"other", 2000}}, 6);
+  EXPECT_EQ(track.SpeedAt(2), 40);
+  EXPECT_EQ(track.SpeedAt(3), 0);
+  EXPECT_EQ(track.averageSpeed, 35);
+}
+
+TEST(SensorTrackBuilder, RecordsBeyondTheDurationAreIgnored) {
+  const SensorTrack track = Build({{SpeedRecord(30), 0},
+                                   {SpeedRecord(30), 1000},
+                                   {SpeedRecord(100), 3000},  // second 3 > duration 2
+                                   {ByteG(100, 100, 100), 0xFFFFFFFFu}},
+                                  2);
+  EXPECT_EQ(track.speeds.size(), 3u);
+  EXPECT_EQ(track.maximumSpeed, 30);
+  EXPECT_EQ(track.averageSpeed, 30);
+  EXPECT_EQ(track.SampleAt(0).gLevel, 0);
+  // The last second stays 1, so second 2 is not filled from the ignored records.
+  EXPECT_EQ(track.SpeedAt(2), 0);
+}
+
+TEST(SensorTrackBuilder, ShortRecordingBuildsNoTablesAndReadsNothing) {
+  for (int duration : {0, -1}) {
+    CMemoryRecordSource source({{SpeedRecord(30), 0}});
+    const SensorTrack track = BuildSensorTrack(source, duration);
+    EXPECT_FALSE(track.HasTables());
+    EXPECT_EQ(source.calls(), 0);
+    EXPECT_EQ(track.SpeedAt(0), 0);
+    EXPECT_EQ(track.SampleAt(0).position.latitude, 0.0);
+  }
+}
+
+TEST(SensorTrackBuilder, EmptyRecordingHasZeroRowsAndNoPositions) {
+  const SensorTrack track = Build({}, 3);
+  ASSERT_TRUE(track.HasTables());
+  EXPECT_FALSE(track.hasPositions);
+  EXPECT_EQ(track.distance, 0.0);
+  EXPECT_EQ(track.averageSpeed, 0);
+  EXPECT_EQ(track.maximumSpeed, 0);
+}
+
+TEST(SensorTrackBuilder, ReadsUntilEitherEndStatus) {
+  for (HRESULT end : {E_FAIL, kEndOfFileStatus}) {
+    CMemoryRecordSource source(
+        {{SpeedRecord(30), 0}, {SpeedRecord(40), 1000, E_POINTER}, {SpeedRecord(50), 2000, S_FALSE}}, end);
+    const SensorTrack track = BuildSensorTrack(source, 5);
+    // Failure results other than the two end codes still deliver a record.
+    EXPECT_EQ(track.maximumSpeed, 50);
+    EXPECT_EQ(source.calls(), 4);
+  }
+}
+
+TEST(SensorTrackBuilder, RecordsFillingTheWholeBufferStayInBounds) {
+  std::string textG = "x -012[fff4] y +003[0003] z +256[0100]";
+  textG.resize(IStreamParseControl::kRecordBufferSize + 100, '9');
+  std::string gps = Rmc("3733.5", "N", "12701.25", "E", "10.0") + ",";
+  gps.resize(IStreamParseControl::kRecordBufferSize + 100, ' ');
+  const SensorTrack track = Build({{textG, 0}, {gps, 1000}}, 2);
+  EXPECT_EQ(track.SampleAt(0).gLevel, 32);
+  EXPECT_EQ(track.SpeedAt(1), 18);
+}
+
+TEST(SensorTrackBuilder, HasPositionsFromEitherCoordinate) {
+  const SensorTrack track = Build({{Rmc("0", "N", "00030.0", "E", "1"), 0}}, 1);
+  EXPECT_TRUE(track.hasPositions);
+  EXPECT_DOUBLE_EQ(track.SampleAt(0).position.longitude, 0.5);
+}
+
+TEST(SensorTrack, MapFollowsOnlyFixesWithBothCoordinates) {
+  const SensorTrack track =
+      Build({{Rmc("3733.5", "N", "12701.25", "E", "1"), 0}, {Rmc("0", "N", "00030.0", "E", "1"), 1000}}, 2);
+  const auto position = track.MapPositionAt(0);
+  ASSERT_TRUE(position);
+  EXPECT_NEAR(position->latitude, kLat, 1e-12);
+  EXPECT_FALSE(track.MapPositionAt(1)) << "latitude 0";
+  EXPECT_FALSE(track.MapPositionAt(2)) << "no fix";
+  EXPECT_FALSE(track.MapPositionAt(3)) << "beyond the duration";
+}
+
+TEST(SensorTrack, HandMadeTrackWithSomeTablesReadsZeroForTheOthers) {
+  SensorTrack track;
+  track.duration = 2;
+  track.speeds = {0, 50, 0};
+  EXPECT_EQ(track.SampleAt(1).speed, 50);
+  EXPECT_EQ(track.SampleAt(1).gLevel, 0);
+  EXPECT_FALSE(track.MapPositionAt(1));
+}
+
+TEST(SensorTrack, SampleLookupOutsideTheTableIsEmpty) {
+  const SensorTrack track = Build({{SpeedRecord(30), 0}}, 1);
+  EXPECT_EQ(track.SpeedAt(0), 30);
+  EXPECT_EQ(track.SpeedAt(-1), 0);
+  EXPECT_EQ(track.SpeedAt(2), 0);
+  EXPECT_EQ(track.SampleAt(2).position.latitude, 0.0);
+}
+
+}  // namespace
+}  // namespace vizo
