@@ -8,8 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "app/TextTrim.h"
 #include "devicecfg/RapidXmlPrint.h"
-#include "devicecfg/TextTrim.h"
 #include "platform/NumText.h"
 
 namespace vizo {

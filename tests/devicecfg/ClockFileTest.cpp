@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "FileBytes.h"
+#include "support/FileBytes.h"
 #include "devicecfg/ClockFile.h"
 #include "support/TempDir.h"
 

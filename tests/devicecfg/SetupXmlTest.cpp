@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "FileBytes.h"
+#include "support/FileBytes.h"
 #include "devicecfg/SetupXml.h"
 #include "support/TempDir.h"
 
