@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "app/FileText.h"
 #include "app/TextTrim.h"
 
 namespace vizo {
@@ -33,9 +33,9 @@ std::optional<std::string_view> SectionName(std::string_view line) {
 
 IniFile IniFile::Load(const std::filesystem::path& file) {
   IniFile ini;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return ini;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto read = ReadFileText(file);
+  if (!read) return ini;
+  const std::string& text = *read;
   if (text.find("\r\n") != std::string::npos) ini.lineEnd_ = "\r\n";
   std::size_t start = 0;
   while (start < text.size()) {

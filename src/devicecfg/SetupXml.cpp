@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/FileText.h"
 #include "app/TextTrim.h"
 #include "devicecfg/RapidXmlPrint.h"
 #include "platform/NumText.h"
@@ -156,14 +157,6 @@ std::optional<std::string> Convert(const KeyRule& rule, std::string_view value, 
   return std::nullopt;
 }
 
-std::optional<std::vector<char>> ReadAllBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
 void Fail(SetupReadError* error, SetupReadFailure kind, std::string detail = {}) {
   if (error != nullptr) *error = {kind, std::move(detail)};
 }
@@ -267,20 +260,22 @@ bool LoadSetupXML(const std::filesystem::path& file, DeviceSetup& setup, SetupRe
   std::error_code ignored;
   std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, ignored);
 
-  auto bytes = ReadAllBytes(file);
-  if (!bytes) {
+  const auto text = ReadFileText(file);
+  if (!text) {
     Fail(error, SetupReadFailure::Unreadable);
     return false;
   }
-  if (bytes->empty()) {
+  if (text->empty()) {
     Fail(error, SetupReadFailure::Empty);
     return false;
   }
-  bytes->push_back('\0');
+  // The parser works in place on a zero-terminated copy.
+  std::vector<char> bytes(text->begin(), text->end());
+  bytes.push_back('\0');
 
   rapidxml::xml_document<char> document;
   try {
-    document.parse<0>(bytes->data());
+    document.parse<0>(bytes.data());
   } catch (const rapidxml::parse_error& parseError) {
     Fail(error, SetupReadFailure::Malformed, parseError.what());
     return false;

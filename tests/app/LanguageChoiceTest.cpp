@@ -93,6 +93,7 @@ TEST(LanguageChoiceTest, SystemLanguageFromTheLocaleFiles) {
   EXPECT_EQ(SystemLocaleName({debian, systemd}), "ko_KR.UTF-8");
   EXPECT_EQ(SystemLocaleName({missing, noLang, systemd}), "ru_RU.UTF-8");
   EXPECT_EQ(SystemLocaleName({missing}), "");
+  EXPECT_EQ(SystemLocaleName({dir.path(), systemd}), "ru_RU.UTF-8");  // a folder is skipped
 }
 
 TEST(LanguageChoiceTest, ChoiceFromTheRunningEnvironment) {

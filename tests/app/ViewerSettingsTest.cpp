@@ -110,6 +110,8 @@ TEST(ViewerSettingsTest, UnwritablePlaceIsReportedAndReadsAsDefaults) {
   const auto notAFolder = dir.WriteFile("plain", "x");
   EXPECT_FALSE(SaveViewerSettings(notAFolder / "v.ini", ViewerSettings{}));
   EXPECT_EQ(LoadViewerSettings(notAFolder / "v.ini"), ViewerSettings{});
+  EXPECT_EQ(LoadViewerSettings(dir.path()), ViewerSettings{});  // a folder where the file should be
+  EXPECT_FALSE(SaveViewerSettings(dir.path(), ViewerSettings{}));
 }
 
 }  // namespace

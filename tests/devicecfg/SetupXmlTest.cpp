@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "support/FileBytes.h"
 #include "devicecfg/SetupXml.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 namespace vizo {
@@ -290,6 +290,7 @@ TEST(SetupXmlReadTest, FailuresLeaveTheModelAsItWas) {
     SetupReadFailure kind;
   } cases[] = {
       {"missing file", nullptr, SetupReadFailure::Unreadable},
+      {"a folder", "folder", SetupReadFailure::Unreadable},
       {"empty file", "", SetupReadFailure::Empty},
       {"unclosed root", "<setup><item id=\"GMT\" value=\"+1\"/>", SetupReadFailure::Malformed},
       {"broken attribute", "<setup><item id=\"GMT\" value=+1/></setup>", SetupReadFailure::Malformed},
@@ -299,7 +300,12 @@ TEST(SetupXmlReadTest, FailuresLeaveTheModelAsItWas) {
   };
   for (const Case& c : cases) {
     test::TempDir dir;
-    const fs::path file = c.content ? dir.WriteFile("setup.xml", c.content) : dir.path() / "setup.xml";
+    fs::path file = dir.path() / "setup.xml";
+    if (c.content && c.content == std::string_view("folder")) {
+      fs::create_directory(file);
+    } else if (c.content) {
+      dir.WriteFile("setup.xml", c.content);
+    }
     DeviceSetup setup = DialogDefaults();
     setup.set(SetupItem::ModelName, "kept");
     const DeviceSetup before = setup;
