@@ -281,6 +281,9 @@ TEST(SetupXmlReadTest, EntitiesAndUtf8ValuesReadAsText) {
   test::TempDir dir;
   const DeviceSetup setup = LoadText(dir, Items(Item("Name", "R&amp;D &lt;1&gt; 카메라")));
   EXPECT_EQ(setup.get(SetupItem::ModelName), "R&D <1> 카메라");
+
+  const DeviceSetup withMark = LoadText(dir, "\xEF\xBB\xBF" + Items(Item("GMT", "+2")));  // byte-order mark skipped
+  EXPECT_EQ(withMark.get(SetupItem::TimeZone), "+2");
 }
 
 TEST(SetupXmlReadTest, FailuresLeaveTheModelAsItWas) {
