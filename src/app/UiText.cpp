@@ -1,0 +1,138 @@
+#include "app/UiText.h"
+
+#include <array>
+
+namespace vizo {
+namespace {
+
+// Columns: Korean, English, short English, Chinese, Russian, unused. A "\n" is a line
+// break the message box shows.
+// clang-format off
+constexpr std::array<LangTexts, kUiTextRows> kUiTexts{{
+    /* 0 */ {{"드라이브 선택", "Select Drive", "", "", "Выбор диска", ""}},
+    /* 1 */ {{"메모", "Memo", "", "", "заметка", ""}},
+    /* 2 */ {{"총 주행거리 :", "Total Mileage :", "", "", "Общ. расст.", ""}},
+    /* 3 */ {{"평균/최고속도 :", "Ave./Max. Speed :", "", "", "Сред./Макс. Скор-ть", ""}},
+    /* 4 */ {{"　 상시", "　 C", "", "", "　 О", ""}},
+    /* 5 */ {{"　 이벤트", "　 E", "", "", "　 С", ""}},
+    /* 6 */ {{"　 주차", "　 P", "", "", "　 П", ""}},
+    /* 7 */ {{"확 인", "Ok", "", "", "Ок", ""}},
+    /* 8 */ {{"취 소", "Cancel", "", "", "Отмена", ""}},
+    /* 9 */ {{"예", "Yes", "", "", "Да", ""}},
+    /* 10 */ {{"아니오", "No", "", "", "Нет", ""}},
+    /* 11 */ {{"시", "h", "", "", "Ч", ""}},
+    /* 12 */ {{"분", "m", "", "", "М", ""}},
+    /* 13 */ {{"초", "s", "", "", "С", ""}},
+    /* 14 */ {{"속  도", "Speed", "", "", "Скор-ть", ""}},
+    /* 15 */ {{"충  격", "Impact", "", "", "G-сенс.", ""}},
+    /* 16 */ {{"환경설정", "Configuration", "", "", "Настройки", ""}},
+    /* 17 */ {{"초기값", "Default", "", "", "По умолч", ""}},
+    /* 18 */ {{"폴더열기", "Open", "", "", "Открыть", ""}},
+    /* 19 */ {{"닫기", "Close", "", "", "Закрыть", ""}},
+    /* 20 */ {{"카메라 1", "Camera 1", "", "", "Камера 1", ""}},
+    /* 21 */ {{"카메라 2", "Camera 2", "", "", "Камера 2", ""}},
+    /* 22 */ {{"지도를 표시할 수 없습니다.", "It's not available to display the map.", "", "", "Карта не может быть отображена", ""}},
+    /* 23 */ {{"파일을 로딩중입니다.", "Loading the file...", "", "", "Загружается видеофайл", ""}},
+    /* 24 */ {{"녹화 파일이 없습니다.", "Recording files are not in the folder.", "", "", "Нет записей", ""}},
+    /* 25 */ {{"녹화 파일 오류", "An error on the recording file", "", "", "Ошибка записи", ""}},
+    /* 26 */ {{"종료하겠습니까 ?", "Do you want to close the program?", "", "", "Вы хотите выйти из программы?", ""}},
+    /* 27 */ {{"지점에\n북마크를 설정하겠습니까 ?", "Do you want to create the bookmakr?", "", "", "Добавить закладку?", ""}},
+    /* 28 */ {{"지점의\n북마크를 삭제하겠습니까 ?", "Do you want to remove the bookmark?", "", "", "Удалить закладку?", ""}},
+    /* 29 */ {{"자 까지만 입력이 가능합니다.", " charater limited.", "", "", "введите число менее хх символов", ""}},
+    /* 30 */ {{"초기값으로 설정하겠습니까 ?", "Do you want to default the settings?", "", "", "Установить настр-ки по умолчанию?", ""}},
+    /* 31 */ {{"캡쳐가 완료되었습니다.", "Capturing is complete.", "", "", "Выделение было произведено.", ""}},
+    /* 32 */ {{"설정파일 경로를 선택하여 주십시오.", "Select folder to save the settings.", "", "", "Выберите папку для сохр. Настроек", ""}},
+    /* 33 */ {{"설정파일이 존재하지 않습니다.\n 새로운 설정파일을 만들겠습니까 ?", "The file is not available.\nDo you want to create the new setting file?", "", "", "Файл не обнаружен.\nСоздать наст-ки", ""}},
+    /* 34 */ {{"인쇄를 준비중 입니다. 잠시만 기다려 주십시오.", "Preparing the printing...\nPlease wait for a moment.", "", "", "Подготовка печати…\nПожалуйста подождите", ""}},
+    /* 35 */ {{"동영상 변환중 입니다. 잠시만 기다려 주십시오.", "Converting the video file...\nPlease wait for a moment.", "", "", "Конвертация видео файла\nПожалуйста подождите", ""}},
+    /* 36 */ {{"동영상 변환이 완료되었습니다.", "Conversion of video file is complete.", "", "", "Конвертация видео файла завершена", ""}},
+    /* 37 */ {{"설정파일을 불러오지 못했습니다.", "The file is not available.", "", "", "Не удалось открыть файл настроек.", ""}},
+    /* 38 */ {{"파일을 불러올 수 없습니다.", "The file is not available.", "", "", "Не удалось открыть файл.", ""}},
+    /* 39 */ {{"영상재생을 실패하였습니다.\n프로그램을 재설치 하십시오.", "Playback is failed.\nPlease reinstall the program.", "", "", "Воспроизведение невозможно\nПереустановите ПО.", ""}},
+    /* 40 */ {{"동영상을 변환하겠습니까 ?", "Do you want to convert the video file?", "", "", "Вы хотите конвертировать видео файл?", ""}},
+    /* 41 */ {{"유효하지 않은 시간입니다.", "The time is not available.", "", "", "Эта дата некорректная.", ""}},
+    /* 42 */ {{"설정 시간을 현재 이후로 입력해 주십시오.", "Set time greater than current local time.", "", "", "Установите время, опережающее текущее время", ""}},
+    /* 43 */ {{"이동식 디스크가 제거되었습니다.", "The removable disk is removed.", "", "", "SD карта извлечена.", ""}},
+    /* 44 */ {{"[ ESC ] 전체화면 종료         [ 스페이스바 ] 일시정지 / 재생        [ 엔 터 ] 카메라 전환", "[ ESC ] Full Screen Exit      [    SPACE   ] Pause / Play           [ ENTER ] Camera Change ", "", "", "[ ESC ] Выход        [ SPACE ] Пауза/Воспроизведение         [ ENTER ] Камера1/Камера2", ""}},
+    /* 45 */ {{"설정 파일이 생성 되었습니다.", "The setting file is created.", "", "", "Файл настроек создан", ""}},
+    /* 46 */ {{"설정 파일이 저장 되었습니다.", "The setting file is saved.", "", "", "Файл настроек сохранен", ""}},
+    /* 47 */ {{"설정 파일 생성이 실패 하였습니다.", "Failed to create setting folder.", "", "", "Не удалось создать папку настроек.", ""}},
+    /* 48 */ {{"폴더선택", "Select the Forder", "", "", "Открыть", ""}},
+    /* 49 */ {{"지도 On/Off", "Map Information Screen ON/OFF", "", "", "Карта Вкл/Выкл", ""}},
+    /* 50 */ {{"화면캡쳐", "Video Screen Capture", "", "", "Выделение", ""}},
+    /* 51 */ {{"인쇄", "Printing", "", "", "Печать", ""}},
+    /* 52 */ {{"전체화면", "Full Screen", "", "", "Полноэкранный режим", ""}},
+    /* 53 */ {{"설정", "Configuration", "", "", "Настройки", ""}},
+    /* 54 */ {{"최소화", "Minimization", "", "", "Свернуть", ""}},
+    /* 55 */ {{"종료", "Termination", "", "", "Выход", ""}},
+    /* 56 */ {{"오래된 날짜순 정렬", "Descending Date Sorting", "", "", "По убыванию", ""}},
+    /* 57 */ {{"최신 날짜순 정렬", "Ascending Date Sorting", "", "", "По возрастанию", ""}},
+    /* 58 */ {{"메모 등록/수정", "Memo Registration/Modification", "", "", "Новая заметка /Изменение заметки", ""}},
+    /* 59 */ {{"재생 속도 느리게", "Slow Replay", "", "", "Медленно", ""}},
+    /* 60 */ {{"정상 속도로 재생", "Normal Replay", "", "", "Нормально", ""}},
+    /* 61 */ {{"재생 속도 빠르게", "Fast Replay", "", "", "Быстро", ""}},
+    /* 62 */ {{"이전 파일", "Previous File", "", "", "Предыдущий файл", ""}},
+    /* 63 */ {{"이전 북마크", "Previous Bookmark", "", "", "Предыдущая закладка", ""}},
+    /* 64 */ {{"5초 이전으로", "Go 5 Seconds Back", "", "", "Назад на 5сек", ""}},
+    /* 65 */ {{"일시정지", "Pause", "", "", "Пауза", ""}},
+    /* 66 */ {{"재생", "Play", "", "", "Воспроизведение", ""}},
+    /* 67 */ {{"5초 이후로", "Go 5 Seconds Forward", "", "", "Вперед на 5сек", ""}},
+    /* 68 */ {{"다음 북마크", "Next Bookmark", "", "", "Следующая закладка", ""}},
+    /* 69 */ {{"다음 파일", "Next File", "", "", "Следующий файл", ""}},
+    /* 70 */ {{"음소거", "Mute On", "", "", "Выключение звука", ""}},
+    /* 71 */ {{"음소거 해제", "Mute Off", "", "", "Включение звука", ""}},
+    /* 72 */ {{"볼륨 조정", "Volume Adjustment", "", "", "Громкость", ""}},
+    /* 73 */ {{"화면 확대/축소", "Screen Toggle Zoom", "", "", "уменьшение", ""}},
+    /* 74 */ {{"상시", "Constant", "", "", "Обычное", ""}},
+    /* 75 */ {{"이벤트", "Event", "", "", "Событие", ""}},
+    /* 76 */ {{"주차", "Parking", "", "", "Режим парковки", ""}},
+    /* 77 */ {{"밝기", "Brightness", "", "", "Регулировка яркости", ""}},
+    /* 78 */ {{"재생파일", "Video File", "", "", "Видеофайл", ""}},
+    /* 79 */ {{"현재 재생 시간 / 전체 재생 시간", "Current Play Time / Total Play Time", "", "", "Текущее время воспроизведения/Общее время воспроизведения", ""}},
+    // Rows 80 ... 111: labels of the device configuration screens. Only their English
+    // wording exists; the Korean and Russian columns show it too.
+    /* 80 */ {{"Configuration", "Configuration", "", "", "Configuration", ""}},
+    /* 81 */ {{"Default Setting", "Default Setting", "", "", "Default Setting", ""}},
+    /* 82 */ {{"OK", "OK", "", "", "OK", ""}},
+    /* 83 */ {{"Cancel", "Cancel", "", "", "Cancel", ""}},
+    /* 84 */ {{"Settings File", "Settings File", "", "", "Settings File", ""}},
+    /* 85 */ {{"Driving Impact Sensor", "Driving Impact Sensor", "", "", "Driving Impact Sensor", ""}},
+    /* 86 */ {{"Parking Impact Sensor", "Parking Impact Sensor", "", "", "Parking Impact Sensor", ""}},
+    /* 87 */ {{"Front/Rear Motion Sensor", "Front/Rear Motion Sensor", "", "", "Front/Rear Motion Sensor", ""}},
+    /* 88 */ {{"Voice Recording", "Voice Recording", "", "", "Voice Recording", ""}},
+    /* 89 */ {{"System Running Mode", "System Running Mode", "", "", "System Running Mode", ""}},
+    /* 90 */ {{"Sound Effect Settings", "Sound Effect Settings", "", "", "Sound Effect Settings", ""}},
+    /* 91 */ {{"Parking Entry Mode", "Parking Entry Mode", "", "", "Parking Entry Mode", ""}},
+    /* 92 */ {{"Security LED", "Security LED", "", "", "Security LED", ""}},
+    /* 93 */ {{"LED Blink Rate", "LED Blink Rate", "", "", "LED Blink Rate", ""}},
+    /* 94 */ {{"LED Operation", "LED Operation", "", "", "LED Operation", ""}},
+    /* 95 */ {{"Security Motion Detection", "Security Motion Detection", "", "", "Security Motion Detection", ""}},
+    /* 96 */ {{"Speaker volume", "Speaker volume", "", "", "Speaker volume", ""}},
+    /* 97 */ {{"System Time", "System Time", "", "", "System Time", ""}},
+    /* 98 */ {{"Time Zone", "Time Zone", "", "", "Time Zone", ""}},
+    /* 99 */ {{"Factory Reset", "Factory Reset", "", "", "Factory Reset", ""}},
+    /* 100 */ {{"OK", "OK", "", "", "OK", ""}},
+    /* 101 */ {{"Cancel", "Cancel", "", "", "Cancel", ""}},
+    /* 102 */ {{"Configuration", "Configuration", "", "", "Configuration", ""}},
+    /* 103 */ {{"Ver Info", "Ver Info", "", "", "Ver Info", ""}},
+    /* 104 */ {{"Default", "Default", "", "", "Default", ""}},
+    /* 105 */ {{"Select", "Select", "", "", "Select", ""}},
+    /* 106 */ {{"     System Settings", "     System Settings", "", "", "     System Settings", ""}},
+    /* 107 */ {{"     Time Settings", "     Time Settings", "", "", "     Time Settings", ""}},
+    /* 108 */ {{"      Sensor Sensitivity Settings", "      Sensor Sensitivity Settings", "", "", "      Sensor Sensitivity Settings", ""}},
+    /* 109 */ {{"     LCD Protection Mode Settings", "     LCD Protection Mode Settings", "", "", "     LCD Protection Mode Settings", ""}},
+    /* 110 */ {{"     System Protection Settings", "     System Protection Settings", "", "", "     System Protection Settings", ""}},
+    /* 111 */ {{"     Security Settings", "     Security Settings", "", "", "     Security Settings", ""}},
+}};
+// clang-format on
+
+constexpr LangTexts kNoText{};
+
+}  // namespace
+
+const LangTexts& UiTextRow(int row) {
+  if (row < 0 || row >= kUiTextRows) return kNoText;
+  return kUiTexts[static_cast<std::size_t>(row)];
+}
+
+}  // namespace vizo

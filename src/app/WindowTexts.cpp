@@ -1,0 +1,47 @@
+#include "app/WindowTexts.h"
+
+namespace vizo {
+
+// clang-format off
+const LoadingTexts kLoadingTexts{
+    {{"파일을 로딩중입니다.", "Loading the file...", "Rec File Loading...", "文件正在加载中", "Загружается видеофайл", ""}},
+    {{"녹화 파일이 없습니다.", "Recording files are not in the folder.", "No Record", "无录制影像", "Нет записей", ""}},
+    {{"확 인", "Ok", "Ok", "确认", "Ок", ""}},
+};
+
+const MemoTexts kMemoTexts{
+    {{"메모", "Memo", "Memo", "备忘录", "заметка", ""}},
+    {{"자 까지만 입력이 가능합니다.", " charater limited.", " charater limited.", "请输入一个较小的数字超过10个字", "введите число менее хх символов", ""}},
+    {{"확 인", "Ok", "Ok", "确认", "Ок", ""}},
+    {{"취 소", "Cancel", "Cancel", "取消", "Отмена", ""}},
+};
+
+const BookmarkQuestions kBookmarkQuestions{
+    {{"지점에\n북마크를 설정하겠습니까 ?", "Do you want to create the bookmakr?", "Do you want to create the bookmakr?", "是否在此处添加书签？", "Добавить закладку?", ""}},
+    {{"지점의\n북마크를 삭제하겠습니까 ?", "Do you want to remove the bookmark?", "Delete Bookmark ?", "删除此处书签？", "Удалить закладку?", ""}},
+};
+
+const CaptureTexts kCaptureTexts{
+    {{"캡쳐가 완료되었습니다.", "Capturing is complete.", "", "", "Выделение было произведено.", ""}},
+    {{"폴더열기", "Open", "", "", "Открыть", ""}},
+    {{"닫기", "Close", "", "", "Закрыть", ""}},
+};
+
+const MessageBoxCaptions kMessageBoxCaptions{
+    {{"확 인", "Ok", "", "", "Ок", ""}},
+    {{"취 소", "Cancel", "", "", "Отмена", ""}},
+    {{"예", "Yes", "", "", "Да", ""}},
+    {{"아니오", "No", "", "", "Нет", ""}},
+};
+
+const TimeUnits kTimeUnits{
+    {{"시", "h", "h", "时", "Ч", ""}},
+    {{"분", "m", "m", "分", "М", ""}},
+    {{"초", "s", "s", "秒", "С", ""}},
+};
+
+const LangTexts kPrintWaitText{
+    {"인쇄를 준비중 입니다. 잠시만 기다려 주십시오.", "Preparing the printing...\nPlease wait for a moment.", "", "", "Подготовка печати…\nПожалуйста подождите", ""}};
+// clang-format on
+
+}  // namespace vizo

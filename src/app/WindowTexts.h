@@ -1,0 +1,61 @@
+#pragma once
+// Texts that windows keep in tables of their own, outside the main text table, in the same
+// language columns (0 Korean, 1 English, 2 short English, 3 Chinese, 4 Russian, 5 unused).
+
+#include "app/LangTexts.h"
+
+namespace vizo {
+
+// Loading dialog.
+struct LoadingTexts {
+  LangTexts loading;
+  LangTexts nothingFound;
+  LangTexts ok;
+};
+extern const LoadingTexts kLoadingTexts;
+
+// Memo dialog: the title is "%s  (%d / %d)" with titleWord, the over-limit message "%d%s".
+struct MemoTexts {
+  LangTexts titleWord;
+  LangTexts overLimit;
+  LangTexts ok;
+  LangTexts cancel;
+};
+extern const MemoTexts kMemoTexts;
+
+// Graph strip: questions when a marker is clicked.
+struct BookmarkQuestions {
+  LangTexts create;
+  LangTexts remove;
+};
+extern const BookmarkQuestions kBookmarkQuestions;
+
+// Frame capture: the completion message and its two buttons.
+struct CaptureTexts {
+  LangTexts complete;
+  LangTexts openFolder;
+  LangTexts close;
+};
+extern const CaptureTexts kCaptureTexts;
+
+// Skinned message box button captions.
+struct MessageBoxCaptions {
+  LangTexts ok;
+  LangTexts cancel;
+  LangTexts yes;
+  LangTexts no;
+};
+extern const MessageBoxCaptions kMessageBoxCaptions;
+
+// Hour, minute and second units of recording titles and the report title.
+struct TimeUnits {
+  LangTexts hour;
+  LangTexts minute;
+  LangTexts second;
+};
+extern const TimeUnits kTimeUnits;
+
+// The message shown while the report is prepared for printing.
+extern const LangTexts kPrintWaitText;
+
+}  // namespace vizo

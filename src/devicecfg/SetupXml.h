@@ -1,0 +1,30 @@
+#pragma once
+// Reading and writing the camera's settings file "setup.xml".
+
+#include <filesystem>
+#include <string>
+
+#include "devicecfg/DeviceSetup.h"
+
+namespace vizo {
+
+enum class SetupReadFailure { None, Unreadable, Empty, Malformed };
+
+struct SetupReadError {
+  SetupReadFailure kind = SetupReadFailure::None;
+  std::string detail;  // the parser's message for a malformed file
+};
+
+// Reads the file into the setup, changing only the items the file names (the caller resets
+// to defaults first). Accepts both key sets the camera firmware has used. Returns false,
+// with the setup untouched, when the file cannot be read, is empty or is not well-formed
+// XML; error (when given) says which.
+bool LoadSetupXML(const std::filesystem::path& file, DeviceSetup& setup, SetupReadError* error = nullptr);
+
+// The whole file text as written: UTF-8 without byte-order mark, CR LF line ends.
+std::string SetupXmlText(const DeviceSetup& setup);
+
+// Writes the whole file (created or truncated). Returns false when it could not be written.
+bool SaveSetupXML(const DeviceSetup& setup, const std::filesystem::path& file);
+
+}  // namespace vizo

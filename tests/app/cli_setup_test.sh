@@ -1,0 +1,42 @@
+#!/bin/sh
+# vizoviewer-cli setup read | normalize against the expected files of the device setup tests.
+# Usage: cli_setup_test.sh CLI DATA_DIR
+set -u
+cli=$1
+data=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+check() { if ! "$@"; then echo "FAILED: $*"; fail=1; fi; }
+exit_code() { "$@" >/dev/null 2>&1; echo $?; }
+
+# normalize: either key set and the bare defaults give the byte-exact expected files
+"$cli" setup normalize "$data/first_set.xml" "$work/first.xml"
+check cmp "$work/first.xml" "$data/custom_expected.xml"
+"$cli" setup normalize "$data/second_set.xml" "$work/second.xml"
+check cmp "$work/second.xml" "$data/custom_expected.xml"
+"$cli" setup normalize - - >"$work/defaults.xml"
+check cmp "$work/defaults.xml" "$data/defaults_expected.xml"
+
+# read: every item as key<TAB>value
+mkdir "$work/card"
+cp "$data/second_set.xml" "$work/card/setup.xml"
+"$cli" setup read "$work/card" >"$work/read.txt"
+check grep -qx "GMT	-05" "$work/read.txt"
+check grep -qx "CarBatSafeVoltage	24.0" "$work/read.txt"
+check grep -qx "Name	VZ-2 R&D" "$work/read.txt"
+check test "$(wc -l <"$work/read.txt")" -eq 35
+
+# failures: missing folder or file and malformed XML are unreadable input (2), an unwritable
+# output a failed operation (1), an empty file keeps the defaults (0)
+check test "$(exit_code "$cli" setup read "$work/missing")" -eq 2
+mkdir "$work/nofile"
+check test "$(exit_code "$cli" setup read "$work/nofile")" -eq 2
+printf '<setup><item id="GMT" value="+1"' >"$work/card/setup.xml"
+check test "$(exit_code "$cli" setup read "$work/card")" -eq 2
+check test "$(exit_code "$cli" setup normalize "$work/card/setup.xml" "$work/out.xml")" -eq 2
+check test ! -e "$work/out.xml"
+check test "$(exit_code "$cli" setup normalize - "$work/missing/out.xml")" -eq 1
+: >"$work/card/setup.xml"
+check test "$(exit_code "$cli" setup read "$work/card")" -eq 0
+exit $fail
