@@ -3,6 +3,7 @@
 #include "ArtTest.h"
 #include "ButtonTest.h"
 #include "MsgBoxTest.h"
+#include "ScrollListTest.h"
 #include "SliderTest.h"
 
 #include <QApplication>
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
   vizo::test::ButtonTest button;
   vizo::test::SliderTest slider;
   vizo::test::MsgBoxTest msgBox;
-  for (QObject* test : std::initializer_list<QObject*>{&art, &button, &slider, &msgBox}) {
+  vizo::test::ScrollListTest scrollList;
+  for (QObject* test : std::initializer_list<QObject*>{&art, &button, &slider, &msgBox, &scrollList}) {
     failures += QTest::qExec(test, argc, argv);
   }
   return failures == 0 ? 0 : 1;
