@@ -29,29 +29,22 @@ CSkinScrollWnd::CSkinScrollWnd(QWidget* parent, const QPixmap& skin, QAbstractSc
   view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setParent(m_limit);
   view->show();
-  if (vertical) {
-    m_vbar = new CSkinScrollBar(this, kVerticalBarId, true);
-    m_vbar->SetSkin(skin);
-    QScrollBar* source = view->verticalScrollBar();
-    connect(source, &QScrollBar::rangeChanged, this, [this, source] { CopyInfo(source, m_vbar); });
-    connect(source, &QScrollBar::valueChanged, this, [this, source] { CopyInfo(source, m_vbar); });
-    connect(m_vbar, &CSkinScrollBar::ScrollRequested, this,
-            [this, source](int code, int track) { OnScroll(m_vbar, source, code, track); });
-    CopyInfo(source, m_vbar);
-  }
-  if (horizontal) {
-    m_hbar = new CSkinScrollBar(this, kHorizontalBarId, false);
-    m_hbar->SetSkin(skin);
-    QScrollBar* source = view->horizontalScrollBar();
-    connect(source, &QScrollBar::rangeChanged, this, [this, source] { CopyInfo(source, m_hbar); });
-    connect(source, &QScrollBar::valueChanged, this, [this, source] { CopyInfo(source, m_hbar); });
-    connect(m_hbar, &CSkinScrollBar::ScrollRequested, this,
-            [this, source](int code, int track) { OnScroll(m_hbar, source, code, track); });
-    CopyInfo(source, m_hbar);
-  }
+  if (vertical) m_vbar = MakeBar(kVerticalBarId, view->verticalScrollBar());
+  if (horizontal) m_hbar = MakeBar(kHorizontalBarId, view->horizontalScrollBar());
   setGeometry(place);
   setVisible(wasVisible);
   LayOut();
+}
+
+CSkinScrollBar* CSkinScrollWnd::MakeBar(int id, QScrollBar* source) {
+  auto* bar = new CSkinScrollBar(this, id, id == kVerticalBarId);
+  bar->SetSkin(m_skin);
+  connect(source, &QScrollBar::rangeChanged, this, [this, source, bar] { CopyInfo(source, bar); });
+  connect(source, &QScrollBar::valueChanged, this, [this, source, bar] { CopyInfo(source, bar); });
+  connect(bar, &CSkinScrollBar::ScrollRequested, this,
+          [this, source, bar](int code, int track) { OnScroll(bar, source, code, track); });
+  CopyInfo(source, bar);
+  return bar;
 }
 
 void CSkinScrollWnd::CopyInfo(QScrollBar* from, CSkinScrollBar* to) {

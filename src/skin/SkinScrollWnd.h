@@ -34,6 +34,7 @@ class CSkinScrollWnd : public QWidget {
  private:
   CSkinScrollWnd(QWidget* parent, const QPixmap& skin, QAbstractScrollArea* view, bool vertical, bool horizontal,
                  bool leftSide);
+  CSkinScrollBar* MakeBar(int id, QScrollBar* source);
   void LayOut();
   void CopyInfo(QScrollBar* from, CSkinScrollBar* to);
   void OnScroll(CSkinScrollBar* bar, QScrollBar* target, int code, int trackPos);
