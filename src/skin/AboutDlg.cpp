@@ -27,6 +27,7 @@ CAboutDlg::CAboutDlg(QWidget* owner, const SkinContext& context)
     s->SetTextColor(QColor(255, 204, 0));
     s->SetBkColor(QColor(25, 25, 25));
     s->SetFont(context.Font(FontRole::Normal));
+    s->SetTransparent(true);  // the two boxes overlap; see the message box
   }
 
   m_close = new CxSkinButton(this, kIdClose);

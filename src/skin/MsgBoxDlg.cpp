@@ -32,6 +32,9 @@ CMsgBoxDlg::CMsgBoxDlg(QWidget* owner, const SkinContext& context)
   m_static2 = new CSkinStatic(this, 0);
   for (CSkinStatic* s : {m_static1, m_static2}) {
     s->SetBkColor(kTextBack);
+    // The two text boxes overlap by design; drawn without their own fill over the picture's
+    // matching panel, neither cuts the other's letters.
+    s->SetTransparent(true);
     s->hide();
   }
   m_static1->SetTextColor(kAmberText);
@@ -61,7 +64,7 @@ CxSkinButton* CMsgBoxDlg::Button(int id) const {
   }
 }
 
-bool CMsgBoxDlg::Open() {
+bool CMsgBoxDlg::Prepare() {
   setWindowTitle(QString::fromLatin1(kCaption));
   if (m_type == kTypeNone) return false;
   EnableOwner(false);
@@ -119,12 +122,12 @@ void CMsgBoxDlg::Place() {
 }
 
 int CMsgBoxDlg::DoModal() {
-  if (!Open()) return kResultOther;  // nothing to show: the box closes as soon as it opens
+  if (!Prepare()) return kResultOther;  // nothing to show: the box closes as soon as it opens
   return exec();
 }
 
 void CMsgBoxDlg::ShowModeless() {
-  if (!Open()) return;
+  if (!Prepare()) return;
   setModal(true);
   show();
 }

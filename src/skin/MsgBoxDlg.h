@@ -35,6 +35,9 @@ class CMsgBoxDlg : public CWndBase {
 
   // Runs the box; 1 when the first button was pressed, 2 for every other way of closing.
   int DoModal();
+  // Loads the pictures and lays the box out for its settings; false for a box with nothing to
+  // show. DoModal does this itself.
+  bool Prepare();
   // Opens the box without waiting (for windows that close it later themselves).
   void ShowModeless();
 
@@ -54,7 +57,6 @@ class CMsgBoxDlg : public CWndBase {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  bool Open();
   void Place();
   void LayOut();
   int IconId() const;

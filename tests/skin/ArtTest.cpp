@@ -1,5 +1,6 @@
 #include "ArtTest.h"
 
+#include "skin/SkinGallery.h"
 #include "skin/SkinImages.h"
 
 #include <QTest>
@@ -91,6 +92,19 @@ void ArtTest::gaugeNeedleMoves() {
 void ArtTest::unusedIdsAreNotMade() {
   QVERIFY(LoadSkinBitmap(2035).isNull());
   QVERIFY(LoadSkinBitmap(2476).isNull());
+}
+
+void ArtTest::galleryShowsTheMainWindow() {
+  const QImage gallery = RenderSkinGallery();
+  QCOMPARE(gallery.size(), QSize(1828, 1620));
+  // The main window sits at (20, 84): its frame, then the logo drawn over the background.
+  const QImage main = gallery.copy(20, 84, 1024, 600);
+  QCOMPARE(main.pixel(0, 300), LoadSkinImage(2001).pixel(0, 300));
+  bool amberLogo = false;
+  for (int x = 86; x < 86 + 40 && !amberLogo; ++x) {
+    for (int y = 10; y < 25; ++y) amberLogo |= QColor(main.pixel(x, y)).red() > 200 && QColor(main.pixel(x, y)).blue() < 80;
+  }
+  QVERIFY(amberLogo);
 }
 
 }  // namespace vizo::test

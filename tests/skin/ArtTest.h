@@ -11,6 +11,7 @@ class ArtTest : public QObject {
   void logosHaveAlpha();
   void gaugeNeedleMoves();
   void unusedIdsAreNotMade();
+  void galleryShowsTheMainWindow();
 };
 
 }  // namespace vizo::test

@@ -68,6 +68,8 @@ QImage MainBackground() {
   Text(p, QRectF(86, 25, 200, 8), QStringLiteral("TWO CHANNEL DASH CAMERA VIEWER"), QColor(96, 96, 98), 7, false,
        Qt::AlignLeft | Qt::AlignVCenter);
   Inset(p, QRectF(560, 3, 403, 31), QColor(20, 20, 22), 5);
+  // A tab hanging from the title bar behind the camera caption.
+  Inset(p, QRectF(294, 14, 236, 27), QColor(16, 16, 18), 4);
   Inset(p, QRectF(958, 7, 56, 22), QColor(20, 20, 22), 4);
   // A small status lamp left of the logo.
   QRadialGradient lamp(QPointF(22, 18), 8);
@@ -124,7 +126,8 @@ QImage MainBackground() {
   DrawIcon(p, Icon::Memo, QRectF(820, 320, 14, 14), QColor(100, 100, 102));
   Inset(p, QRectF(822, 341, 192, 51), kPanel1, 2);
   Groove(p, QPointF(820, 397), QPointF(1015, 397));
-  Label(p, QRect(824, 400, 120, 14), QStringLiteral("SPEED"));
+  Inset(p, QRectF(821, 401, 195, 141), kPanel1, 4);
+  Label(p, QRect(826, 403, 120, 14), QStringLiteral("SPEED"));
   const QImage dial = GaugeImage(0);
   p.drawImage(QPoint(851, 418), dial);
   p.fillRect(QRect(887, 526, 63, 15), kPanel1);

@@ -290,18 +290,21 @@ QImage Logo(int w, int h) {
   image.fill(Qt::transparent);
   QPainter p(&image);
   Antialias(p);
-  QFont f = ArtFont(h + 1, true);
-  f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-  p.setFont(f);
-  const QString vizo = QStringLiteral("VIZO");
-  const int vizoW = QFontMetrics(f).horizontalAdvance(vizo);
+  const QString vizo = QStringLiteral("VIZO"), viewer = QStringLiteral("VIEWER");
+  // The largest lettering that fits the width.
+  QFont bold = ArtFont(h + 2, true), light = ArtFont(h + 2, false);
+  for (int px = h + 2; px > 6; --px) {
+    bold.setPixelSize(px);
+    light.setPixelSize(px);
+    if (QFontMetrics(bold).horizontalAdvance(vizo) + QFontMetrics(light).horizontalAdvance(viewer) + 1 <= w) break;
+  }
+  const int vizoW = QFontMetrics(bold).horizontalAdvance(vizo);
+  p.setFont(bold);
   p.setPen(kAmber);
   p.drawText(QRect(0, 0, w, h), Qt::AlignLeft | Qt::AlignVCenter, vizo);
-  QFont g = f;
-  g.setBold(false);
-  p.setFont(g);
+  p.setFont(light);
   p.setPen(QColor(220, 220, 224));
-  p.drawText(QRect(vizoW + 1, 0, w - vizoW, h), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("VIEWER"));
+  p.drawText(QRect(vizoW + 1, 0, w - vizoW - 1, h), Qt::AlignLeft | Qt::AlignVCenter, viewer);
   return image;
 }
 
