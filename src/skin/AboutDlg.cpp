@@ -13,7 +13,9 @@ constexpr int kWidth = 364, kHeight = 148;
 }
 
 CAboutDlg::CAboutDlg(QWidget* owner, const SkinContext& context)
-    : CWndBase(owner, /*topLevel=*/true), m_context(context), m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
+    : CWndBase(owner, /*topLevel=*/true),
+      m_context(context),
+      m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
   setFixedSize(kWidth, kHeight);
   SetClientIsCaption(true);
   SetBackground(LoadSkinBitmap(2274));

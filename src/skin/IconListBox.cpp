@@ -64,8 +64,7 @@ void CIconListBox::DrawItem(QPainter& painter, const QRect& rect, int row, bool 
     painter.drawPixmap(QPoint(rect.left() + m_offsetX, rect.top() + m_offsetY), strip,
                        QRect(index * kIconWidth, 0, kIconWidth, kItemHeight));
   }
-  QRect textRect(rect.left() + (m_lists[0].isNull() ? 0 : m_offsetX + kIconWidth), rect.top() + m_offsetY + 2,
-                 0, 0);
+  QRect textRect(rect.left() + (m_lists[0].isNull() ? 0 : m_offsetX + kIconWidth), rect.top() + m_offsetY + 2, 0, 0);
   textRect.setRight(rect.right() - m_offsetX);
   textRect.setBottom(rect.bottom());
   painter.setPen(look.text);

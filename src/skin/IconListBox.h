@@ -16,9 +16,9 @@ class CIconListBox : public QListWidget {
   static constexpr int kIconWidth = 16;
 
   struct ItemText {
-    int list;          // 0, 1 or 2: which icon strip
-    QString display;   // drawn beside the icon
-    QString tooltip;   // shown while the mouse rests on the item (at most 80 characters)
+    int list;         // 0, 1 or 2: which icon strip
+    QString display;  // drawn beside the icon
+    QString tooltip;  // shown while the mouse rests on the item (at most 80 characters)
   };
   struct RowLook {
     QColor background;
@@ -29,7 +29,11 @@ class CIconListBox : public QListWidget {
 
   // Strips of 16 x 20 icons; a null strip leaves that kind without icons.
   void SetImageLists(const QPixmap& first, const QPixmap& second, const QPixmap& third);
-  void SetIconOffset(int x, int y) { m_offsetX = x; m_offsetY = y; viewport()->update(); }
+  void SetIconOffset(int x, int y) {
+    m_offsetX = x;
+    m_offsetY = y;
+    viewport()->update();
+  }
   void SetUseTabStops(bool on) { m_tabStops = on; }
   int AddItem(const QString& text, int data);
 

@@ -24,19 +24,19 @@ struct ButtonPlace {
 
 // The main window's skinned buttons (hidden second faces left out).
 constexpr ButtonPlace kButtons[] = {
-    {1003, 565, 6, 52, 25, 2012, 2013, 2014, 2011}, {1004, 622, 6, 52, 25, 2016, 2017, 2018, 2015},
-    {1005, 679, 6, 52, 25, 2022, 2023, 2024, 2021}, {1010, 736, 6, 52, 25, 2064, 2065, 2066, 2063},
-    {1012, 793, 6, 52, 25, 2268, 2269, 2270, 2267}, {1006, 850, 6, 52, 25, 2026, 2027, 2028, 2025},
-    {1014, 907, 6, 52, 25, 2271, 2272, 2273, 2271}, {1001, 961, 10, 24, 16, 2032, 2033, 2034, 2031},
-    {1000, 986, 10, 24, 16, 2036, 2037, 2038, 2036}, {1016, 298, 17, 228, 22, 2283, 2283, 2283, 2283},
-    {1023, 11, 573, 23, 16, 2042, 2043, 2044, 2041}, {1024, 37, 573, 23, 16, 2046, 2047, 2048, 2045},
-    {1025, 63, 573, 23, 16, 2052, 2053, 2054, 2051}, {1026, 89, 573, 23, 16, 2162, 2163, 2164, 2161},
+    {1003, 565, 6, 52, 25, 2012, 2013, 2014, 2011},   {1004, 622, 6, 52, 25, 2016, 2017, 2018, 2015},
+    {1005, 679, 6, 52, 25, 2022, 2023, 2024, 2021},   {1010, 736, 6, 52, 25, 2064, 2065, 2066, 2063},
+    {1012, 793, 6, 52, 25, 2268, 2269, 2270, 2267},   {1006, 850, 6, 52, 25, 2026, 2027, 2028, 2025},
+    {1014, 907, 6, 52, 25, 2271, 2272, 2273, 2271},   {1001, 961, 10, 24, 16, 2032, 2033, 2034, 2031},
+    {1000, 986, 10, 24, 16, 2036, 2037, 2038, 2036},  {1016, 298, 17, 228, 22, 2283, 2283, 2283, 2283},
+    {1023, 11, 573, 23, 16, 2042, 2043, 2044, 2041},  {1024, 37, 573, 23, 16, 2046, 2047, 2048, 2045},
+    {1025, 63, 573, 23, 16, 2052, 2053, 2054, 2051},  {1026, 89, 573, 23, 16, 2162, 2163, 2164, 2161},
     {1027, 115, 573, 23, 16, 2166, 2167, 2168, 2165}, {1028, 141, 573, 23, 16, 2172, 2173, 2174, 2171},
     {1029, 167, 573, 23, 16, 2176, 2177, 2178, 2175}, {1030, 688, 574, 23, 16, 2182, 2183, 2184, 2182},
     {1021, 990, 317, 24, 22, 2192, 2193, 2194, 2191}, {1007, 820, 40, 54, 23, 2198, 2199, 2200, 2198},
-    {1008, 871, 40, 54, 23, 2500, 2501, 2502, 2500}, {1015, 932, 40, 54, 23, 2509, 2510, 2511, 2509},
-    {1033, 985, 41, 24, 22, 2239, 2240, 2241, 2238}, {1043, 10, 496, 23, 16, 2247, 2248, 2249, 2246},
-    {1045, 34, 496, 30, 16, 2251, 2252, 2253, 2251}, {1044, 65, 496, 23, 16, 2255, 2256, 2257, 2254},
+    {1008, 871, 40, 54, 23, 2500, 2501, 2502, 2500},  {1015, 932, 40, 54, 23, 2509, 2510, 2511, 2509},
+    {1033, 985, 41, 24, 22, 2239, 2240, 2241, 2238},  {1043, 10, 496, 23, 16, 2247, 2248, 2249, 2246},
+    {1045, 34, 496, 30, 16, 2251, 2252, 2253, 2251},  {1044, 65, 496, 23, 16, 2255, 2256, 2257, 2254},
 };
 
 QPixmap RoadScene(QSize size) {
@@ -62,7 +62,8 @@ QPixmap RoadScene(QSize size) {
   p.setPen(QPen(QColor(235, 235, 220), 3));
   for (int i = 0; i < 6; ++i) {
     const double t0 = 0.1 + i * 0.16, t1 = t0 + 0.07;
-    p.drawLine(QPointF(w * 0.5, horizon + (h - horizon) * t0 * t0), QPointF(w * 0.5, horizon + (h - horizon) * t1 * t1));
+    p.drawLine(QPointF(w * 0.5, horizon + (h - horizon) * t0 * t0),
+               QPointF(w * 0.5, horizon + (h - horizon) * t1 * t1));
   }
   p.setPen(QPen(QColor(255, 204, 0), 2));
   p.drawLine(QPointF(w * 0.47, horizon), QPointF(w * 0.09, h));
@@ -72,12 +73,13 @@ QPixmap RoadScene(QSize size) {
   f.setPixelSize(16);
   f.setBold(true);
   p.setFont(f);
-  p.drawText(QRect(12, h - 30, w - 24, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("2024/05/01 12:31:23   99 km/h"));
+  p.drawText(QRect(12, h - 30, w - 24, 22), Qt::AlignLeft | Qt::AlignVCenter,
+             QStringLiteral("2024/05/01 12:31:23   99 km/h"));
   return scene;
 }
 
-CSkinStatic* Text(QWidget* parent, int id, QRect place, const QString& text, const QFont& font, QColor colour, QColor back,
-                  int format = 37) {
+CSkinStatic* Text(QWidget* parent, int id, QRect place, const QString& text, const QFont& font, QColor colour,
+                  QColor back, int format = 37) {
   auto* s = new CSkinStatic(parent, id);
   s->setGeometry(place);
   s->SetFont(font);
@@ -114,7 +116,10 @@ CMainWindowPreview::CMainWindowPreview(const SkinContext& context, int gaugeInde
   speed->setText(QStringLiteral("1x"));
   speed->setFont(bold);
   speed->SetTextColors(QColor(153, 153, 153), QColor(224, 134, 0));
-  const struct { int id; const char* caption; } kinds[] = {{1007, "\u3000 C"}, {1008, "\u3000 E"}, {1015, "\u3000 P"}};
+  const struct {
+    int id;
+    const char* caption;
+  } kinds[] = {{1007, "\u3000 C"}, {1008, "\u3000 E"}, {1015, "\u3000 P"}};
   for (const auto& k : kinds) {
     auto* b = qobject_cast<CxSkinButton*>(GetDlgItem(k.id));
     b->setText(QString::fromUtf8(k.caption));
@@ -122,8 +127,14 @@ CMainWindowPreview::CMainWindowPreview(const SkinContext& context, int gaugeInde
     b->SetTextColors(QColor(153, 153, 153), Qt::white);
   }
 
-  const struct { int id; QRect place; int track; int pos; } sliders[] = {
-      {1034, {90, 497, 720, 14}, 2004, 260}, {1035, {712, 575, 100, 14}, 2005, 70}, {1037, {580, 575, 100, 14}, 2005, 50}};
+  const struct {
+    int id;
+    QRect place;
+    int track;
+    int pos;
+  } sliders[] = {{1034, {90, 497, 720, 14}, 2004, 260},
+                 {1035, {712, 575, 100, 14}, 2005, 70},
+                 {1037, {580, 575, 100, 14}, 2005, 50}};
   for (const auto& s : sliders) {
     auto* slider = new CMySliderCtrl(this, s.id);
     slider->move(s.place.topLeft());
@@ -144,7 +155,8 @@ CMainWindowPreview::CMainWindowPreview(const SkinContext& context, int gaugeInde
   memo->SetText(QStringLiteral("Coast road, heavy rain after the tunnel."));
   Text(this, 27000, {887, 526, 63, 15}, QStringLiteral("99 km/h"), large, QColor(255, 204, 0), QColor(25, 25, 25), 38);
   Text(this, 0, {202, 571, 90, 20}, QStringLiteral("01:23"), large, QColor(153, 153, 153), QColor(51, 51, 51), 36);
-  Text(this, 0, {294, 571, 250, 20}, QStringLiteral("2024-05-01 12:30:00"), large, QColor(153, 153, 153), QColor(51, 51, 51));
+  Text(this, 0, {294, 571, 250, 20}, QStringLiteral("2024-05-01 12:30:00"), large, QColor(153, 153, 153),
+       QColor(51, 51, 51));
   Text(this, 0, {826, 548, 94, 20}, QStringLiteral("Distance"), normal, QColor(153, 153, 153), QColor(25, 25, 25), 36);
   Text(this, 0, {916, 548, 97, 20}, QStringLiteral("12.4 km "), bold, Qt::white, QColor(25, 25, 25), 38);
   Text(this, 0, {826, 569, 94, 20}, QStringLiteral("Avg/Max"), normal, QColor(153, 153, 153), QColor(25, 25, 25), 36);
@@ -163,7 +175,11 @@ CMainWindowPreview::CMainWindowPreview(const SkinContext& context, int gaugeInde
   list->SetImageLists(LoadSkinBitmap(2010), LoadSkinBitmap(2219), LoadSkinBitmap(2220));
   for (int i = 0; i < 24; ++i) {
     const int kind = i % 7 == 3 ? 1 : i % 5 == 4 ? 2 : 0;
-    list->AddItem(QStringLiteral("%1%2.05.01 - %3h%4m00s").arg(kind).arg(24).arg(12 + i / 6, 2, 10, QChar('0')).arg((i * 7) % 60, 2, 10, QChar('0')),
+    list->AddItem(QStringLiteral("%1%2.05.01 - %3h%4m00s")
+                      .arg(kind)
+                      .arg(24)
+                      .arg(12 + i / 6, 2, 10, QChar('0'))
+                      .arg((i * 7) % 60, 2, 10, QChar('0')),
                   i == 2 ? 1 : 0);
   }
   list->item(2)->setSelected(true);
@@ -180,8 +196,13 @@ CMainWindowPreview::CMainWindowPreview(const SkinContext& context, int gaugeInde
   for (int x = 0; x < 720; x += 4) {
     const double v = 30 + 10 * std::sin(x / 60.0) + 6 * std::sin(x / 13.0);
     const double g = 38 - 4 * std::abs(std::sin(x / 9.0)) * (x % 200 < 20 ? 5 : 1);
-    if (x == 0) { speedLine.moveTo(x, v); gLine.moveTo(x, g); }
-    else { speedLine.lineTo(x, v); gLine.lineTo(x, g); }
+    if (x == 0) {
+      speedLine.moveTo(x, v);
+      gLine.moveTo(x, g);
+    } else {
+      speedLine.lineTo(x, v);
+      gLine.lineTo(x, g);
+    }
   }
   gp.setPen(QPen(QColor(60, 120, 40), 1));
   gp.drawPath(speedLine.translated(0, -18));
@@ -192,8 +213,10 @@ CMainWindowPreview::CMainWindowPreview(const SkinContext& context, int gaugeInde
   for (int k = 1; k <= 14; ++k) {
     auto* marker = new CxSkinButton(this, 25000 + k);
     const bool set = k == 4 || k == 9;
-    if (set) marker->SetSkin(2195, 2196, 2196, 0, 2197);
-    else marker->SetSkin(2204, 2205, 2205, 0, 2206);
+    if (set)
+      marker->SetSkin(2195, 2196, 2196, 0, 2197);
+    else
+      marker->SetSkin(2204, 2205, 2205, 0, 2206);
     marker->move(90 + k * 50 - 6, 521);
   }
 }

@@ -40,8 +40,11 @@ CMsgBoxDlg::CMsgBoxDlg(QWidget* owner, const SkinContext& context)
   m_static1->SetTextColor(kAmberText);
   m_static2->SetTextColor(kGreyText);
 
-  const struct { int id; QPoint at; CxSkinButton** slot; } buttons[] = {
-      {kIdYes, {92, 118}, &m_yes}, {kIdNo, {212, 118}, &m_no}, {kIdOk, {152, 118}, &m_ok}};
+  const struct {
+    int id;
+    QPoint at;
+    CxSkinButton** slot;
+  } buttons[] = {{kIdYes, {92, 118}, &m_yes}, {kIdNo, {212, 118}, &m_no}, {kIdOk, {152, 118}, &m_ok}};
   for (const auto& b : buttons) {
     auto* button = new CxSkinButton(this, b.id);
     button->SetSkin(2231, 2232, 2233, 2231);
@@ -56,11 +59,16 @@ CMsgBoxDlg::CMsgBoxDlg(QWidget* owner, const SkinContext& context)
 
 CxSkinButton* CMsgBoxDlg::Button(int id) const {
   switch (id) {
-    case kIdYes: return m_yes;
-    case kIdNo: return m_no;
-    case kIdOk: return m_ok;
-    case kIdIcon: return m_iconButton;
-    default: return nullptr;
+    case kIdYes:
+      return m_yes;
+    case kIdNo:
+      return m_no;
+    case kIdOk:
+      return m_ok;
+    case kIdIcon:
+      return m_iconButton;
+    default:
+      return nullptr;
   }
 }
 
@@ -103,11 +111,13 @@ void CMsgBoxDlg::LayOut() {
   m_ok->setText(MsgBoxCaption(MsgBoxButton::Ok, lang));
   m_ok->setVisible(!m_compact && (m_type == kTypeInformation || m_type == kTypeWarning));
   const bool twoButtons = m_type == kTypeOkCancel || m_type == kTypeYesNo;
-  m_yes->setText(!m_caption1.isEmpty() ? m_caption1
-                 : MsgBoxCaption(m_type == kTypeYesNo ? MsgBoxButton::Yes : MsgBoxButton::Ok, lang));
+  m_yes->setText(!m_caption1.isEmpty()
+                     ? m_caption1
+                     : MsgBoxCaption(m_type == kTypeYesNo ? MsgBoxButton::Yes : MsgBoxButton::Ok, lang));
   m_yes->setVisible(!m_caption1.isEmpty() || twoButtons);
-  m_no->setText(!m_caption2.isEmpty() ? m_caption2
-                : MsgBoxCaption(m_type == kTypeYesNo ? MsgBoxButton::No : MsgBoxButton::Cancel, lang));
+  m_no->setText(!m_caption2.isEmpty()
+                    ? m_caption2
+                    : MsgBoxCaption(m_type == kTypeYesNo ? MsgBoxButton::No : MsgBoxButton::Cancel, lang));
   m_no->setVisible(!m_caption2.isEmpty() || twoButtons);
 }
 
@@ -146,8 +156,10 @@ bool CMsgBoxDlg::CloseFromOutside() {
 }
 
 void CMsgBoxDlg::OnCommand(int id) {
-  if (id == kIdYes) done(kResultFirst);
-  else if (id == kIdNo || id == kIdOk) reject();
+  if (id == kIdYes)
+    done(kResultFirst);
+  else if (id == kIdNo || id == kIdOk)
+    reject();
 }
 
 void CMsgBoxDlg::reject() { done(kResultOther); }

@@ -26,7 +26,10 @@ class CMsgBoxDlg : public CWndBase {
   void SetIcon(int icon) { m_icon = icon; }
   void SetText1(const QString& text) { m_text1 = text; }
   void SetText2(const QString& text) { m_text2 = text; }
-  void SetButtonCaptions(const QString& first, const QString& second) { m_caption1 = first; m_caption2 = second; }
+  void SetButtonCaptions(const QString& first, const QString& second) {
+    m_caption1 = first;
+    m_caption2 = second;
+  }
   void SetCompact(bool on) { m_compact = on; }
   void SetCentreText1(bool on) { m_centreText1 = on; }
   void SetEnableOwnerAtClose(bool on) { m_enableOwnerAtClose = on; }

@@ -21,8 +21,8 @@ void CMySliderCtrl::SetSkin(int trackId, int thumbId, int width, int height, int
   SetSkinImages(LoadSkinBitmap(trackId), LoadSkinBitmap(thumbId), width, height, thumbWidth, thumbHeight);
 }
 
-void CMySliderCtrl::SetSkinImages(const QPixmap& track, const QPixmap& thumbs, int width, int height,
-                                  int thumbWidth, int thumbHeight) {
+void CMySliderCtrl::SetSkinImages(const QPixmap& track, const QPixmap& thumbs, int width, int height, int thumbWidth,
+                                  int thumbHeight) {
   m_thumbs = thumbs;
   if (!m_thumbs.isNull()) m_thumbs.setMask(m_thumbs.createMaskFromColor(QColor(255, 0, 255)));
   m_track = track;
@@ -36,9 +36,7 @@ void CMySliderCtrl::SetSkinImages(const QPixmap& track, const QPixmap& thumbs, i
   update();
 }
 
-int CMySliderCtrl::PixelOf(int value) const {
-  return m_channel * (value - m_min) / m_range + m_thumbW / 2 + 1;
-}
+int CMySliderCtrl::PixelOf(int value) const { return m_channel * (value - m_min) / m_range + m_thumbW / 2 + 1; }
 
 int CMySliderCtrl::ThumbX() const { return m_channel * m_pos / m_range; }
 
@@ -52,9 +50,16 @@ void CMySliderCtrl::MoveTo(int value) {
 }
 
 void CMySliderCtrl::SetRange(int n) {
-  if (n > 0) { m_min = 0; m_max = n; }
-  else if (n < 0) { m_min = n; m_max = 0; }
-  else { m_min = 0; m_max = 1; }
+  if (n > 0) {
+    m_min = 0;
+    m_max = n;
+  } else if (n < 0) {
+    m_min = n;
+    m_max = 0;
+  } else {
+    m_min = 0;
+    m_max = 1;
+  }
   m_range = m_max - m_min;
   m_lower = std::clamp(m_lower, m_min, m_max);
   m_upper = std::clamp(m_upper, m_min, m_max);
@@ -129,9 +134,12 @@ void CMySliderCtrl::mouseMoveEvent(QMouseEvent* event) {
   }
   const int d = event->position().toPoint().x() - m_grabOffset;
   int value;
-  if (d > m_channel) value = m_max;
-  else if (d < 0) value = m_min;
-  else value = m_range * (d + m_channel / m_range / 2) / m_channel;
+  if (d > m_channel)
+    value = m_max;
+  else if (d < 0)
+    value = m_min;
+  else
+    value = m_range * (d + m_channel / m_range / 2) / m_channel;
   if (value != m_pos) MoveTo(value);
   NotifyParent(this, kNotifySliderDrag);
 }

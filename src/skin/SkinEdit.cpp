@@ -89,8 +89,10 @@ void CSkinEdit::OnTextChanged() {
 
 bool CSkinEdit::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_edit) {
-    if (event->type() == QEvent::FocusIn) NotifyParent(this, kNotifyEditSetFocus);
-    else if (event->type() == QEvent::FocusOut) NotifyParent(this, kNotifyEditKillFocus);
+    if (event->type() == QEvent::FocusIn)
+      NotifyParent(this, kNotifyEditSetFocus);
+    else if (event->type() == QEvent::FocusOut)
+      NotifyParent(this, kNotifyEditKillFocus);
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -23,7 +23,11 @@ class CSkinEdit : public QWidget {
   void SetReadOnly(bool on);
   void SetTextColor(QColor color);
   void SetBkColor(QColor color);
-  void SetBorderColors(QColor topLeft, QColor bottomRight) { m_borderTopLeft = topLeft; m_borderBottomRight = bottomRight; update(); }
+  void SetBorderColors(QColor topLeft, QColor bottomRight) {
+    m_borderTopLeft = topLeft;
+    m_borderBottomRight = bottomRight;
+    update();
+  }
   void EnableBorder();  // a one-pixel border
   void SetFontHeight(int height, bool bold);
   // Characters the box takes; going over it is refused and reported (1228). 0 = no limit.

@@ -66,17 +66,23 @@ QRect CSkinScrollBar::PartRect(Part part) const {
   const auto span = [&](int from, int size) {
     return m_vertical ? QRect(0, from, thick, size) : QRect(from, 0, size, thick);
   };
-  if (t == 0) return part == kLineUp ? span(0, length / 2) : part == kLineDown ? span(length / 2, length - length / 2) : QRect();
+  if (t == 0)
+    return part == kLineUp ? span(0, length / 2) : part == kLineDown ? span(length / 2, length - length / 2) : QRect();
   switch (part) {
-    case kLineUp: return span(0, m_cell);
-    case kLineDown: return span(length - m_cell, m_cell);
-    case kPageUp: return span(m_cell, ThumbOffset());
-    case kThumbTrack: return span(m_cell + ThumbOffset(), ThumbSize());
+    case kLineUp:
+      return span(0, m_cell);
+    case kLineDown:
+      return span(length - m_cell, m_cell);
+    case kPageUp:
+      return span(m_cell, ThumbOffset());
+    case kThumbTrack:
+      return span(m_cell + ThumbOffset(), ThumbSize());
     case kPageDown: {
       const int from = m_cell + ThumbOffset() + ThumbSize();
       return span(from, length - m_cell - from);
     }
-    default: return QRect();
+    default:
+      return QRect();
   }
 }
 
@@ -98,20 +104,23 @@ void CSkinScrollBar::paintEvent(QPaintEvent*) {
   DrawTiled(p, track, PartRect(kPageUp));
   DrawTiled(p, track, PartRect(kPageDown));
   // Arrows: copied when the target is cell-sized, stretched otherwise.
-  for (Part arrow : {kLineUp, kLineDown}) p.drawPixmap(PartRect(arrow), m_skin, Cell(arrow == kLineUp ? 0 : 1, rowOf(arrow)));
+  for (Part arrow : {kLineUp, kLineDown})
+    p.drawPixmap(PartRect(arrow), m_skin, Cell(arrow == kLineUp ? 0 : 1, rowOf(arrow)));
   // Thumb: 3-pixel end caps from the thumb cell, its middle tiled.
   const QRect thumb = PartRect(kThumbTrack);
   if (isEnabled() && thumb.isValid() && !thumb.isEmpty()) {
     const QRect cell = Cell(2, rowOf(kThumbTrack));
     const int cap = 3;
     if (m_vertical) {
-      p.drawPixmap(QRect(thumb.left(), thumb.top(), thumb.width(), cap), m_skin, QRect(cell.left(), cell.top(), cell.width(), cap));
+      p.drawPixmap(QRect(thumb.left(), thumb.top(), thumb.width(), cap), m_skin,
+                   QRect(cell.left(), cell.top(), cell.width(), cap));
       DrawTiled(p, m_skin.copy(cell.adjusted(0, cap, 0, -cap)).scaled(thumb.width(), m_cell - 2 * cap),
                 QRect(thumb.left(), thumb.top() + cap, thumb.width(), thumb.height() - 2 * cap));
       p.drawPixmap(QRect(thumb.left(), thumb.bottom() - cap + 1, thumb.width(), cap), m_skin,
                    QRect(cell.left(), cell.bottom() - cap + 1, cell.width(), cap));
     } else {
-      p.drawPixmap(QRect(thumb.left(), thumb.top(), cap, thumb.height()), m_skin, QRect(cell.left(), cell.top(), cap, cell.height()));
+      p.drawPixmap(QRect(thumb.left(), thumb.top(), cap, thumb.height()), m_skin,
+                   QRect(cell.left(), cell.top(), cap, cell.height()));
       DrawTiled(p, m_skin.copy(cell.adjusted(cap, 0, -cap, 0)).scaled(m_cell - 2 * cap, thumb.height()),
                 QRect(thumb.left() + cap, thumb.top(), thumb.width() - 2 * cap, thumb.height()));
       p.drawPixmap(QRect(thumb.right() - cap + 1, thumb.top(), cap, thumb.height()), m_skin,
@@ -197,9 +206,12 @@ bool CSkinScrollBar::IsTimerActive(int id) const {
 }
 
 void CSkinScrollBar::timerEvent(QTimerEvent* event) {
-  if (event->timerId() == m_firstDelay.timerId()) OnTimer(kFirstDelayTimer);
-  else if (event->timerId() == m_repeat.timerId()) OnTimer(kRepeatTimer);
-  else QWidget::timerEvent(event);
+  if (event->timerId() == m_firstDelay.timerId())
+    OnTimer(kFirstDelayTimer);
+  else if (event->timerId() == m_repeat.timerId())
+    OnTimer(kRepeatTimer);
+  else
+    QWidget::timerEvent(event);
 }
 
 void CSkinScrollBar::OnTimer(int id) {

@@ -16,7 +16,11 @@ CSkinScrollWnd* CSkinScrollWnd::Attach(const QPixmap& skin, QAbstractScrollArea*
 
 CSkinScrollWnd::CSkinScrollWnd(QWidget* parent, const QPixmap& skin, QAbstractScrollArea* view, bool vertical,
                                bool horizontal, bool leftSide)
-    : QWidget(parent), m_skin(skin), m_cell(std::max(1, static_cast<int>(skin.width() / 9))), m_leftSide(leftSide), m_view(view) {
+    : QWidget(parent),
+      m_skin(skin),
+      m_cell(std::max(1, static_cast<int>(skin.width() / 9))),
+      m_leftSide(leftSide),
+      m_view(view) {
   setObjectName(QStringLiteral("SkinScrollBarFrame"));
   const QRect place = view->geometry();
   const bool wasVisible = view->isVisibleTo(parent);
@@ -62,13 +66,24 @@ void CSkinScrollWnd::CopyInfo(QScrollBar* from, CSkinScrollBar* to) {
 
 void CSkinScrollWnd::OnScroll(CSkinScrollBar* bar, QScrollBar* target, int code, int trackPos) {
   switch (code) {
-    case CSkinScrollBar::kLineUp: target->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    case CSkinScrollBar::kLineDown: target->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    case CSkinScrollBar::kPageUp: target->triggerAction(QAbstractSlider::SliderPageStepSub); break;
-    case CSkinScrollBar::kPageDown: target->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case CSkinScrollBar::kLineUp:
+      target->triggerAction(QAbstractSlider::SliderSingleStepSub);
+      break;
+    case CSkinScrollBar::kLineDown:
+      target->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      break;
+    case CSkinScrollBar::kPageUp:
+      target->triggerAction(QAbstractSlider::SliderPageStepSub);
+      break;
+    case CSkinScrollBar::kPageDown:
+      target->triggerAction(QAbstractSlider::SliderPageStepAdd);
+      break;
     case CSkinScrollBar::kThumbTrack:
-    case CSkinScrollBar::kThumbPosition: target->setValue(trackPos); break;
-    default: break;
+    case CSkinScrollBar::kThumbPosition:
+      target->setValue(trackPos);
+      break;
+    default:
+      break;
   }
   if (code != CSkinScrollBar::kThumbTrack) CopyInfo(target, bar);
 }
@@ -79,8 +94,10 @@ void CSkinScrollWnd::LayOut() {
   QRect limit = rect();
   if (h) limit.setBottom(limit.bottom() - c);
   if (v) {
-    if (m_leftSide) limit.setLeft(limit.left() + c);
-    else limit.setRight(limit.right() - c);
+    if (m_leftSide)
+      limit.setLeft(limit.left() + c);
+    else
+      limit.setRight(limit.right() - c);
   }
   m_limit->setGeometry(limit);
   m_view->setGeometry(0, 0, limit.width(), limit.height());

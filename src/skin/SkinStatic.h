@@ -16,13 +16,34 @@ class CSkinStatic : public QWidget {
   void SetText(const QString& text);
   QString Text() const { return m_text; }
   void SetToolTipText(const QString& text) { setToolTip(text); }
-  void SetFont(const QFont& font) { m_font = font; update(); }
-  void SetFormat(int format) { m_format = format; update(); }
-  void SetFontHeight(int height) { m_fontHeight = height; update(); }
-  void SetBold(bool bold) { m_bold = bold; update(); }
-  void SetTextColor(QColor color) { m_textColor = color; update(); }
-  void SetBkColor(QColor color) { m_bkColor = color; update(); }
-  void SetFrameWidth(int width) { m_frameWidth = width; update(); }
+  void SetFont(const QFont& font) {
+    m_font = font;
+    update();
+  }
+  void SetFormat(int format) {
+    m_format = format;
+    update();
+  }
+  void SetFontHeight(int height) {
+    m_fontHeight = height;
+    update();
+  }
+  void SetBold(bool bold) {
+    m_bold = bold;
+    update();
+  }
+  void SetTextColor(QColor color) {
+    m_textColor = color;
+    update();
+  }
+  void SetBkColor(QColor color) {
+    m_bkColor = color;
+    update();
+  }
+  void SetFrameWidth(int width) {
+    m_frameWidth = width;
+    update();
+  }
   void SetTransparent(bool on);
   QColor TextColor() const { return m_textColor; }
   QColor BkColor() const { return m_bkColor; }

@@ -5,13 +5,13 @@
 #include "skin/DrawTextFormat.h"
 #include "skin/SkinImages.h"
 
+#include <qdrawutil.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
-#include <qdrawutil.h>
 
 namespace vizo {
 
@@ -98,9 +98,15 @@ bool CxSkinButton::hitButton(const QPoint& pos) const {
 void CxSkinButton::DrawImage(QPainter& painter, const QPixmap& image) {
   const QRect item = rect();
   switch (m_drawMode) {
-    case kDrawTile: DrawTiled(painter, image, item); break;
-    case kDrawPlain: painter.drawPixmap(QPoint(0, 0), image, QRect(QPoint(0, 0), item.size())); break;
-    case kDrawStretch: painter.drawPixmap(item, image); break;
+    case kDrawTile:
+      DrawTiled(painter, image, item);
+      break;
+    case kDrawPlain:
+      painter.drawPixmap(QPoint(0, 0), image, QRect(QPoint(0, 0), item.size()));
+      break;
+    case kDrawStretch:
+      painter.drawPixmap(item, image);
+      break;
   }
 }
 
@@ -112,7 +118,10 @@ void CxSkinButton::paintEvent(QPaintEvent*) {
   QColor textColor = m_normalText;
 
   if (!isEnabled()) {
-    if (m_disabled.isNull()) painter.fillRect(item, face); else DrawImage(painter, m_disabled);
+    if (m_disabled.isNull())
+      painter.fillRect(item, face);
+    else
+      DrawImage(painter, m_disabled);
     if (m_border) qDrawShadePanel(&painter, item, palette(), false, 1);
     if (m_useDisabledColor) textColor = m_disabledText;
   } else if (isDown() || m_checked) {
@@ -131,7 +140,10 @@ void CxSkinButton::paintEvent(QPaintEvent*) {
       DrawImage(painter, m_hoverImg);
     } else {
       NotifyParent(this, kNotifyButtonNormal);
-      if (m_normal.isNull()) painter.fillRect(item, face); else DrawImage(painter, m_normal);
+      if (m_normal.isNull())
+        painter.fillRect(item, face);
+      else
+        DrawImage(painter, m_normal);
     }
     if (m_border) qDrawShadePanel(&painter, item, palette(), false, 1);
     if (hasFocus() && m_margin > 0) {
@@ -143,8 +155,7 @@ void CxSkinButton::paintEvent(QPaintEvent*) {
   if (!text().isEmpty()) {
     painter.setPen(textColor);
     painter.setFont(font());
-    const int align = m_textFormat == 0 ? (Qt::AlignCenter)
-                                        : QtAlignmentFromFormat(m_textFormat | kDtSingleLine);
+    const int align = m_textFormat == 0 ? (Qt::AlignCenter) : QtAlignmentFromFormat(m_textFormat | kDtSingleLine);
     painter.drawText(textRect, align, text());
   }
 }
@@ -182,8 +193,10 @@ void CxSkinButton::mousePressEvent(QMouseEvent* event) {
 
 void CxSkinButton::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && m_pressed && hitButton(event->position().toPoint())) {
-    if (m_kind == kCheckBox) SetCheck(!m_checked);
-    else if (m_kind == kRadio) SetCheck(true);
+    if (m_kind == kCheckBox)
+      SetCheck(!m_checked);
+    else if (m_kind == kRadio)
+      SetCheck(true);
   }
   m_pressed = false;
   QAbstractButton::mouseReleaseEvent(event);
@@ -197,8 +210,10 @@ void CxSkinButton::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CxSkinButton::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-    if (m_kind == kCheckBox) SetCheck(!m_checked);
-    else if (m_kind == kRadio) SetCheck(true);
+    if (m_kind == kCheckBox)
+      SetCheck(!m_checked);
+    else if (m_kind == kRadio)
+      SetCheck(true);
   }
   QAbstractButton::keyPressEvent(event);
 }

@@ -26,14 +26,33 @@ class CxSkinButton : public QAbstractButton {
   // The usual set-up of the windows: empty caption, four pictures, placed at its rectangle.
   void SetImages(int normal, int pressed, int hover, int disabled, const QRect& rect);
 
-  void SetDrawMode(DrawMode mode) { m_drawMode = mode; update(); }
-  void SetBorder(bool on) { m_border = on; update(); }
-  void SetMargin(int margin) { m_margin = margin; update(); }
-  void SetTextColors(QColor normal, QColor hover) { m_normalText = normal; m_hoverText = hover; update(); }
+  void SetDrawMode(DrawMode mode) {
+    m_drawMode = mode;
+    update();
+  }
+  void SetBorder(bool on) {
+    m_border = on;
+    update();
+  }
+  void SetMargin(int margin) {
+    m_margin = margin;
+    update();
+  }
+  void SetTextColors(QColor normal, QColor hover) {
+    m_normalText = normal;
+    m_hoverText = hover;
+    update();
+  }
   void SetDisabledTextColor(QColor color) { m_disabledText = color; }
   void UseDisabledTextColor() { m_useDisabledColor = true; }
-  void SetTextFormat(int format) { m_textFormat = format; update(); }
-  void SetTextOffset(int offset) { m_textOffset = offset; update(); }
+  void SetTextFormat(int format) {
+    m_textFormat = format;
+    update();
+  }
+  void SetTextOffset(int offset) {
+    m_textOffset = offset;
+    update();
+  }
   // Radio buttons with the same group number under one parent uncheck each other.
   void SetGroup(int group) { m_group = group; }
 

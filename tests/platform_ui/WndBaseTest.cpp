@@ -77,7 +77,7 @@ class WndBaseTest : public QObject {
     wnd.KillTimer(99);  // unknown ids are ignored
     QVERIFY(wnd.IsTimerActive(1) && wnd.IsTimerActive(2) && !wnd.IsTimerActive(3));
     QTRY_VERIFY(wnd.fired.size() >= 3);
-    QCOMPARE(std::count(wnd.fired.begin(), wnd.fired.end(), 1), 1);  // killed itself
+    QCOMPARE(std::count(wnd.fired.begin(), wnd.fired.end(), 1), 1);   // killed itself
     QVERIFY(std::count(wnd.fired.begin(), wnd.fired.end(), 2) >= 2);  // keeps running
     QCOMPARE(std::count(wnd.fired.begin(), wnd.fired.end(), 3), 0);
     wnd.SetTimer(2, 60000);  // restarting replaces the old period

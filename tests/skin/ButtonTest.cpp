@@ -12,8 +12,10 @@ namespace vizo::test {
 namespace {
 CxSkinButton* MakeButton(CRecordingWnd& wnd, int id, bool allImages, CxSkinButton::Kind kind = CxSkinButton::kPush) {
   auto* b = new CxSkinButton(&wnd, id, kind);
-  if (allImages) b->SetImages(2156, 2157, 2158, 2155, QRect(10, 10, 23, 16));
-  else b->SetImages(2156, 0, 0, 0, QRect(10, 10, 23, 16));
+  if (allImages)
+    b->SetImages(2156, 2157, 2158, 2155, QRect(10, 10, 23, 16));
+  else
+    b->SetImages(2156, 0, 0, 0, QRect(10, 10, 23, 16));
   return b;
 }
 

@@ -58,10 +58,15 @@ void MsgBoxTest::resultsForEveryWayOfClosing() {
   const int got = RunWith(box, [&](CMsgBoxDlg& b) {
     QVERIFY(!owner.isEnabled());
     for (const QString& step : how.split(',')) {
-      if (step == "esc") Key(b, Qt::Key_Escape);
-      else if (step == "enter") { Key(b, Qt::Key_Return); visibleAfterEnter = b.isVisible(); }
-      else if (step == "close") b.close();
-      else QTest::mouseClick(b.Button(step.toInt()), Qt::LeftButton, {}, QPoint(5, 5));
+      if (step == "esc")
+        Key(b, Qt::Key_Escape);
+      else if (step == "enter") {
+        Key(b, Qt::Key_Return);
+        visibleAfterEnter = b.isVisible();
+      } else if (step == "close")
+        b.close();
+      else
+        QTest::mouseClick(b.Button(step.toInt()), Qt::LeftButton, {}, QPoint(5, 5));
     }
   });
   QCOMPARE(got, result);

@@ -21,7 +21,10 @@ class CRecordingWnd : public CWndBase {
     for (const auto& [m, id] : notes) n += m == msg;
     return n;
   }
-  void Clear() { notes.clear(); commands.clear(); }
+  void Clear() {
+    notes.clear();
+    commands.clear();
+  }
 
   std::vector<std::pair<int, int>> notes;
   std::vector<int> commands;
@@ -34,10 +37,14 @@ inline void SendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton
   QApplication::sendEvent(w, &event);
 }
 
-inline void Press(QWidget* w, QPoint pos) { SendMouse(w, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton); }
+inline void Press(QWidget* w, QPoint pos) {
+  SendMouse(w, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
+}
 inline void Move(QWidget* w, QPoint pos, bool held) {
   SendMouse(w, QEvent::MouseMove, pos, Qt::NoButton, held ? Qt::LeftButton : Qt::NoButton);
 }
-inline void Release(QWidget* w, QPoint pos) { SendMouse(w, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton); }
+inline void Release(QWidget* w, QPoint pos) {
+  SendMouse(w, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+}
 
 }  // namespace vizo::test

@@ -152,11 +152,16 @@ void ScrollListTest::itemText_data() {
   QTest::addColumn<int>("list");
   QTest::addColumn<QString>("display");
   QTest::addColumn<QString>("tooltip");
-  QTest::newRow("normal with tooltip") << "024.05.01 - 12h30m00s^/card/A.avi" << 0 << "24.05.01 - 12h30m00s" << "/card/A.avi";
-  QTest::newRow("event") << "1x^y" << 1 << "x" << "y";
-  QTest::newRow("other kind uses the third") << "2park" << 2 << "park" << "2park";
-  QTest::newRow("no caret: whole text as tooltip") << "0plain" << 0 << "plain" << "0plain";
-  QTest::newRow("unknown kind character") << "9z" << 2 << "z" << "9z";
+  QTest::newRow("normal with tooltip") << "024.05.01 - 12h30m00s^/card/A.avi" << 0 << "24.05.01 - 12h30m00s"
+                                       << "/card/A.avi";
+  QTest::newRow("event") << "1x^y" << 1 << "x"
+                         << "y";
+  QTest::newRow("other kind uses the third") << "2park" << 2 << "park"
+                                             << "2park";
+  QTest::newRow("no caret: whole text as tooltip") << "0plain" << 0 << "plain"
+                                                   << "0plain";
+  QTest::newRow("unknown kind character") << "9z" << 2 << "z"
+                                          << "9z";
   QTest::newRow("tooltip cut to 80") << "0a^" + QString(100, u'x') << 0 << "a" << QString(80, u'x');
 }
 

@@ -81,7 +81,8 @@ QImage MainBackground() {
   p.drawEllipse(QPointF(22, 18), 8, 8);
   p.setBrush(QColor(255, 170, 60));
   p.drawEllipse(QPointF(22, 18), 3, 3);
-  Text(p, QRectF(36, 10, 48, 16), QStringLiteral("REC"), QColor(140, 140, 142), 10, true, Qt::AlignLeft | Qt::AlignVCenter);
+  Text(p, QRectF(36, 10, 48, 16), QStringLiteral("REC"), QColor(140, 140, 142), 10, true,
+       Qt::AlignLeft | Qt::AlignVCenter);
 
   // Video area: a deep recessed screen with a faint camera mark in the middle.
   Inset(p, QRectF(7, 39, 806, 456), QColor(8, 8, 9), 4);
@@ -113,7 +114,8 @@ QImage MainBackground() {
   p.drawEllipse(QPointF(567, 582), 3.2, 3.2);
   for (int i = 0; i < 8; ++i) {
     const double a = i * M_PI / 4;
-    p.drawLine(QPointF(567 + 5 * std::cos(a), 582 + 5 * std::sin(a)), QPointF(567 + 7 * std::cos(a), 582 + 7 * std::sin(a)));
+    p.drawLine(QPointF(567 + 5 * std::cos(a), 582 + 5 * std::sin(a)),
+               QPointF(567 + 7 * std::cos(a), 582 + 7 * std::sin(a)));
   }
 
   // Right column: filters, list, memo, gauge and trip values.

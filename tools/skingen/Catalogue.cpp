@@ -20,7 +20,8 @@ QImage IconButton(int w, int h, Face face, Icon icon, int iconSize) {
 }
 
 // Four faces at consecutive ids: disabled, normal, pressed, hover (the layout tables' order).
-void AddSet(std::vector<SkinPicture>& out, int firstId, int w, int h, Icon icon, int iconSize, bool withDisabled = true) {
+void AddSet(std::vector<SkinPicture>& out, int firstId, int w, int h, Icon icon, int iconSize,
+            bool withDisabled = true) {
   for (int i = withDisabled ? 0 : 1; i < 4; ++i) {
     const Face face = kFaces[i];
     out.push_back({firstId + i, [=] { return IconButton(w, h, face, icon, iconSize); }});
@@ -250,7 +251,9 @@ QImage MenuButton(Face face) {
   QPainter p(&image);
   Plate(p, QRectF(0, 0, 217, 40), face == Face::Disabled ? Face::Pressed : face, 4);
   Antialias(p);
-  const QColor arrow = face == Face::Pressed || face == Face::Disabled ? kAmber : face == Face::Hover ? kOrange : QColor(90, 90, 94);
+  const QColor arrow = face == Face::Pressed || face == Face::Disabled ? kAmber
+                       : face == Face::Hover                           ? kOrange
+                                                                       : QColor(90, 90, 94);
   QPainterPath chevron;
   chevron.moveTo(198, 14);
   chevron.lineTo(204, 20);
@@ -280,7 +283,8 @@ QImage ZoneRow(Face face) {
   QPainter p(&image);
   if (face == Face::Hover) p.fillRect(QRect(0, 0, 260, 20), kPanel3);
   if (face == Face::Pressed) p.fillRect(QRect(0, 0, 260, 20), kPanel5);
-  if (face == Face::Hover || face == Face::Pressed) p.fillRect(QRect(0, 0, 2, 20), face == Face::Hover ? kOrange : kAmber);
+  if (face == Face::Hover || face == Face::Pressed)
+    p.fillRect(QRect(0, 0, 2, 20), face == Face::Hover ? kOrange : kAmber);
   p.fillRect(QRect(0, 19, 260, 1), QColor(36, 36, 38));
   return image;
 }
@@ -311,7 +315,7 @@ QImage Logo(int w, int h) {
 QImage DialogBackground(int w, int h, int buttonRowTop) {
   QImage image = WindowBackground(w, h, 24, QRect());
   QPainter p(&image);
-  Inset(p, QRectF(8, 30, w - 16, buttonRowTop - 36), kPanel1, 4);
+  Inset(p, QRectF(8, 30, w - 16, std::min(buttonRowTop, h - 6) - 36), kPanel1, 4);
   if (buttonRowTop < h) Groove(p, QPointF(10, buttonRowTop - 2), QPointF(w - 10, buttonRowTop - 2));
   return image;
 }
@@ -339,7 +343,14 @@ std::vector<SkinPicture> AllPictures() {
   out.push_back({2007, [] { return WindowBackground(500, 600, 41, QRect(3, 41, 495, 556)); }});
   out.push_back({2008, [] { return DialogBackground(364, 150, 114); }});
   out.push_back({2276, [] { return DialogBackground(364, 121, 121); }});
-  out.push_back({2274, [] { return DialogBackground(364, 148, 114); }});
+  out.push_back({2274, [] {
+                   // The about box carries the product emblem where the message box shows its icon.
+                   QImage image = DialogBackground(364, 148, 114);
+                   QPainter p(&image);
+                   const QImage dial = GaugeImage(40).scaled(56, 46, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                   p.drawImage(QPoint(12 + (56 - dial.width()) / 2, 38), dial);
+                   return image;
+                 }});
   out.push_back({2009, [] { return DialogBackground(340, 340, 300); }});
   out.push_back({2284, [] { return WindowBackground(224, 186, 18, QRect(2, 19, 220, 165)); }});
   out.push_back({2285, [] { return WindowBackground(664, 537, 40, QRect(2, 40, 660, 495)); }});
@@ -377,7 +388,10 @@ std::vector<SkinPicture> AllPictures() {
   AddSet(out, 2238, 24, 22, Icon::SortAsc, 14);
   AddSet(out, 2242, 24, 22, Icon::SortDesc, 14);
   // Kind filters: shown face (lit lamp) and hidden face (dark lamp), normal / pressed / hover.
-  const struct { int shown, hidden; QColor colour; } kinds[] = {{2198, 2201, kGreen}, {2500, 2503, kRed}, {2506, 2509, kBlue}};
+  const struct {
+    int shown, hidden;
+    QColor colour;
+  } kinds[] = {{2198, 2201, kGreen}, {2500, 2503, kRed}, {2506, 2509, kBlue}};
   for (const auto& k : kinds) {
     for (int i = 0; i < 3; ++i) {
       const Face face = kFaces[i + 1];

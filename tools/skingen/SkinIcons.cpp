@@ -143,17 +143,27 @@ void DrawIcon(QPainter& p, Icon icon, const QRectF& box, QColor c) {
       out.addRect(QRectF(4, 9.5, 8, 5.5));
       Fill(p, out, c);
       QPainterPath lines;
-      lines.moveTo(5.5, 11.5); lines.lineTo(10.5, 11.5);
-      lines.moveTo(5.5, 13.3); lines.lineTo(9, 13.3);
+      lines.moveTo(5.5, 11.5);
+      lines.lineTo(10.5, 11.5);
+      lines.moveTo(5.5, 13.3);
+      lines.lineTo(9, 13.3);
       Stroke(p, lines, QColor(40, 40, 40), 0.8);
       break;
     }
     case Icon::FullScreen: {
       QPainterPath corners;
-      corners.moveTo(1.5, 6); corners.lineTo(1.5, 2); corners.lineTo(5.5, 2);
-      corners.moveTo(10.5, 2); corners.lineTo(14.5, 2); corners.lineTo(14.5, 6);
-      corners.moveTo(14.5, 10); corners.lineTo(14.5, 14); corners.lineTo(10.5, 14);
-      corners.moveTo(5.5, 14); corners.lineTo(1.5, 14); corners.lineTo(1.5, 10);
+      corners.moveTo(1.5, 6);
+      corners.lineTo(1.5, 2);
+      corners.lineTo(5.5, 2);
+      corners.moveTo(10.5, 2);
+      corners.lineTo(14.5, 2);
+      corners.lineTo(14.5, 6);
+      corners.moveTo(14.5, 10);
+      corners.lineTo(14.5, 14);
+      corners.lineTo(10.5, 14);
+      corners.moveTo(5.5, 14);
+      corners.lineTo(1.5, 14);
+      corners.lineTo(1.5, 10);
       Stroke(p, corners, c, 1.8);
       QPainterPath screen;
       screen.addRect(QRectF(4.5, 5, 7, 6));
@@ -197,15 +207,20 @@ void DrawIcon(QPainter& p, Icon icon, const QRectF& box, QColor c) {
     }
     case Icon::Close: {
       QPainterPath x;
-      x.moveTo(4, 4); x.lineTo(12, 12);
-      x.moveTo(12, 4); x.lineTo(4, 12);
+      x.moveTo(4, 4);
+      x.lineTo(12, 12);
+      x.moveTo(12, 4);
+      x.lineTo(4, 12);
       Stroke(p, x, c, 2);
       break;
     }
     case Icon::PrevFile:
     case Icon::NextFile: {
       p.save();
-      if (icon == Icon::NextFile) { p.translate(16, 0); p.scale(-1, 1); }
+      if (icon == Icon::NextFile) {
+        p.translate(16, 0);
+        p.scale(-1, 1);
+      }
       QPainterPath path;
       path.addRect(QRectF(2, 3, 2, 10));
       path.addPath(Triangle({9, 3}, {9, 13}, {4, 8}));
@@ -217,7 +232,10 @@ void DrawIcon(QPainter& p, Icon icon, const QRectF& box, QColor c) {
     case Icon::PrevMark:
     case Icon::NextMark: {
       p.save();
-      if (icon == Icon::NextMark) { p.translate(16, 0); p.scale(-1, 1); }
+      if (icon == Icon::NextMark) {
+        p.translate(16, 0);
+        p.scale(-1, 1);
+      }
       Fill(p, Triangle({6, 3.5}, {6, 12.5}, {1, 8}), c);
       p.restore();
       const double x0 = icon == Icon::NextMark ? 2.5 : 8;
@@ -233,14 +251,19 @@ void DrawIcon(QPainter& p, Icon icon, const QRectF& box, QColor c) {
     case Icon::Back5:
     case Icon::Fwd5: {
       p.save();
-      if (icon == Icon::Fwd5) { p.translate(16, 0); p.scale(-1, 1); }
+      if (icon == Icon::Fwd5) {
+        p.translate(16, 0);
+        p.scale(-1, 1);
+      }
       Arc(p, {8, 8.5}, 5.8, 100, 260, c, 1.5);
       Fill(p, Triangle({4.2, 0.6}, {8.2, 2.7}, {4.6, 5.2}), c);
       p.restore();
       Digit5(p, {8, 8.8}, c);
       break;
     }
-    case Icon::Play: Fill(p, Triangle({4, 2}, {4, 14}, {14, 8}), c); break;
+    case Icon::Play:
+      Fill(p, Triangle({4, 2}, {4, 14}, {14, 8}), c);
+      break;
     case Icon::Pause: {
       QPainterPath bars;
       bars.addRoundedRect(QRectF(3.5, 2.5, 3.2, 11), 0.6, 0.6);
@@ -256,8 +279,10 @@ void DrawIcon(QPainter& p, Icon icon, const QRectF& box, QColor c) {
     case Icon::Mute: {
       Speaker(p, c);
       QPainterPath x;
-      x.moveTo(11, 5.5); x.lineTo(15, 10.5);
-      x.moveTo(15, 5.5); x.lineTo(11, 10.5);
+      x.moveTo(11, 5.5);
+      x.lineTo(15, 10.5);
+      x.moveTo(15, 5.5);
+      x.lineTo(11, 10.5);
       Stroke(p, x, QColor(214, 48, 30), 1.5);
       break;
     }
@@ -266,7 +291,10 @@ void DrawIcon(QPainter& p, Icon icon, const QRectF& box, QColor c) {
       sheet.addRoundedRect(QRectF(2, 1.5, 10, 13), 1, 1);
       Stroke(p, sheet, c, 1.2);
       QPainterPath lines;
-      for (double y : {5.0, 7.5, 10.0}) { lines.moveTo(4, y); lines.lineTo(8.5, y); }
+      for (double y : {5.0, 7.5, 10.0}) {
+        lines.moveTo(4, y);
+        lines.lineTo(8.5, y);
+      }
       Stroke(p, lines, c, 1);
       QPainterPath pen;
       pen.moveTo(9, 13.5);
@@ -290,8 +318,10 @@ void DrawIcon(QPainter& p, Icon icon, const QRectF& box, QColor c) {
       arrow.moveTo(12, 2.5);
       arrow.lineTo(12, 13.5);
       Stroke(p, arrow, c, 1.5);
-      if (icon == Icon::SortAsc) Fill(p, Triangle({9, 11}, {15, 11}, {12, 15}), c);
-      else Fill(p, Triangle({9, 5}, {15, 5}, {12, 1}), c);
+      if (icon == Icon::SortAsc)
+        Fill(p, Triangle({9, 11}, {15, 11}, {12, 15}), c);
+      else
+        Fill(p, Triangle({9, 5}, {15, 5}, {12, 1}), c);
       break;
     }
     case Icon::Slower:
@@ -302,8 +332,12 @@ void DrawIcon(QPainter& p, Icon icon, const QRectF& box, QColor c) {
       Fill(p, Triangle({2, 3}, {2, 13}, {8, 8}), c.darker(140));
       Fill(p, Triangle({8, 3}, {8, 13}, {14, 8}), c);
       break;
-    case Icon::Lock: Padlock(p, c, false); break;
-    case Icon::Unlock: Padlock(p, c, true); break;
+    case Icon::Lock:
+      Padlock(p, c, false);
+      break;
+    case Icon::Unlock:
+      Padlock(p, c, true);
+      break;
     case Icon::Zoom: {
       QPainterPath back;
       back.addRect(QRectF(5.5, 2.5, 8, 7));

@@ -10,7 +10,9 @@ QImage NewImage(int w, int h, QColor fill) {
   return image;
 }
 
-void Antialias(QPainter& p) { p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform); }
+void Antialias(QPainter& p) {
+  p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+}
 
 QFont ArtFont(int pixelSize, bool bold) {
   QFont f;
