@@ -10,8 +10,11 @@
 
 namespace vizo {
 
-CWndBase::CWndBase(QWidget* owner, bool topLevel)
-    : QDialog(topLevel ? nullptr : owner, Qt::FramelessWindowHint), m_owner(owner) {}
+CWndBase::CWndBase(QWidget* owner, Kind kind)
+    : QDialog(kind == Kind::TopLevel ? nullptr : owner, Qt::FramelessWindowHint), m_owner(owner) {
+  // A dialog is always made a window; a child area is turned back into a plain child.
+  if (kind == Kind::Child) setWindowFlags(Qt::Widget);
+}
 
 CWndBase::~CWndBase() = default;
 

@@ -15,10 +15,13 @@ namespace vizo {
 class CWndBase : public QDialog {
   Q_OBJECT
  public:
-  // owner: the window whose fonts, language and placement this one follows. It is also the Qt
-  // parent unless topLevel is set: a top-level window without a Qt parent is not disabled
-  // together with its owner.
-  explicit CWndBase(QWidget* owner = nullptr, bool topLevel = false);
+  enum class Kind {
+    Owned,     // a frameless window of its own that stays above its owner (satellites, dialogs)
+    TopLevel,  // a frameless window without a Qt parent: it is not disabled with its owner
+    Child,     // a child area inside the owner (list panel, graph strip)
+  };
+  // owner: the window whose fonts, language and placement this one follows.
+  explicit CWndBase(QWidget* owner = nullptr, Kind kind = Kind::Owned);
   ~CWndBase() override;
 
   // A control notification (kNotify... constants) from the control with the given id.

@@ -13,7 +13,7 @@ constexpr int kWidth = 364, kHeight = 148;
 }
 
 CAboutDlg::CAboutDlg(QWidget* owner, const SkinContext& context)
-    : CWndBase(owner, /*topLevel=*/true),
+    : CWndBase(owner, Kind::TopLevel),
       m_context(context),
       m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
   setFixedSize(kWidth, kHeight);

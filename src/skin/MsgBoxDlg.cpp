@@ -19,7 +19,7 @@ const QColor kHoverText(236, 88, 0);
 }  // namespace
 
 CMsgBoxDlg::CMsgBoxDlg(QWidget* owner, const SkinContext& context)
-    : CWndBase(owner, /*topLevel=*/true), m_context(context) {
+    : CWndBase(owner, Kind::TopLevel), m_context(context) {
   setWindowTitle(QString::fromLatin1(kCaption));
   SetClientIsCaption(true);
   setFixedSize(kWidth, kHeight);

@@ -121,7 +121,7 @@ class WndBaseTest : public QObject {
 
   void findWindowAndOwner() {
     QWidget owner;
-    CTestWnd box(&owner, /*topLevel=*/true);
+    CTestWnd box(&owner, CWndBase::Kind::TopLevel);
     box.setWindowTitle(QStringLiteral("VizoViewer MSG BOX"));
     QCOMPARE(CWndBase::FindTopLevelWindow(QStringLiteral("VizoViewer MSG BOX")), nullptr);  // not open
     box.show();
@@ -132,6 +132,21 @@ class WndBaseTest : public QObject {
     QVERIFY(box.isEnabled());  // a top-level box is not disabled with its owner
     box.EnableOwner(true);
     QVERIFY(owner.isEnabled());
+  }
+
+  void windowKinds() {
+    QWidget owner;
+    CTestWnd child(&owner, CWndBase::Kind::Child);
+    QVERIFY(!child.isWindow());
+    QCOMPARE(child.parentWidget(), &owner);
+    CTestWnd owned(&owner);
+    QVERIFY(owned.isWindow());
+    QCOMPARE(owned.parentWidget(), &owner);
+    QVERIFY(owned.windowFlags() & Qt::FramelessWindowHint);
+    CTestWnd top(&owner, CWndBase::Kind::TopLevel);
+    QVERIFY(top.isWindow());
+    QCOMPARE(top.parentWidget(), nullptr);
+    QCOMPARE(top.Owner(), &owner);
   }
 
   void fontSet_data() {
