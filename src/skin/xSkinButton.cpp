@@ -82,13 +82,16 @@ void CxSkinButton::UncheckOthersInGroup() {
     QMetaObject::invokeMethod(
         other,
         [target] {
-          if (target && target->m_checked) {
-            target->m_checked = false;
-            target->update();
-          }
+          if (target) target->OnRadioUncheck();
         },
         Qt::QueuedConnection);
   }
+}
+
+void CxSkinButton::OnRadioUncheck() {
+  if (!m_checked) return;
+  m_checked = false;
+  update();
 }
 
 bool CxSkinButton::hitButton(const QPoint& pos) const {

@@ -62,6 +62,8 @@ class CxSkinButton : public QAbstractButton {
   bool GetCheck() const { return m_checked; }
   bool IsHover() const { return m_hover; }
   bool HasImage() const { return !m_normal.isNull(); }
+  // Message 1280 (kNotifyRadioUncheck): another radio button of the group was checked.
+  void OnRadioUncheck();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
