@@ -163,6 +163,13 @@ void ButtonTest::maskShapesTheButton() {
   QVERIFY(wnd.commands.empty());
   QTest::mouseClick(wnd.windowHandle(), Qt::LeftButton, {}, QPoint(106, 80));
   QCOMPARE(wnd.commands, std::vector<int>{25001});
+  // The white corners show the window's background, the inside shows the picture.
+  QPixmap background(400, 200);
+  background.fill(QColor(25, 41, 47));
+  wnd.SetBackground(background);
+  const QImage look = wnd.grab().toImage();
+  QCOMPARE(QColor(look.pixel(100, 50)), QColor(25, 41, 47));
+  QCOMPARE(look.pixel(106, 80), LoadSkinImage(2195).pixel(6, 30));
 }
 
 void ButtonTest::regionFromMaskExcludesWhite() {
