@@ -1,0 +1,28 @@
+#include "platform/UiFonts.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace vizo {
+
+CUiFonts::CUiFonts(int languageIndex) : m_languageIndex(languageIndex) {
+  for (int i = 0; i < 5; ++i) {
+    const FontSpec spec = FontFor(static_cast<FontRole>(i), languageIndex);
+    m_fonts[static_cast<std::size_t>(i)] = MakeFont(spec.face, spec.height, spec.bold);
+  }
+}
+
+QFont CUiFonts::MakeFont(const char* face, int cellHeight, bool bold) {
+  QFont font;
+  // Liberation Sans stands in for Arial; Nanum Gothic carries the Korean glyphs.
+  font.setFamilies({QString::fromUtf8(face), QStringLiteral("Liberation Sans"), QStringLiteral("NanumGothic"),
+                    QStringLiteral("DejaVu Sans")});
+  // The heights are character-cell heights; Arial's em is about 87 % of its cell.
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(cellHeight * 0.87))));
+  font.setBold(bold);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  return font;
+}
+
+}  // namespace vizo

@@ -1,0 +1,25 @@
+#pragma once
+// The viewer's font set as real fonts, built once per UI language from the font data.
+
+#include "app/FontSet.h"
+
+#include <QFont>
+#include <array>
+
+namespace vizo {
+
+class CUiFonts {
+ public:
+  explicit CUiFonts(int languageIndex);
+  const QFont& Get(FontRole role) const { return m_fonts[static_cast<std::size_t>(role)]; }
+  int LanguageIndex() const { return m_languageIndex; }
+
+  // A font of the given face and cell height (the height the layouts were drawn for).
+  static QFont MakeFont(const char* face, int cellHeight, bool bold);
+
+ private:
+  int m_languageIndex;
+  std::array<QFont, 5> m_fonts;
+};
+
+}  // namespace vizo

@@ -1,0 +1,80 @@
+#pragma once
+// Base of every skinned window: numeric control ids, notifications from the skinned controls,
+// timers by id, dragging by the client area, a background picture with an optional logo, and an
+// owner that can be disabled while the window runs modally.
+
+#include <QBasicTimer>
+#include <QDialog>
+#include <QPixmap>
+#include <QPoint>
+#include <QPointer>
+#include <map>
+
+namespace vizo {
+
+class CWndBase : public QDialog {
+  Q_OBJECT
+ public:
+  enum class Kind {
+    Owned,     // a frameless window of its own that stays above its owner (satellites, dialogs)
+    TopLevel,  // a frameless window without a Qt parent: it is not disabled with its owner
+    Child,     // a child area inside the owner (list panel, graph strip)
+  };
+  // owner: the window whose fonts, language and placement this one follows.
+  explicit CWndBase(QWidget* owner = nullptr, Kind kind = Kind::Owned);
+  ~CWndBase() override;
+
+  // A control notification (kNotify... constants) from the control with the given id.
+  virtual void OnControlNotify(int msg, int id);
+  // A command from a control (a button click).
+  virtual void OnCommand(int id);
+  // A timer set with SetTimer fired.
+  virtual void OnTimer(int id);
+
+  // Starts or restarts the timer with this id; one timer per id.
+  void SetTimer(int id, int milliseconds);
+  void KillTimer(int id);
+  bool IsTimerActive(int id) const;
+
+  QWidget* GetDlgItem(int id) const;
+
+  // When on, a press on the window's own area (not on a control) drags the window.
+  void SetClientIsCaption(bool on) { m_clientIsCaption = on; }
+  bool ClientIsCaption() const { return m_clientIsCaption; }
+  // Starts dragging the window from the current cursor position until the button is released,
+  // for controls that pass their clicks on as "start a window drag".
+  void BeginCaptionDrag();
+
+  // Background picture copied at (0,0) on every paint, then the logo (alpha) at its position.
+  void SetBackground(const QPixmap& background);
+  void SetLogo(const QPixmap& logo, QPoint position);
+  const QPixmap& Background() const { return m_background; }
+
+  QWidget* Owner() const { return m_owner; }
+  void SetOwner(QWidget* owner) { m_owner = owner; }
+  void EnableOwner(bool enable);
+
+  int DoModal() { return exec(); }
+
+  // The open (visible) top-level window whose caption is exactly this text, or nullptr.
+  static QWidget* FindTopLevelWindow(const QString& caption);
+
+ protected:
+  void timerEvent(QTimerEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  std::map<int, QBasicTimer> m_timers;
+  QPointer<QWidget> m_owner;
+  QPixmap m_background;
+  QPixmap m_logo;
+  QPoint m_logoPos;
+  bool m_clientIsCaption = false;
+  bool m_dragging = false;
+  QPoint m_dragOffset;  // cursor position minus window position when the drag began
+};
+
+}  // namespace vizo
