@@ -8,8 +8,8 @@ namespace vizo {
 
 CUiFonts::CUiFonts(int languageIndex) : m_languageIndex(languageIndex) {
   for (int i = 0; i < 5; ++i) {
-    const FontSpec spec = FontFor(static_cast<FontRole>(i), languageIndex);
-    m_fonts[static_cast<std::size_t>(i)] = MakeFont(spec.face, spec.height, spec.bold);
+    const FontSpec fontSpec = FontFor(static_cast<FontRole>(i), languageIndex);
+    m_fonts[static_cast<std::size_t>(i)] = MakeFont(fontSpec.face, fontSpec.height, fontSpec.bold);
   }
 }
 
