@@ -1,14 +1,19 @@
 #include "skin/MsgBoxTexts.h"
 
+#include "app/WindowTexts.h"
+#include "platform/QtText.h"
+
 namespace vizo {
 
 QString MsgBoxCaption(MsgBoxButton button, int languageIndex) {
-  // Columns: OK, Cancel, Yes, No.
-  static const char* const kKorean[] = {"확 인", "취 소", "예", "아니오"};
-  static const char* const kEnglish[] = {"Ok", "Cancel", "Yes", "No"};
-  static const char* const kRussian[] = {"Ок", "Отмена", "Да", "Нет"};
-  const char* const* row = languageIndex == 0 ? kKorean : languageIndex == 4 ? kRussian : kEnglish;
-  return QString::fromUtf8(row[static_cast<int>(button)]);
+  const MessageBoxCaptions& captions = kMessageBoxCaptions;
+  switch (button) {
+    case MsgBoxButton::Ok: return ToQString(captions.ok.in(languageIndex));
+    case MsgBoxButton::Cancel: return ToQString(captions.cancel.in(languageIndex));
+    case MsgBoxButton::Yes: return ToQString(captions.yes.in(languageIndex));
+    case MsgBoxButton::No: return ToQString(captions.no.in(languageIndex));
+  }
+  return {};
 }
 
 }  // namespace vizo
