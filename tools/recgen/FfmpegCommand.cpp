@@ -11,7 +11,7 @@ namespace vizo::recgen {
 namespace {
 
 // Distinct pictures per camera, so a viewer (or a test) can tell front from rear.
-const char* const kPictures[] = {"testsrc2", "smptebars", "mandelbrot", "rgbtestsrc"};
+const char* const kPictures[] = {"testsrc2", "smptebars", "testsrc", "rgbtestsrc"};
 
 }  // namespace
 

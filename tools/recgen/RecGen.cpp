@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,11 +33,12 @@ std::string SrtTime(std::uint32_t ms) {
 
 // One cue per record, each lasting until the next one, so the text track holds exactly one
 // sample per record at the record's time.
-void WriteSrt(const std::string& path, const std::vector<TimedRecord>& records) {
+// The last cue ends with the recording, so the text track never outlasts the video.
+void WriteSrt(const std::string& path, const std::vector<TimedRecord>& records, std::uint32_t durationMs) {
   std::ofstream out(path);
   for (std::size_t i = 0; i < records.size(); ++i) {
     const std::uint32_t start = records[i].timeMs;
-    std::uint32_t end = i + 1 < records.size() ? records[i + 1].timeMs : start + 1000;
+    std::uint32_t end = i + 1 < records.size() ? records[i + 1].timeMs : std::min(start + 1000, durationMs);
     if (end <= start) end = start + 1;
     out << i + 1 << '\n' << SrtTime(start) << " --> " << SrtTime(end) << '\n' << records[i].text << "\n\n";
   }
@@ -78,7 +80,7 @@ int main(int argc, char** argv) {
       route.durationSec = static_cast<int>(spec.durationSec);
       const auto records = recordFile.empty() ? MakeRouteRecords(route) : ReadRecordFile(recordFile);
       srt = std::filesystem::path(spec.outPath).replace_extension(".records.srt");
-      WriteSrt(srt.string(), records);
+      WriteSrt(srt.string(), records, static_cast<std::uint32_t>(spec.durationSec * 1000));
       spec.subtitlePath = srt.string();
     }
     const int status = RunProgram(FfmpegArguments(spec));
