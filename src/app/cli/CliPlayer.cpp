@@ -31,11 +31,13 @@ class HeadlessPlayer {
     player.AttachWindows(&front_, &rear_);
     if (!player.Open(path)) throw CliError(kExitFailed, "cannot open " + path);
   }
-  CMediaPlayer player;
 
  private:
-  NullRenderTarget front_;
+  NullRenderTarget front_;  // outlive the player that draws into them
   NullRenderTarget rear_;
+
+ public:
+  CMediaPlayer player;
 };
 
 int Probe(const std::string& path) {
