@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> videos = {"320x240@15", "160x120@15"};
   std::string recordFile;
   bool noRecords = false;
+  bool printEnd = false;
   app.add_option("out", spec.outPath, "Recording to write (.mp4, .mov)")->required();
   app.add_option("-d,--duration", spec.durationSec, "Length in seconds")->check(CLI::PositiveNumber);
   app.add_option("-v,--video", videos, "Video streams as WxH@FPS, front first; 'none' for no video");
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   app.add_option("--start", route.startStamp, "Clock time of the first record, YYYYMMDDhhmmss");
   app.add_option("-g,--g-event", route.gEventSeconds, "Seconds with a G spike");
   app.add_option("--seed", route.seed, "Seed of the sensor noise");
+  app.add_flag("--print-end", printEnd, "Print where the drive ends: LAT LON HEADING");
   CLI11_PARSE(app, argc, argv);
 
   try {
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
       std::cerr << "vizo-recgen: ffmpeg failed (" << status << ")\n";
       return 1;
     }
+    if (printEnd) std::printf("%.7f %.7f %.1f\n", route.latitude, route.longitude, route.headingDeg);
   } catch (const std::exception& e) {
     std::cerr << "vizo-recgen: " << e.what() << '\n';
     return 2;

@@ -65,7 +65,7 @@ std::string GLine(int x, int y, int z) {
   return axis('x', x) + " " + axis('y', y) + " " + axis('z', z);
 }
 
-std::vector<TimedRecord> MakeRouteRecords(const RouteOptions& o) {
+std::vector<TimedRecord> MakeRouteRecords(RouteOptions& o) {
   std::vector<TimedRecord> records;
   std::mt19937 random(o.seed);
   std::normal_distribution<double> noise(0.0, 4.0);
@@ -76,8 +76,9 @@ std::vector<TimedRecord> MakeRouteRecords(const RouteOptions& o) {
   for (int s = 0; s < o.durationSec; ++s) {
     const double phase = o.durationSec > 1 ? static_cast<double>(s) / (o.durationSec - 1) : 0.0;
     const double eased = 0.5 - 0.5 * std::cos(phase * std::numbers::pi);
-    const double speedKmh = o.speedFromKmh + (o.speedToKmh - o.speedFromKmh) * eased +
-                            6.0 * std::sin(s * 0.7);
+    const bool moving = o.speedFromKmh > 0 || o.speedToKmh > 0;
+    const double speedKmh =
+        o.speedFromKmh + (o.speedToKmh - o.speedFromKmh) * eased + (moving ? 6.0 * std::sin(s * 0.7) : 0.0);
     const double kmh = std::max(0.0, speedKmh);
     const ClockTime now = AddSeconds(start, s);
     char body[160];
@@ -99,8 +100,11 @@ std::vector<TimedRecord> MakeRouteRecords(const RouteOptions& o) {
     const double rad = heading * std::numbers::pi / 180.0;
     lat += metres * std::cos(rad) / kMetresPerDegree;
     lon += metres * std::sin(rad) / (kMetresPerDegree * std::cos(lat * std::numbers::pi / 180.0));
-    heading = std::fmod(heading + 4.0 * std::sin(s * 0.15) + 360.0, 360.0);
+    if (moving) heading = std::fmod(heading + 4.0 * std::sin(s * 0.15) + 360.0, 360.0);
   }
+  o.latitude = lat;
+  o.longitude = lon;
+  o.headingDeg = heading;
   return records;
 }
 

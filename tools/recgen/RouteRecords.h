@@ -31,7 +31,9 @@ std::string NmeaSentence(const std::string& body);
 // "x -012[fff4] y +003[0003] z +256[0100]" for the three axis values.
 std::string GLine(int x, int y, int z);
 
-std::vector<TimedRecord> MakeRouteRecords(const RouteOptions& options);
+// Leaves latitude, longitude and heading of options at the end of the drive, so the next
+// recording can continue it.
+std::vector<TimedRecord> MakeRouteRecords(RouteOptions& options);
 
 // Reads "TIMEMS<TAB>TEXT" lines; throws std::runtime_error on a malformed line.
 std::vector<TimedRecord> ReadRecordFile(const std::string& path);
