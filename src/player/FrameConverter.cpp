@@ -1,8 +1,50 @@
 #include "player/FrameConverter.h"
 
-#include "player/GstPtr.h"
-
 namespace vizo {
+namespace {
+
+GstVideoInfo InfoOf(GstVideoFormat format, QSize size, const GstVideoInfo& like) {
+  GstVideoInfo info;
+  gst_video_info_set_format(&info, format, static_cast<guint>(size.width()), static_cast<guint>(size.height()));
+  info.fps_n = like.fps_n;  // the converter insists on equal rates
+  info.fps_d = like.fps_d;
+  info.colorimetry = like.colorimetry;
+  info.chroma_site = like.chroma_site;
+  return info;
+}
+
+// Runs one conversion between two mapped buffers.
+bool Run(GstVideoConverter* converter, const GstVideoInfo& inInfo, GstBuffer* in, const GstVideoInfo& outInfo,
+         GstBuffer* out) {
+  GstVideoFrame src;
+  GstVideoFrame dst;
+  if (!gst_video_frame_map(&src, &inInfo, in, GST_MAP_READ)) return false;
+  if (!gst_video_frame_map(&dst, &outInfo, out, GST_MAP_WRITE)) {
+    gst_video_frame_unmap(&src);
+    return false;
+  }
+  gst_video_converter_frame(converter, &src, &dst);
+  gst_video_frame_unmap(&dst);
+  gst_video_frame_unmap(&src);
+  return true;
+}
+
+}  // namespace
+
+GstVideoConverter* CFrameConverter::Step::Get(const GstVideoInfo& in, const GstVideoInfo& out, Quality quality) {
+  if (converter_ && gst_video_info_is_equal(&in, &in_) && gst_video_info_is_equal(&out, &out_)) {
+    return converter_.get();
+  }
+  const auto method = quality == Quality::Fast ? GST_VIDEO_RESAMPLER_METHOD_NEAREST : GST_VIDEO_RESAMPLER_METHOD_LINEAR;
+  GstStructure* config = gst_structure_new(
+      "config", GST_VIDEO_CONVERTER_OPT_RESAMPLER_METHOD, GST_TYPE_VIDEO_RESAMPLER_METHOD, method,
+      GST_VIDEO_CONVERTER_OPT_CHROMA_RESAMPLER_METHOD, GST_TYPE_VIDEO_RESAMPLER_METHOD, method,
+      GST_VIDEO_CONVERTER_OPT_DITHER_METHOD, GST_TYPE_VIDEO_DITHER_METHOD, GST_VIDEO_DITHER_NONE, nullptr);
+  converter_.reset(gst_video_converter_new(const_cast<GstVideoInfo*>(&in), const_cast<GstVideoInfo*>(&out), config));
+  in_ = in;
+  out_ = out;
+  return converter_.get();
+}
 
 QImage CFrameConverter::Convert(GstSample* sample, QSize size) {
   GstCaps* caps = sample ? gst_sample_get_caps(sample) : nullptr;
@@ -11,44 +53,45 @@ QImage CFrameConverter::Convert(GstSample* sample, QSize size) {
   if (!caps || !buffer || !gst_video_info_from_caps(&in, caps)) return {};
   if (size.isEmpty()) size = QSize(in.width, in.height);
 
-  if (!converter_ || !gst_video_info_is_equal(&in, &inInfo_) || outInfo_.width != size.width() ||
-      outInfo_.height != size.height()) {
-    GstVideoInfo out;
-    gst_video_info_set_format(&out, GST_VIDEO_FORMAT_BGRx, static_cast<guint>(size.width()),
-                              static_cast<guint>(size.height()));
-    out.fps_n = in.fps_n;  // the converter insists on equal rates
-    out.fps_d = in.fps_d;
-    const bool fast = quality_ == Quality::Fast;
-    GstStructure* config = gst_structure_new(
-        "config", GST_VIDEO_CONVERTER_OPT_RESAMPLER_METHOD, GST_TYPE_VIDEO_RESAMPLER_METHOD,
-        fast ? GST_VIDEO_RESAMPLER_METHOD_NEAREST : GST_VIDEO_RESAMPLER_METHOD_LINEAR,
-        GST_VIDEO_CONVERTER_OPT_CHROMA_RESAMPLER_METHOD, GST_TYPE_VIDEO_RESAMPLER_METHOD,
-        fast ? GST_VIDEO_RESAMPLER_METHOD_NEAREST : GST_VIDEO_RESAMPLER_METHOD_LINEAR,
-        GST_VIDEO_CONVERTER_OPT_DITHER_METHOD, GST_TYPE_VIDEO_DITHER_METHOD, GST_VIDEO_DITHER_NONE, nullptr);
-    converter_.reset(gst_video_converter_new(&in, &out, config));  // takes the config
-    if (!converter_) return {};
-    inInfo_ = in;
-    outInfo_ = out;
+  // Step 1: scale in the stream's own format (skipped at the native size).
+  GstBuffer* source = buffer;
+  GstVideoInfo sourceInfo = in;
+  if (size != QSize(in.width, in.height)) {
+    const GstVideoInfo small = InfoOf(GST_VIDEO_INFO_FORMAT(&in), size, in);
+    GstVideoConverter* scaler = scale_.Get(in, small, quality_);
+    if (!scaler) return {};
+    if (!scaled_ || gst_buffer_get_size(scaled_.get()) != small.size) {
+      scaled_.reset(gst_buffer_new_allocate(nullptr, small.size, nullptr));
+    }
+    if (!scaled_ || !Run(scaler, in, buffer, small, scaled_.get())) return {};
+    source = scaled_.get();
+    sourceInfo = small;
   }
 
-  QImage image(size, QImage::Format_RGB32);  // BGRx in memory on little-endian machines
-  if (image.isNull() || image.bytesPerLine() != static_cast<qsizetype>(GST_VIDEO_INFO_PLANE_STRIDE(&outInfo_, 0))) {
+  // Step 2: colour conversion straight into the image's memory.
+  const GstVideoInfo rgb = InfoOf(GST_VIDEO_FORMAT_BGRx, size, sourceInfo);
+  GstVideoConverter* colour = colour_.Get(sourceInfo, rgb, quality_);
+  QImage fresh;
+  QImage* slot = nullptr;
+  for (QImage& spare : pool_) {
+    if (!slot && spare.size() == size && spare.isDetached()) slot = &spare;
+  }
+  if (!slot) {
+    for (QImage& spare : pool_) {
+      if (!slot && (spare.isNull() || spare.size() != size)) slot = &spare;
+    }
+    if (!slot) slot = &fresh;  // every pooled image is still on show
+    *slot = QImage(size, QImage::Format_RGB32);  // BGRx in memory on little-endian machines
+  }
+  QImage& image = *slot;  // held by nobody else, so writing its bits copies nothing
+  if (!colour || image.isNull() || image.bytesPerLine() != static_cast<qsizetype>(GST_VIDEO_INFO_PLANE_STRIDE(&rgb, 0))) {
     return {};
   }
-  GstBufferPtr outBuffer(gst_buffer_new_wrapped_full(static_cast<GstMemoryFlags>(0), image.bits(),
-                                                     static_cast<gsize>(image.sizeInBytes()), 0,
-                                                     static_cast<gsize>(image.sizeInBytes()), nullptr, nullptr));
-  GstVideoFrame src;
-  GstVideoFrame dst;
-  if (!gst_video_frame_map(&src, &inInfo_, buffer, GST_MAP_READ)) return {};
-  if (!gst_video_frame_map(&dst, &outInfo_, outBuffer.get(), GST_MAP_WRITE)) {
-    gst_video_frame_unmap(&src);
-    return {};
-  }
-  gst_video_converter_frame(converter_.get(), &src, &dst);
-  gst_video_frame_unmap(&dst);
-  gst_video_frame_unmap(&src);
-  return image;
+  GstBufferPtr target(gst_buffer_new_wrapped_full(static_cast<GstMemoryFlags>(0), image.bits(),
+                                                  static_cast<gsize>(image.sizeInBytes()), 0,
+                                                  static_cast<gsize>(image.sizeInBytes()), nullptr, nullptr));
+  if (!Run(colour, sourceInfo, source, rgb, target.get())) return {};
+  return image;  // shares the pixels with the pool
 }
 
 }  // namespace vizo
