@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <regex>
 
 #include "FfmpegCommand.h"
 #include "RouteRecords.h"
@@ -18,10 +17,13 @@ using namespace vizo::recgen;
 namespace {
 
 VideoSpec ParseVideo(const std::string& text) {
-  static const std::regex form(R"((\d+)x(\d+)@(\d+))");
-  std::smatch m;
-  if (!std::regex_match(text, m, form)) throw CLI::ValidationError("video", "expected WxH@FPS: " + text);
-  return {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3])};
+  VideoSpec v;
+  char end = 0;
+  if (std::sscanf(text.c_str(), "%dx%d@%d%c", &v.width, &v.height, &v.fps, &end) != 3 || v.width <= 0 ||
+      v.height <= 0 || v.fps <= 0) {
+    throw CLI::ValidationError("video", "expected WxH@FPS: " + text);
+  }
+  return v;
 }
 
 std::string SrtTime(std::uint32_t ms) {
