@@ -58,6 +58,19 @@ bool Eventually(F condition) {
   return condition();
 }
 
+// Reads records as the sensor track does, until the end code.
+int CountRecords(IStreamParseControl& source) {
+  int records = 0;
+  for (;;) {
+    char buffer[IStreamParseControl::kRecordBufferSize] = {};
+    std::int32_t size = IStreamParseControl::kRecordBufferSize;
+    std::uint32_t timeMs = 0;
+    const HRESULT hr = source.ReadTextRecord(buffer, &size, &timeMs);
+    if (hr == E_FAIL || hr == kEndOfFileStatus) return records;
+    ++records;
+  }
+}
+
 class MediaPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -154,6 +167,20 @@ TEST_F(MediaPlayerTest, BadFilesFailToOpenOrStayUnbuilt) {
     QImage frame;
     EXPECT_FALSE(player_->GetCurrentImage(0, frame));
   }
+}
+
+TEST_F(MediaPlayerTest, StreamsBreakingOffMidwayEndPlaybackNotTheProgram) {
+  ASSERT_TRUE(player_->Open(TestRecordings::Shared().CutAfterIndex()));
+  CMediaGraph* graph = player_->Graph();
+  EXPECT_EQ(player_->VideoStreamCount(), 2);
+  EXPECT_NEAR(player_->DurationMs(), 3000, 100);
+  ASSERT_EQ(graph->Play(), S_OK);
+  EXPECT_TRUE(Eventually([&] { return graph->AtEnd() || graph->StreamFailed(); }));
+  QImage frame;
+  EXPECT_TRUE(player_->GetCurrentImage(0, frame));
+  EXPECT_EQ(graph->Pause(), S_OK);
+  // The records that made it onto the cut file are still read, then the reading ends.
+  EXPECT_LT(CountRecords(*player_->RecordSource()), 6);
 }
 
 TEST_F(MediaPlayerTest, NeedsWindowsBeforeOpening) {
@@ -326,17 +353,8 @@ TEST_F(MediaPlayerTest, RecordSourceOfTheOpenFile) {
     SCOPED_TRACE(path);
     player_->sourceFlag = false;
     ASSERT_TRUE(player_->Open(path));
-    IStreamParseControl* source = player_->RecordSource();
-    ASSERT_NE(source, nullptr);
-    int records = 0;
-    for (;;) {
-      char buffer[IStreamParseControl::kRecordBufferSize] = {};
-      std::int32_t size = IStreamParseControl::kRecordBufferSize;
-      std::uint32_t timeMs = 0;
-      if (source->ReadTextRecord(buffer, &size, &timeMs) == E_FAIL) break;
-      ++records;
-    }
-    EXPECT_EQ(records, count);
+    ASSERT_NE(player_->RecordSource(), nullptr);
+    EXPECT_EQ(CountRecords(*player_->RecordSource()), count);
   }
 }
 

@@ -66,6 +66,13 @@ std::string TestRecordings::GarbageRecords() {
   return Make("garbage_records.mp4", {"-d", "2", "-v", "96x64@10", "-a", "none", "-r", records});
 }
 
+std::string TestRecordings::CutAfterIndex() {
+  const std::string whole = Make("index_first.mp4", {"-d", "3", "-v", "160x120@15", "96x64@15", "--index-first"});
+  std::ifstream in(whole, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  return WriteFile("index_first_cut.mp4", bytes.substr(0, bytes.size() * 6 / 10));
+}
+
 std::string TestRecordings::WriteFile(const std::string& name, const std::string& bytes) {
   const auto path = folder_ / name;
   const auto partial = folder_ / ("partial-" + std::to_string(getpid()) + "-" + name);

@@ -24,6 +24,9 @@ class TestRecordings {
   std::string AudioOnly();      // no video, AAC, route records
   std::string ThreeCameras();   // three video streams
   std::string GarbageRecords(); // a text track whose records are not sensor records
+  // A two-camera recording with its index first, cut off after 60 % of its bytes: it opens,
+  // but its streams break off in the middle.
+  std::string CutAfterIndex();
 
   // A file with the given bytes beside the recordings.
   std::string WriteFile(const std::string& name, const std::string& bytes);

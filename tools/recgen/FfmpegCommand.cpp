@@ -46,6 +46,7 @@ std::vector<std::string> FfmpegArguments(const RecordingSpec& spec) {
   if (spec.audio == "aac") a.insert(a.end(), {"-c:a", "aac", "-b:a", "96k"});
   if (spec.audio == "pcm") a.insert(a.end(), {"-c:a", "pcm_s16le"});
   if (!spec.subtitlePath.empty()) a.insert(a.end(), {"-c:s", "mov_text"});
+  if (spec.indexFirst) a.insert(a.end(), {"-movflags", "+faststart"});
   a.insert(a.end(), {"-t", duration, spec.outPath});
   return a;
 }

@@ -19,6 +19,7 @@ struct RecordingSpec {
   std::string audio = "aac";      // none | aac | pcm
   std::string subtitlePath;       // SRT file with the records, or empty for no text track
   int bitrateKbps = 0;            // 0: let the encoder choose
+  bool indexFirst = false;        // the index (moov) before the media data
 };
 
 std::vector<std::string> FfmpegArguments(const RecordingSpec& spec);

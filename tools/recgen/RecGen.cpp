@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
   app.add_option("-b,--bitrate", spec.bitrateKbps, "Video bit rate in kbit/s");
   app.add_option("-r,--records", recordFile, "Records to store: lines of TIMEMS<TAB>TEXT");
   app.add_flag("--no-records", noRecords, "Write no text track");
+  app.add_flag("--index-first", spec.indexFirst, "Put the container index before the media data");
   app.add_option("--lat", route.latitude, "Start latitude of the generated drive");
   app.add_option("--lon", route.longitude, "Start longitude of the generated drive");
   app.add_option("--heading", route.headingDeg, "Start heading in degrees");
