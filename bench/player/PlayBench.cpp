@@ -58,36 +58,42 @@ int main(int argc, char** argv) {
   int runs = 3;
   if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::max(1, std::atoi(argv[2]));
 
-  const std::filesystem::path file = std::filesystem::current_path() / "bench_2cam_1080p30_20s.mp4";
-  if (!std::filesystem::exists(file)) {
-    std::puts("making the recording (once) ...");
-    const auto made = bench::RunMeasured({VIZO_RECGEN, file.string(), "-d", "20", "-v", "1920x1080@30", "1920x1080@30",
-                                          "-a", "aac", "-b", "8000"});
-    if (!made.ok) return 1;
-  }
-  const std::string self = std::filesystem::canonical("/proc/self/exe").string();
-  const std::vector<std::string> baseline = {
-      "gst-launch-1.0", "-q", "filesrc", "location=" + file.string(), "!", "qtdemux", "name=d",
-      "d.video_0", "!", "queue", "!", "decodebin", "!", "fakesink", "sync=true",
-      "d.video_1", "!", "queue", "!", "decodebin", "!", "fakesink", "sync=true",
-      "d.audio_0", "!", "queue", "!", "decodebin", "!", "fakesink", "sync=true"};
   if (!getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-
-  std::vector<bench::Usage> base, ours;
-  for (int i = 0; i < runs; ++i) {
-    base.push_back(bench::RunMeasured(baseline));
-    ours.push_back(bench::RunMeasured({self, "--play", file.string()}));
-    if (!base.back().ok || !ours.back().ok) {
-      std::puts("a run failed");
-      return 1;
+  const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+  // Two contents: the plain test picture decodes far faster than camera footage; the
+  // grainy one costs the decoder about what a real recording does.
+  for (const int grain : {0, 12}) {
+    const std::filesystem::path file =
+        std::filesystem::current_path() / ("bench_2cam_1080p30_20s_grain" + std::to_string(grain) + ".mp4");
+    if (!std::filesystem::exists(file)) {
+      std::puts("making the recording (once) ...");
+      const auto made = bench::RunMeasured({VIZO_RECGEN, file.string(), "-d", "20", "-v", "1920x1080@30",
+                                            "1920x1080@30", "-a", "aac", "-b", "8000", "--grain", std::to_string(grain)});
+      if (!made.ok) return 1;
     }
+    const std::vector<std::string> baseline = {
+        "gst-launch-1.0", "-q", "filesrc", "location=" + file.string(), "!", "qtdemux", "name=d",
+        "d.video_0", "!", "queue", "!", "decodebin", "!", "fakesink", "sync=true",
+        "d.video_1", "!", "queue", "!", "decodebin", "!", "fakesink", "sync=true",
+        "d.audio_0", "!", "queue", "!", "decodebin", "!", "fakesink", "sync=true"};
+    std::vector<bench::Usage> base, ours;
+    for (int i = 0; i < runs; ++i) {
+      base.push_back(bench::RunMeasured(baseline));
+      ours.push_back(bench::RunMeasured({self, "--play", file.string()}));
+      if (!base.back().ok || !ours.back().ok) {
+        std::puts("a run failed");
+        return 1;
+      }
+    }
+    const auto b = Median(base);
+    const auto o = Median(ours);
+    std::printf("\n%s\n", file.filename().c_str());
+    std::printf("%-34s %10s %10s %10s\n", "", "CPU s", "peak MiB", "wall s");
+    std::printf("%-34s %10.2f %10.1f %10.2f\n", "gst-launch-1.0 into fakesinks", b.cpuSeconds, b.peakMiB,
+                b.wallSeconds);
+    std::printf("%-34s %10.2f %10.1f %10.2f\n", "CMediaPlayer with two views", o.cpuSeconds, o.peakMiB, o.wallSeconds);
+    std::printf("ratio CPU %.2fx (goal <= 1.3x), peak memory %.2fx  [median of %d]\n", o.cpuSeconds / b.cpuSeconds,
+                o.peakMiB / b.peakMiB, runs);
   }
-  const auto b = Median(base);
-  const auto o = Median(ours);
-  std::printf("%-34s %10s %10s %10s\n", "", "CPU s", "peak MiB", "wall s");
-  std::printf("%-34s %10.2f %10.1f %10.2f\n", "gst-launch-1.0 into fakesinks", b.cpuSeconds, b.peakMiB, b.wallSeconds);
-  std::printf("%-34s %10.2f %10.1f %10.2f\n", "CMediaPlayer with two views", o.cpuSeconds, o.peakMiB, o.wallSeconds);
-  std::printf("ratio CPU %.2fx (goal <= 1.3x), peak memory %.2fx  [median of %d]\n", o.cpuSeconds / b.cpuSeconds,
-              o.peakMiB / b.peakMiB, runs);
   return 0;
 }

@@ -25,7 +25,8 @@ std::vector<std::string> FfmpegArguments(const RecordingSpec& spec) {
     a.insert(a.end(), {"-f", "lavfi", "-i",
                        std::string(kPictures[i % 4]) + "=size=" + std::to_string(v.width) + "x" +
                            std::to_string(v.height) + ":rate=" + std::to_string(v.fps) +
-                           ":duration=" + duration});
+                           ":duration=" + duration +
+                           (spec.grain > 0 ? ",noise=alls=" + std::to_string(spec.grain) + ":allf=t" : "")});
     maps.push_back(std::to_string(input++) + ":v");
   }
   if (spec.audio != "none") {

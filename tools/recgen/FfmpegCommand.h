@@ -20,6 +20,7 @@ struct RecordingSpec {
   std::string subtitlePath;       // SRT file with the records, or empty for no text track
   int bitrateKbps = 0;            // 0: let the encoder choose
   bool indexFirst = false;        // the index (moov) before the media data
+  int grain = 0;                  // strength of moving sensor noise (0 none), like real footage
 };
 
 std::vector<std::string> FfmpegArguments(const RecordingSpec& spec);

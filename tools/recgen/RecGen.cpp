@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
   app.add_option("-r,--records", recordFile, "Records to store: lines of TIMEMS<TAB>TEXT");
   app.add_flag("--no-records", noRecords, "Write no text track");
   app.add_flag("--index-first", spec.indexFirst, "Put the container index before the media data");
+  app.add_option("--grain", spec.grain, "Moving noise over the pictures (0-100), as a camera sensor shows");
   app.add_option("--lat", route.latitude, "Start latitude of the generated drive");
   app.add_option("--lon", route.longitude, "Start longitude of the generated drive");
   app.add_option("--heading", route.headingDeg, "Start heading in degrees");
