@@ -1,5 +1,9 @@
 #include "player/FrameConverter.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 namespace vizo {
 namespace {
 
@@ -29,6 +33,24 @@ bool Run(GstVideoConverter* converter, const GstVideoInfo& inInfo, GstBuffer* in
   return true;
 }
 
+// On the converted picture, which is usually far smaller than the decoded frame; a copy
+// through extra pipeline elements would cost a full-size frame every time.
+void ApplyEffects(QImage& image, const CFrameConverter::Effects& effects) {
+  if (effects.brightness != 0) {
+    std::array<std::uint8_t, 256> table;
+    for (int v = 0; v < 256; ++v) table[v] = static_cast<std::uint8_t>(std::clamp(v + effects.brightness, 0, 255));
+    for (int y = 0; y < image.height(); ++y) {
+      std::uint8_t* p = image.scanLine(y);
+      for (int x = 0; x < image.width(); ++x, p += 4) {
+        p[0] = table[p[0]];
+        p[1] = table[p[1]];
+        p[2] = table[p[2]];
+      }
+    }
+  }
+  if (effects.mirror) image = std::move(image).mirrored(true, false);  // in place: nobody else holds it
+}
+
 }  // namespace
 
 GstVideoConverter* CFrameConverter::Step::Get(const GstVideoInfo& in, const GstVideoInfo& out, Quality quality) {
@@ -46,7 +68,7 @@ GstVideoConverter* CFrameConverter::Step::Get(const GstVideoInfo& in, const GstV
   return converter_.get();
 }
 
-QImage CFrameConverter::Convert(GstSample* sample, QSize size) {
+QImage CFrameConverter::Convert(GstSample* sample, QSize size, Effects effects) {
   GstCaps* caps = sample ? gst_sample_get_caps(sample) : nullptr;
   GstBuffer* buffer = sample ? gst_sample_get_buffer(sample) : nullptr;
   GstVideoInfo in;
@@ -91,6 +113,7 @@ QImage CFrameConverter::Convert(GstSample* sample, QSize size) {
                                                   static_cast<gsize>(image.sizeInBytes()), 0,
                                                   static_cast<gsize>(image.sizeInBytes()), nullptr, nullptr));
   if (!Run(colour, sourceInfo, source, rgb, target.get())) return {};
+  ApplyEffects(image, effects);
   return image;  // shares the pixels with the pool
 }
 

@@ -16,11 +16,16 @@ namespace vizo {
 class CFrameConverter {
  public:
   enum class Quality { Fast, Fine };
+  // Picture adjustments applied while converting.
+  struct Effects {
+    int brightness = 0;  // added to every colour channel, so to the luma, in 8-bit steps
+    bool mirror = false;  // left and right swapped
+  };
   explicit CFrameConverter(Quality quality) : quality_(quality) {}
 
   // A null image when the sample holds no readable video frame. An empty size means the
   // frame's own size.
-  QImage Convert(GstSample* sample, QSize size);
+  QImage Convert(GstSample* sample, QSize size, Effects effects);
 
  private:
   // One GstVideoConverter, made again only when its formats change.

@@ -1,12 +1,14 @@
 #pragma once
-// One video stream of a graph: queue ! decodebin ! videoconvert ! videobalance ! videoflip
-// ! appsink. Frames reach the render target scaled to its size; the last full-size frame
-// is kept for grabbing. Brightness and mirror are its decoder parameters.
+// One video stream of a graph: queue ! decodebin ! appsink. Frames reach the render target
+// scaled to its size; the last decoded frame is kept for grabbing. Brightness and mirror
+// (its decoder parameters) are applied while a frame is converted for the view or a grab,
+// so the full-size stream is never copied for them.
 
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 
 #include <QImage>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -46,13 +48,15 @@ class CVideoBranch : public IDecoderParam {
 
   bool ok_ = false;
   std::vector<GstElementPtr> elements_;
-  GstElement* balance_ = nullptr;
-  GstElement* flip_ = nullptr;
-  GstElement* convert_ = nullptr;
+  GstElement* sink_ = nullptr;
   GstPadPtr sinkPad_;
 
-  bool brightnessEnabled_ = false;
-  bool mirrorEnabled_ = false;
+  // Set on the UI thread, read by the streaming thread for every frame.
+  std::atomic<bool> brightnessEnabled_{false};
+  std::atomic<int> brightness_{0};
+  std::atomic<bool> mirrorEnabled_{false};
+  std::atomic<bool> mirror_{false};
+  CFrameConverter::Effects CurrentEffects() const;
 
   std::mutex mutex_;  // guards target_ and lastSample_ between streaming and UI threads
   IRenderTarget* target_;
