@@ -57,7 +57,11 @@ GstVideoConverter* CFrameConverter::Step::Get(const GstVideoInfo& in, const GstV
   if (converter_ && gst_video_info_is_equal(&in, &in_) && gst_video_info_is_equal(&out, &out_)) {
     return converter_.get();
   }
-  const auto method = quality == Quality::Fast ? GST_VIDEO_RESAMPLER_METHOD_NEAREST : GST_VIDEO_RESAMPLER_METHOD_LINEAR;
+  // Nearest-neighbour only to shrink (cheap, and the view shows every frame); enlarging a
+  // small stream for a big view is smoothed, which costs little at the small source size.
+  const bool shrinking = out.width <= in.width && out.height <= in.height;
+  const auto method = quality == Quality::Fast && shrinking ? GST_VIDEO_RESAMPLER_METHOD_NEAREST
+                                                             : GST_VIDEO_RESAMPLER_METHOD_LINEAR;
   GstStructure* config = gst_structure_new(
       "config", GST_VIDEO_CONVERTER_OPT_RESAMPLER_METHOD, GST_TYPE_VIDEO_RESAMPLER_METHOD, method,
       GST_VIDEO_CONVERTER_OPT_CHROMA_RESAMPLER_METHOD, GST_TYPE_VIDEO_RESAMPLER_METHOD, method,

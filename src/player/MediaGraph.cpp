@@ -26,7 +26,7 @@ CMediaGraph::~CMediaGraph() {
 }
 
 bool CMediaGraph::LoadFile(const std::string& utf8Path) {
-  if (built_) Teardown();
+  if (built_ || pipeline_) Teardown();  // also the remains of an earlier failed load
   source_.reset();
   filePath_ = utf8Path;
   auto source = std::make_unique<CStreamParseFilter>();
