@@ -1,9 +1,9 @@
 #pragma once
 // Runs a program to its end and reports the CPU time and peak memory it used.
 
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <spawn.h>
 
 #include <string>
 #include <vector>

@@ -67,15 +67,42 @@ int main(int argc, char** argv) {
         std::filesystem::current_path() / ("bench_2cam_1080p30_20s_grain" + std::to_string(grain) + ".mp4");
     if (!std::filesystem::exists(file)) {
       std::puts("making the recording (once) ...");
-      const auto made = bench::RunMeasured({VIZO_RECGEN, file.string(), "-d", "20", "-v", "1920x1080@30",
-                                            "1920x1080@30", "-a", "aac", "-b", "8000", "--grain", std::to_string(grain)});
+      const auto made =
+          bench::RunMeasured({VIZO_RECGEN, file.string(), "-d", "20", "-v", "1920x1080@30", "1920x1080@30", "-a", "aac",
+                              "-b", "8000", "--grain", std::to_string(grain)});
       if (!made.ok) return 1;
     }
-    const std::vector<std::string> baseline = {
-        "gst-launch-1.0", "-q", "filesrc", "location=" + file.string(), "!", "qtdemux", "name=d",
-        "d.video_0", "!", "queue", "!", "decodebin", "!", "fakesink", "sync=true",
-        "d.video_1", "!", "queue", "!", "decodebin", "!", "fakesink", "sync=true",
-        "d.audio_0", "!", "queue", "!", "decodebin", "!", "fakesink", "sync=true"};
+    const std::vector<std::string> baseline = {"gst-launch-1.0",
+                                               "-q",
+                                               "filesrc",
+                                               "location=" + file.string(),
+                                               "!",
+                                               "qtdemux",
+                                               "name=d",
+                                               "d.video_0",
+                                               "!",
+                                               "queue",
+                                               "!",
+                                               "decodebin",
+                                               "!",
+                                               "fakesink",
+                                               "sync=true",
+                                               "d.video_1",
+                                               "!",
+                                               "queue",
+                                               "!",
+                                               "decodebin",
+                                               "!",
+                                               "fakesink",
+                                               "sync=true",
+                                               "d.audio_0",
+                                               "!",
+                                               "queue",
+                                               "!",
+                                               "decodebin",
+                                               "!",
+                                               "fakesink",
+                                               "sync=true"};
     std::vector<bench::Usage> base, ours;
     for (int i = 0; i < runs; ++i) {
       base.push_back(bench::RunMeasured(baseline));

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ChildUsage.h"
-#include "player/RecordSource.h"
 #include "player/Mp4TextTrackReader.h"
+#include "player/RecordSource.h"
 
 using namespace vizo;
 using Clock = std::chrono::steady_clock;
@@ -19,8 +19,8 @@ int main() {
   const std::filesystem::path file = std::filesystem::current_path() / "bench_2cam_60s.mp4";
   if (!std::filesystem::exists(file)) {
     std::puts("making the recording (once) ...");
-    const auto made = bench::RunMeasured({VIZO_RECGEN, file.string(), "-d", "60", "-v", "1920x1080@30", "1280x720@30",
-                                          "-a", "aac", "-b", "6000"});
+    const auto made = bench::RunMeasured(
+        {VIZO_RECGEN, file.string(), "-d", "60", "-v", "1920x1080@30", "1280x720@30", "-a", "aac", "-b", "6000"});
     if (!made.ok) return 1;
   }
   const auto size = std::filesystem::file_size(file);

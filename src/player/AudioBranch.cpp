@@ -12,7 +12,8 @@ CAudioBranch::CAudioBranch(GstBin* bin, bool pcm, bool silent) {
   if (!sink) sink = MakeElement("fakesink", "audio renderer");
   if (!queue || (!pcm && !decoder) || !convert || !resample || !volume || !sink) return;
   g_object_set(queue.get(), "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time", GST_SECOND, nullptr);
-  if (g_object_class_find_property(G_OBJECT_GET_CLASS(sink.get()), "sync")) g_object_set(sink.get(), "sync", TRUE, nullptr);
+  if (g_object_class_find_property(G_OBJECT_GET_CLASS(sink.get()), "sync"))
+    g_object_set(sink.get(), "sync", TRUE, nullptr);
 
   decoder_ = decoder.get();
   convert_ = convert.get();

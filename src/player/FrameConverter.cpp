@@ -60,8 +60,8 @@ GstVideoConverter* CFrameConverter::Step::Get(const GstVideoInfo& in, const GstV
   // Nearest-neighbour only to shrink (cheap, and the view shows every frame); enlarging a
   // small stream for a big view is smoothed, which costs little at the small source size.
   const bool shrinking = out.width <= in.width && out.height <= in.height;
-  const auto method = quality == Quality::Fast && shrinking ? GST_VIDEO_RESAMPLER_METHOD_NEAREST
-                                                             : GST_VIDEO_RESAMPLER_METHOD_LINEAR;
+  const auto method =
+      quality == Quality::Fast && shrinking ? GST_VIDEO_RESAMPLER_METHOD_NEAREST : GST_VIDEO_RESAMPLER_METHOD_LINEAR;
   GstStructure* config = gst_structure_new(
       "config", GST_VIDEO_CONVERTER_OPT_RESAMPLER_METHOD, GST_TYPE_VIDEO_RESAMPLER_METHOD, method,
       GST_VIDEO_CONVERTER_OPT_CHROMA_RESAMPLER_METHOD, GST_TYPE_VIDEO_RESAMPLER_METHOD, method,
@@ -106,11 +106,12 @@ QImage CFrameConverter::Convert(GstSample* sample, QSize size, Effects effects) 
     for (QImage& spare : pool_) {
       if (!slot && (spare.isNull() || spare.size() != size)) slot = &spare;
     }
-    if (!slot) slot = &fresh;  // every pooled image is still on show
+    if (!slot) slot = &fresh;                    // every pooled image is still on show
     *slot = QImage(size, QImage::Format_RGB32);  // BGRx in memory on little-endian machines
   }
   QImage& image = *slot;  // held by nobody else, so writing its bits copies nothing
-  if (!colour || image.isNull() || image.bytesPerLine() != static_cast<qsizetype>(GST_VIDEO_INFO_PLANE_STRIDE(&rgb, 0))) {
+  if (!colour || image.isNull() ||
+      image.bytesPerLine() != static_cast<qsizetype>(GST_VIDEO_INFO_PLANE_STRIDE(&rgb, 0))) {
     return {};
   }
   GstBufferPtr target(gst_buffer_new_wrapped_full(static_cast<GstMemoryFlags>(0), image.bits(),

@@ -18,7 +18,7 @@ class CFrameConverter {
   enum class Quality { Fast, Fine };
   // Picture adjustments applied while converting.
   struct Effects {
-    int brightness = 0;  // added to every colour channel, so to the luma, in 8-bit steps
+    int brightness = 0;   // added to every colour channel, so to the luma, in 8-bit steps
     bool mirror = false;  // left and right swapped
   };
   explicit CFrameConverter(Quality quality) : quality_(quality) {}

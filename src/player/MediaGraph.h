@@ -13,13 +13,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/ResultCodes.h"
 #include "player/AudioBranch.h"
 #include "player/DecoderParam.h"
 #include "player/GstPtr.h"
 #include "player/RenderTarget.h"
 #include "player/StreamParseFilter.h"
 #include "player/VideoBranch.h"
-#include "platform/ResultCodes.h"
 
 namespace vizo {
 

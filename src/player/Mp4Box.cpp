@@ -2,8 +2,8 @@
 
 namespace vizo {
 
-bool ParseBoxHeader(const std::uint8_t* p, std::uint64_t available, std::uint64_t& headerSize,
-                    std::uint64_t& boxSize, std::string_view& type) {
+bool ParseBoxHeader(const std::uint8_t* p, std::uint64_t available, std::uint64_t& headerSize, std::uint64_t& boxSize,
+                    std::string_view& type) {
   if (available < 8) return false;
   const Mp4Box view{p, static_cast<std::size_t>(available < 16 ? available : 16)};
   boxSize = view.U32(0);
@@ -50,9 +50,7 @@ std::uint32_t Mp4Box::U32(std::size_t offset) const {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-std::uint64_t Mp4Box::U64(std::size_t offset) const {
-  return (std::uint64_t{U32(offset)} << 32) | U32(offset + 4);
-}
+std::uint64_t Mp4Box::U64(std::size_t offset) const { return (std::uint64_t{U32(offset)} << 32) | U32(offset + 4); }
 
 std::string_view Mp4Box::Type4(std::size_t offset) const {
   if (!Has(offset, 4)) return {};

@@ -26,7 +26,7 @@ struct Mp4Box {
 
 // Size of a box header starting at p with 'available' bytes, and the whole box size.
 // Returns false for a header that does not fit or declares a size smaller than itself.
-bool ParseBoxHeader(const std::uint8_t* p, std::uint64_t available, std::uint64_t& headerSize,
-                    std::uint64_t& boxSize, std::string_view& type);
+bool ParseBoxHeader(const std::uint8_t* p, std::uint64_t available, std::uint64_t& headerSize, std::uint64_t& boxSize,
+                    std::string_view& type);
 
 }  // namespace vizo

@@ -23,9 +23,7 @@ bool IsTopLevelType(std::string_view type) {
   return false;
 }
 
-bool IsTextHandler(std::string_view handler) {
-  return handler == "sbtl" || handler == "text" || handler == "subt";
-}
+bool IsTextHandler(std::string_view handler) { return handler == "sbtl" || handler == "text" || handler == "subt"; }
 
 std::optional<std::vector<std::uint8_t>> ReadMoov(CCountingFile& file) {
   std::uint64_t pos = 0;
@@ -81,7 +79,8 @@ std::optional<std::vector<CMp4TextTrackReader::Sample>> SampleTable(const Mp4Box
     const std::uint32_t delta = stts->U32(12 + 8 * e);
     for (std::uint32_t k = 0; k < count && index < sampleCount; ++k, ++index) {
       const std::uint64_t ms = ticks * 1000 / timescale;
-      samples[index].timeMs = static_cast<std::uint32_t>(std::min<std::uint64_t>(ms, std::numeric_limits<std::uint32_t>::max()));
+      samples[index].timeMs =
+          static_cast<std::uint32_t>(std::min<std::uint64_t>(ms, std::numeric_limits<std::uint32_t>::max()));
       ticks += delta;
     }
   }

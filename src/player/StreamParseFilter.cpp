@@ -26,7 +26,8 @@ void OnProbePad(GstElement*, GstPad* pad, gpointer data) {
   auto* result = static_cast<ProbeResult*>(data);
   GstCapsPtr caps(gst_pad_get_current_caps(pad));
   std::string capsName;
-  if (caps && gst_caps_get_size(caps.get()) > 0) capsName = gst_structure_get_name(gst_caps_get_structure(caps.get(), 0));
+  if (caps && gst_caps_get_size(caps.get()) > 0)
+    capsName = gst_structure_get_name(gst_caps_get_structure(caps.get(), 0));
   gchar* name = gst_pad_get_name(pad);
   std::lock_guard lock(result->mutex);
   result->pads.emplace_back(name ? name : "", capsName);
@@ -58,7 +59,8 @@ std::string FindDemuxer(const std::string& path) {
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(in.gcount()));
   if (head.empty()) return {};
-  GstCapsPtr caps(gst_type_find_helper_for_data(nullptr, reinterpret_cast<const guint8*>(head.data()), head.size(), nullptr));
+  GstCapsPtr caps(
+      gst_type_find_helper_for_data(nullptr, reinterpret_cast<const guint8*>(head.data()), head.size(), nullptr));
   if (!caps) return {};
   GList* all = gst_element_factory_list_get_elements(GST_ELEMENT_FACTORY_TYPE_DEMUXER, GST_RANK_MARGINAL);
   GList* fitting = gst_element_factory_list_filter(all, caps.get(), GST_PAD_SINK, FALSE);

@@ -22,8 +22,8 @@ struct SourcePin {
 
 class CStreamParseFilter {
  public:
-  // Hands sourceFlag to the record source, then reads the file's layout (container index only, no decoding). false when the file is
-  // missing, unreadable or not a container with streams.
+  // Hands sourceFlag to the record source, then reads the file's layout (container index only, no decoding). false when
+  // the file is missing, unreadable or not a container with streams.
   bool Load(const std::string& utf8Path, std::uint8_t sourceFlag);
 
   const std::vector<SourcePin>& Pins() const { return pins_; }

@@ -139,10 +139,10 @@ TEST_F(MediaPlayerTest, BadFilesFailToOpenOrStayUnbuilt) {
   auto& rec = TestRecordings::Shared();
   std::ifstream in(rec.TwoCamerasAac(), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  for (const std::string& path : {(rec.Folder() / "missing.mp4").string(), rec.WriteFile("empty.mp4", ""),
-                                  rec.WriteFile("garbage.mp4", std::string(20000, 'Z')),
-                                  rec.WriteFile("truncated.mp4", bytes.substr(0, bytes.size() / 2)),
-                                  rec.Folder().string(), std::string()}) {
+  for (const std::string& path :
+       {(rec.Folder() / "missing.mp4").string(), rec.WriteFile("empty.mp4", ""),
+        rec.WriteFile("garbage.mp4", std::string(20000, 'Z')),
+        rec.WriteFile("truncated.mp4", bytes.substr(0, bytes.size() / 2)), rec.Folder().string(), std::string()}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(player_->Open(path));
     EXPECT_EQ(player_->Graph(), nullptr);

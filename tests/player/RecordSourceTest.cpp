@@ -61,8 +61,8 @@ TEST(RecordSourceTest, ReadsEveryRecordWithItsTimeInOrder) {
       int x = 0, y = 0, z = 0;
       unsigned hx = 0, hy = 0, hz = 0;
       char sx = 0, sy = 0, sz = 0;
-      EXPECT_EQ(std::sscanf(records[i].text.c_str(), "x %1c%03d[%04x] y %1c%03d[%04x] z %1c%03d[%04x]", &sx, &x,
-                            &hx, &sy, &y, &hy, &sz, &z, &hz),
+      EXPECT_EQ(std::sscanf(records[i].text.c_str(), "x %1c%03d[%04x] y %1c%03d[%04x] z %1c%03d[%04x]", &sx, &x, &hx,
+                            &sy, &y, &hy, &sz, &z, &hz),
                 9)
           << records[i].text;
     }
@@ -103,7 +103,12 @@ TEST(RecordSourceTest, FilesWithoutRecordsEndAtOnce) {
       rec.WriteFile("empty.mp4", ""),
       rec.WriteFile("garbage.mp4", std::string(5000, 'Z')),
       rec.WriteFile("truncated.mp4", bytes.substr(0, bytes.size() / 2)),
-      rec.WriteFile("lying_box.mp4", std::string("\0\0\0\x20" "ftypisom", 12) + std::string("\xff\xff\xff\xff" "moov", 8)),
+      rec.WriteFile("lying_box.mp4", std::string("\0\0\0\x20"
+                                                 "ftypisom",
+                                                 12) +
+                                         std::string("\xff\xff\xff\xff"
+                                                     "moov",
+                                                     8)),
       rec.Folder().string(),  // a folder, not a file
   };
   for (const auto& path : paths) {

@@ -47,9 +47,7 @@ std::string TestRecordings::TwoCamerasAac() {
   return Make("two_aac.mp4", {"-d", "3", "-v", "160x120@15", "96x64@15", "-a", "aac", "-g", "1"});
 }
 
-std::string TestRecordings::OneCameraPcm() {
-  return Make("one_pcm.mov", {"-d", "3", "-v", "160x120@15", "-a", "pcm"});
-}
+std::string TestRecordings::OneCameraPcm() { return Make("one_pcm.mov", {"-d", "3", "-v", "160x120@15", "-a", "pcm"}); }
 
 std::string TestRecordings::OneCameraSilent() {
   return Make("one_silent.mp4", {"-d", "2", "-v", "160x120@15", "-a", "none", "--no-records"});

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 namespace vizo::test {
 
 class TestRecordings {
@@ -18,12 +17,12 @@ class TestRecordings {
   std::string Make(const std::string& name, const std::vector<std::string>& args);
 
   // The standard recordings the player tests use.
-  std::string TwoCamerasAac();  // 160x120 front, 96x64 rear, 15 fps, AAC, 3 s, route records
-  std::string OneCameraPcm();   // .mov, 160x120, PCM, 3 s, route records
+  std::string TwoCamerasAac();    // 160x120 front, 96x64 rear, 15 fps, AAC, 3 s, route records
+  std::string OneCameraPcm();     // .mov, 160x120, PCM, 3 s, route records
   std::string OneCameraSilent();  // 160x120, no audio, no text track, 2 s
-  std::string AudioOnly();      // no video, AAC, route records
-  std::string ThreeCameras();   // three video streams
-  std::string GarbageRecords(); // a text track whose records are not sensor records
+  std::string AudioOnly();        // no video, AAC, route records
+  std::string ThreeCameras();     // three video streams
+  std::string GarbageRecords();   // a text track whose records are not sensor records
   // A two-camera recording with its index first, cut off after 60 % of its bytes: it opens,
   // but its streams break off in the middle.
   std::string CutAfterIndex();

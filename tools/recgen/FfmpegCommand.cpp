@@ -24,8 +24,7 @@ std::vector<std::string> FfmpegArguments(const RecordingSpec& spec) {
     const VideoSpec& v = spec.videos[i];
     a.insert(a.end(), {"-f", "lavfi", "-i",
                        std::string(kPictures[i % 4]) + "=size=" + std::to_string(v.width) + "x" +
-                           std::to_string(v.height) + ":rate=" + std::to_string(v.fps) +
-                           ":duration=" + duration +
+                           std::to_string(v.height) + ":rate=" + std::to_string(v.fps) + ":duration=" + duration +
                            (spec.grain > 0 ? ",noise=alls=" + std::to_string(spec.grain) + ":allf=t" : "")});
     maps.push_back(std::to_string(input++) + ":v");
   }

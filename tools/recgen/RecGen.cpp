@@ -28,8 +28,7 @@ VideoSpec ParseVideo(const std::string& text) {
 
 std::string SrtTime(std::uint32_t ms) {
   char text[32];
-  std::snprintf(text, sizeof text, "%02u:%02u:%02u,%03u", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60,
-                ms % 1000);
+  std::snprintf(text, sizeof text, "%02u:%02u:%02u,%03u", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
   return text;
 }
 

@@ -82,10 +82,9 @@ std::vector<TimedRecord> MakeRouteRecords(RouteOptions& o) {
     const double kmh = std::max(0.0, speedKmh);
     const ClockTime now = AddSeconds(start, s);
     char body[160];
-    std::snprintf(body, sizeof body, "GPRMC,%02d%02d%02d.00,A,%s,%c,%s,%c,%.2f,%.1f,%02d%02d%02d,,,A",
-                  now.hour, now.minute, now.second, NmeaAngle(lat, 2).c_str(), lat < 0 ? 'S' : 'N',
-                  NmeaAngle(lon, 3).c_str(), lon < 0 ? 'W' : 'E', kmh / 1.852, heading, now.day,
-                  now.month, now.year % 100);
+    std::snprintf(body, sizeof body, "GPRMC,%02d%02d%02d.00,A,%s,%c,%s,%c,%.2f,%.1f,%02d%02d%02d,,,A", now.hour,
+                  now.minute, now.second, NmeaAngle(lat, 2).c_str(), lat < 0 ? 'S' : 'N', NmeaAngle(lon, 3).c_str(),
+                  lon < 0 ? 'W' : 'E', kmh / 1.852, heading, now.day, now.month, now.year % 100);
     records.push_back({static_cast<std::uint32_t>(s * 1000), NmeaSentence(body)});
 
     bool spike = false;

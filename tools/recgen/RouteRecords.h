@@ -18,8 +18,8 @@ struct RouteOptions {
   double latitude = 37.5016902;
   double longitude = 126.789332;
   double headingDeg = 60.0;
-  double speedFromKmh = 30.0;  // speed at the first second
-  double speedToKmh = 60.0;    // speed at the last second (a smooth curve in between)
+  double speedFromKmh = 30.0;                 // speed at the first second
+  double speedToKmh = 60.0;                   // speed at the last second (a smooth curve in between)
   std::string startStamp = "20261215081500";  // YYYYMMDDhhmmss of the first record
   std::vector<int> gEventSeconds;             // seconds with a G spike
   unsigned seed = 1;

@@ -53,14 +53,16 @@ int Grab(const std::string& path, int ms, int channel, const std::string& out) {
   const QString outName = QString::fromStdString(out);
   const char* format = outName.endsWith(".jpg", Qt::CaseInsensitive) || outName.endsWith(".jpeg", Qt::CaseInsensitive)
                            ? "JPG"
-                           : outName.endsWith(".bmp", Qt::CaseInsensitive) ? "BMP" : nullptr;
+                       : outName.endsWith(".bmp", Qt::CaseInsensitive) ? "BMP"
+                                                                       : nullptr;
   if (!format) throw CliError(kExitUsage, "OUT must end in .jpg, .jpeg or .bmp");
   HeadlessPlayer headless(path);
   CMediaPlayer& player = headless.player;
   player.SeekMs(ms);
   if (player.Graph()->HasGraphManager()) player.Graph()->WaitUntilSettled(kSettleTimeoutMs);
   QImage frame;
-  if (!player.GetCurrentImage(channel, frame)) throw CliError(kExitFailed, "no frame on channel " + std::to_string(channel));
+  if (!player.GetCurrentImage(channel, frame))
+    throw CliError(kExitFailed, "no frame on channel " + std::to_string(channel));
   if (!frame.save(outName, format)) throw CliError(kExitFailed, "cannot write " + out);
   return kExitOk;
 }
@@ -85,9 +87,8 @@ void RegisterPlayerCommands(CLI::App& app, CliSelection& selection) {
   grab->add_option("MS", args->ms, "Position in milliseconds")->required()->check(CLI::NonNegativeNumber);
   grab->add_option("CHANNEL", args->channel, "0 front, 1 rear")->required()->check(CLI::Range(0, 1));
   grab->add_option("OUT", args->out, "Image file (.jpg or .bmp)")->required();
-  grab->callback([&selection, args] {
-    selection.run = [args] { return Grab(args->path, args->ms, args->channel, args->out); };
-  });
+  grab->callback(
+      [&selection, args] { selection.run = [args] { return Grab(args->path, args->ms, args->channel, args->out); }; });
 }
 
 }  // namespace vizo::cli
