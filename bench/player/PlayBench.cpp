@@ -72,37 +72,11 @@ int main(int argc, char** argv) {
                               "-b", "8000", "--grain", std::to_string(grain)});
       if (!made.ok) return 1;
     }
-    const std::vector<std::string> baseline = {"gst-launch-1.0",
-                                               "-q",
-                                               "filesrc",
-                                               "location=" + file.string(),
-                                               "!",
-                                               "qtdemux",
-                                               "name=d",
-                                               "d.video_0",
-                                               "!",
-                                               "queue",
-                                               "!",
-                                               "decodebin",
-                                               "!",
-                                               "fakesink",
-                                               "sync=true",
-                                               "d.video_1",
-                                               "!",
-                                               "queue",
-                                               "!",
-                                               "decodebin",
-                                               "!",
-                                               "fakesink",
-                                               "sync=true",
-                                               "d.audio_0",
-                                               "!",
-                                               "queue",
-                                               "!",
-                                               "decodebin",
-                                               "!",
-                                               "fakesink",
-                                               "sync=true"};
+    std::vector<std::string> baseline = {"gst-launch-1.0", "-q",    "filesrc", "location=" + file.string(), "!",
+                                         "qtdemux",        "name=d"};
+    for (const char* pad : {"d.video_0", "d.video_1", "d.audio_0"}) {
+      baseline.insert(baseline.end(), {pad, "!", "queue", "!", "decodebin", "!", "fakesink", "sync=true"});
+    }
     std::vector<bench::Usage> base, ours;
     for (int i = 0; i < runs; ++i) {
       base.push_back(bench::RunMeasured(baseline));
