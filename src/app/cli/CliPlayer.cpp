@@ -1,7 +1,94 @@
+// probe and grab: the media player without a window.
+
+#include <QImage>
+#include <QString>
+#include <iostream>
+
 #include "app/cli/CliCommands.h"
+#include "player/MediaPlayer.h"
 
 namespace vizo::cli {
+namespace {
 
-void RegisterPlayerCommands(CLI::App& /*app*/, CliSelection& /*selection*/) {}
+constexpr int kSettleTimeoutMs = 5000;
+
+const char* AudioName(CMediaGraph::AudioKind kind) {
+  switch (kind) {
+    case CMediaGraph::AudioKind::Pcm:
+      return "pcm";
+    case CMediaGraph::AudioKind::Aac:
+      return "aac";
+    default:
+      return "none";
+  }
+}
+
+// A windowless, silent player with the file open; exit 1 when it cannot be opened.
+class HeadlessPlayer {
+ public:
+  explicit HeadlessPlayer(const std::string& path) {
+    player.silent = true;
+    player.AttachWindows(&front_, &rear_);
+    if (!player.Open(path)) throw CliError(kExitFailed, "cannot open " + path);
+  }
+
+ private:
+  NullRenderTarget front_;  // outlive the player that draws into them
+  NullRenderTarget rear_;
+
+ public:
+  CMediaPlayer player;
+};
+
+int Probe(const std::string& path) {
+  HeadlessPlayer headless(path);
+  CMediaPlayer& player = headless.player;
+  std::cout << "video_streams\t" << player.VideoStreamCount() << '\n'
+            << "duration_ms\t" << player.DurationMs() << '\n'
+            << "audio\t" << AudioName(player.Graph()->Audio()) << '\n';
+  return kExitOk;
+}
+
+int Grab(const std::string& path, int ms, int channel, const std::string& out) {
+  const QString outName = QString::fromStdString(out);
+  const char* format = outName.endsWith(".jpg", Qt::CaseInsensitive) || outName.endsWith(".jpeg", Qt::CaseInsensitive)
+                           ? "JPG"
+                       : outName.endsWith(".bmp", Qt::CaseInsensitive) ? "BMP"
+                                                                       : nullptr;
+  if (!format) throw CliError(kExitUsage, "OUT must end in .jpg, .jpeg or .bmp");
+  HeadlessPlayer headless(path);
+  CMediaPlayer& player = headless.player;
+  player.SeekMs(ms);
+  if (player.Graph()->HasGraphManager()) player.Graph()->WaitUntilSettled(kSettleTimeoutMs);
+  QImage frame;
+  if (!player.GetCurrentImage(channel, frame))
+    throw CliError(kExitFailed, "no frame on channel " + std::to_string(channel));
+  if (!frame.save(outName, format)) throw CliError(kExitFailed, "cannot write " + out);
+  return kExitOk;
+}
+
+}  // namespace
+
+void RegisterPlayerCommands(CLI::App& app, CliSelection& selection) {
+  auto* probe = app.add_subcommand("probe", "Open a recording and print its streams and length");
+  auto probePath = std::make_shared<std::string>();
+  probe->add_option("FILE", *probePath, "Recording file")->required();
+  probe->callback([&selection, probePath] { selection.run = [probePath] { return Probe(*probePath); }; });
+
+  auto* grab = app.add_subcommand("grab", "Save the frame of one camera at a time as JPEG or BMP");
+  struct GrabArgs {
+    std::string path;
+    int ms = 0;
+    int channel = 0;
+    std::string out;
+  };
+  auto args = std::make_shared<GrabArgs>();
+  grab->add_option("FILE", args->path, "Recording file")->required();
+  grab->add_option("MS", args->ms, "Position in milliseconds")->required()->check(CLI::NonNegativeNumber);
+  grab->add_option("CHANNEL", args->channel, "0 front, 1 rear")->required()->check(CLI::Range(0, 1));
+  grab->add_option("OUT", args->out, "Image file (.jpg or .bmp)")->required();
+  grab->callback(
+      [&selection, args] { selection.run = [args] { return Grab(args->path, args->ms, args->channel, args->out); }; });
+}
 
 }  // namespace vizo::cli

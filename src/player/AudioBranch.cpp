@@ -1,0 +1,41 @@
+#include "player/AudioBranch.h"
+
+namespace vizo {
+
+CAudioBranch::CAudioBranch(GstBin* bin, bool pcm, bool silent) {
+  auto queue = MakeElement("queue", "audio queue");
+  auto decoder = pcm ? GstElementPtr() : MakeElement("decodebin", "audio decoder");
+  auto convert = MakeElement("audioconvert", "audio converter");
+  auto resample = MakeElement("audioresample", "audio resampler");
+  auto volume = MakeElement("volume", "audio volume");
+  auto sink = silent ? GstElementPtr() : MakeElement("autoaudiosink", "audio renderer");
+  if (!sink) sink = MakeElement("fakesink", "audio renderer");
+  if (!queue || (!pcm && !decoder) || !convert || !resample || !volume || !sink) return;
+  g_object_set(queue.get(), "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time", GST_SECOND, nullptr);
+  if (g_object_class_find_property(G_OBJECT_GET_CLASS(sink.get()), "sync"))
+    g_object_set(sink.get(), "sync", TRUE, nullptr);
+
+  decoder_ = decoder.get();
+  convert_ = convert.get();
+  sinkPad_.reset(gst_element_get_static_pad(queue.get(), "sink"));
+  for (auto* e : {queue.get(), decoder.get(), convert.get(), resample.get(), volume.get(), sink.get()}) {
+    if (e) gst_bin_add(bin, e);
+  }
+  ok_ = gst_element_link_many(convert.get(), resample.get(), volume.get(), sink.get(), nullptr);
+  if (decoder) {
+    g_signal_connect(decoder.get(), "pad-added", G_CALLBACK(&CAudioBranch::OnDecodedPad), this);
+    ok_ = ok_ && gst_element_link(queue.get(), decoder.get());
+  } else {
+    ok_ = ok_ && gst_element_link(queue.get(), convert.get());
+  }
+  for (auto* e : {&queue, &decoder, &convert, &resample, &volume, &sink}) {
+    if (*e) elements_.push_back(std::move(*e));
+  }
+}
+
+void CAudioBranch::OnDecodedPad(GstElement*, GstPad* pad, gpointer self) {
+  GstPadPtr sinkPad(gst_element_get_static_pad(static_cast<CAudioBranch*>(self)->convert_, "sink"));
+  if (!gst_pad_is_linked(sinkPad.get())) gst_pad_link(pad, sinkPad.get());
+}
+
+}  // namespace vizo

@@ -1,0 +1,248 @@
+#include "player/MediaGraph.h"
+
+#include <algorithm>
+
+#include "player/GstSupport.h"
+
+namespace vizo {
+namespace {
+
+// Pre-rolling a local file takes milliseconds; the bound only keeps a broken file from
+// holding the UI thread.
+constexpr GstClockTime kCueTimeout = 5 * GST_SECOND;
+constexpr GstSeekFlags kSeekFlags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+
+}  // namespace
+
+CMediaGraph::CMediaGraph(int windowMode, IRenderTarget* front, IRenderTarget* rear, bool sourceFlag, bool silent)
+    : windowMode_(windowMode), frontWindow_(front), rearWindow_(rear), sourceFlag_(sourceFlag), silent_(silent) {
+  EnsureGstInitialised();
+}
+
+CMediaGraph::~CMediaGraph() {
+  frontWindow_ = nullptr;
+  rearWindow_ = nullptr;
+  Teardown();
+}
+
+bool CMediaGraph::LoadFile(const std::string& utf8Path) {
+  if (built_ || pipeline_) Teardown();  // also the remains of an earlier failed load
+  source_.reset();
+  filePath_ = utf8Path;
+  auto source = std::make_unique<CStreamParseFilter>();
+  if (!source->Load(utf8Path, sourceFlag_ ? 1 : 0)) return false;
+  source_ = std::move(source);
+
+  int videos = 0;
+  int audioCounter = 0;
+  for (const auto& pin : source_->Pins()) {
+    if (pin.name.find("Video") != std::string::npos) ++videos;
+    if (pin.name.find("Audio") != std::string::npos) audioCounter += pin.pcm ? 1001 : 1;
+  }
+  videoStreamCount_ = videos;
+  audioKind_ = audioCounter == 0 ? AudioKind::None : audioCounter >= 1000 ? AudioKind::Pcm : AudioKind::Aac;
+  if (videos != 1 && videos != 2) return true;  // nothing to show: stays Unbuilt
+  return Build(videos);
+}
+
+bool CMediaGraph::Build(int streams) {
+  pipeline_.reset(GST_ELEMENT(gst_object_ref_sink(gst_pipeline_new("CLStreamParseFilter graph"))));
+  GstBin* bin = GST_BIN(pipeline_.get());
+  GstBusPtr bus(gst_element_get_bus(pipeline_.get()));
+  gst_bus_set_sync_handler(bus.get(), &CMediaGraph::OnBusMessage, this, nullptr);
+
+  GstElement* demuxer = source_->AddTo(bin);
+  if (!demuxer) return false;
+  if (audioKind_ != AudioKind::None) {
+    audio_ = std::make_unique<CAudioBranch>(bin, audioKind_ == AudioKind::Pcm, silent_);
+    if (!audio_->Ok()) return false;
+  }
+  IRenderTarget* targets[2] = {frontWindow_, rearWindow_};
+  for (int i = 0; i < streams; ++i) {
+    video_[i] = std::make_unique<CVideoBranch>(bin, i + 1, targets[i]);
+    if (!video_[i]->Ok()) return false;
+  }
+
+  // The first video pin feeds the front branch, the second the rear one; the sound branch
+  // takes the first PCM pin when there is one, else the first audio pin.
+  int videoIndex = 0;
+  bool audioLinked = false;
+  for (const auto& pin : source_->Pins()) {
+    if (pin.name.find("Video") != std::string::npos && videoIndex < streams) {
+      links_.emplace_back(pin.padName, video_[videoIndex++]->SinkPad());
+    } else if (pin.name.find("Audio") != std::string::npos && audio_ && !audioLinked &&
+               (audioKind_ != AudioKind::Pcm || pin.pcm)) {
+      links_.emplace_back(pin.padName, audio_->SinkPad());
+      audioLinked = true;
+    }
+  }
+  g_signal_connect(demuxer, "pad-added", G_CALLBACK(&CMediaGraph::OnDemuxPad), this);
+
+  durationCache_ = 0;
+  if (Failed(Cue())) return false;
+  std::int64_t duration = 0;
+  GetDuration(duration);
+  built_ = true;
+  return true;
+}
+
+void CMediaGraph::OnDemuxPad(GstElement*, GstPad* pad, gpointer self) {
+  auto* graph = static_cast<CMediaGraph*>(self);
+  gchar* name = gst_pad_get_name(pad);
+  for (const auto& [padName, sinkPad] : graph->links_) {
+    if (name && padName == name && !gst_pad_is_linked(sinkPad)) gst_pad_link(pad, sinkPad);
+  }
+  g_free(name);
+}
+
+// Streaming threads post here: only flags are raised, nothing else is done.
+GstBusSyncReply CMediaGraph::OnBusMessage(GstBus*, GstMessage* message, gpointer self) {
+  auto* graph = static_cast<CMediaGraph*>(self);
+  if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) graph->endOfStream_ = true;
+  if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) graph->streamError_ = true;
+  return GST_BUS_DROP;
+}
+
+HRESULT CMediaGraph::Cue() {
+  if (!pipeline_) return S_FALSE;
+  if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) return E_FAIL;
+  const GstStateChangeReturn ret = gst_element_get_state(pipeline_.get(), nullptr, nullptr, kCueTimeout);
+  if (ret == GST_STATE_CHANGE_FAILURE || ret == GST_STATE_CHANGE_ASYNC || streamError_) return E_FAIL;
+  state_ = Stopped;
+  built_ = true;
+  return S_OK;
+}
+
+HRESULT CMediaGraph::Play() {
+  if (!pipeline_) return S_FALSE;
+  if (state_ != Paused && state_ != Stopped) return VFW_E_WRONG_STATE;
+  std::int64_t position = 0;
+  std::int64_t duration = 0;
+  GetPosition(position);
+  GetDuration(duration);
+  if (position == duration) SeekTo(0);  // at the end: play from the start again
+
+  if (rate_ != 1.0f) rate_ = std::clamp(rate_, 0.5f, 2.0f);
+  if (rate_ != graphRate_) {
+    gint64 now = 0;
+    if (!gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &now)) now = 0;
+    SeekWithRate(rate_, now);
+  }
+  gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
+  state_ = Running;
+  // The sound sink plays centred by default, so there is no balance to set.
+  return S_OK;
+}
+
+HRESULT CMediaGraph::Pause() {
+  if (!pipeline_) return S_FALSE;
+  gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
+  state_ = Paused;
+  return S_OK;
+}
+
+// Stopping keeps the position and the last picture, as a stopped file graph does.
+HRESULT CMediaGraph::Stop() {
+  if (!pipeline_) return S_FALSE;
+  if (state_ != Running && state_ != Paused) return VFW_E_WRONG_STATE;
+  gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
+  state_ = Stopped;
+  return S_OK;
+}
+
+bool CMediaGraph::SeekWithRate(double rate, std::int64_t positionNs) {
+  const bool ok = gst_element_seek(pipeline_.get(), rate, GST_FORMAT_TIME, kSeekFlags, GST_SEEK_TYPE_SET,
+                                   std::max<std::int64_t>(positionNs, 0), GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
+  if (ok) {
+    graphRate_ = rate;
+    endOfStream_ = false;
+  }
+  return ok;
+}
+
+HRESULT CMediaGraph::SeekTo(std::int64_t position) {
+  if (!pipeline_) return S_FALSE;
+  return SeekWithRate(graphRate_, position * 100) ? S_OK : E_FAIL;
+}
+
+HRESULT CMediaGraph::GetPosition(std::int64_t& position) {
+  if (!pipeline_) return S_FALSE;
+  // The end is reported as the duration itself, so "position == duration" finds it.
+  if (endOfStream_) {
+    std::int64_t duration = 0;
+    if (Succeeded(GetDuration(duration)) && duration > 0) {
+      position = duration;
+      return S_OK;
+    }
+  }
+  gint64 ns = 0;
+  if (!gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &ns) || ns < 0) return E_FAIL;
+  position = ns / 100;
+  return S_OK;
+}
+
+HRESULT CMediaGraph::GetDuration(std::int64_t& duration) {
+  if (!pipeline_) return S_FALSE;
+  if (durationCache_ != 0) {
+    duration = durationCache_;
+    return S_OK;
+  }
+  gint64 ns = 0;
+  if (!gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &ns) || ns <= 0) return E_FAIL;
+  durationCache_ = ns / 100;
+  duration = durationCache_;
+  return S_OK;
+}
+
+IDecoderParam* CMediaGraph::VideoDecoder(int channel) {
+  if (channel < 1 || channel > 2) return nullptr;
+  return video_[channel - 1].get();
+}
+
+void CMediaGraph::SetMirror(int channel, bool on) {
+  IDecoderParam* decoder = VideoDecoder(channel);
+  if (!decoder) return;
+  decoder->PutParam(IDecoderParam::kMirrorEnable, 1);
+  decoder->PutParam(IDecoderParam::kMirror, on ? 1 : 0);
+}
+
+bool CMediaGraph::GetCurrentImage(int channel, QImage& out) {
+  if (channel == 0 && video_[0]) return video_[0]->GetCurrentImage(out);
+  if (channel == 1 && windowMode_ == 2 && video_[1]) return video_[1]->GetCurrentImage(out);
+  return false;
+}
+
+void CMediaGraph::RepaintWindows() {
+  if (windowMode_ >= 1 && video_[0]) video_[0]->Repaint();
+  if (windowMode_ == 2 && video_[1]) video_[1]->Repaint();
+}
+
+bool CMediaGraph::WaitUntilSettled(int timeoutMs) {
+  if (!pipeline_) return false;
+  const GstStateChangeReturn ret =
+      gst_element_get_state(pipeline_.get(), nullptr, nullptr, static_cast<GstClockTime>(timeoutMs) * GST_MSECOND);
+  return ret == GST_STATE_CHANGE_SUCCESS || ret == GST_STATE_CHANGE_NO_PREROLL;
+}
+
+void CMediaGraph::Teardown() {
+  state_ = Stopped;
+  for (auto& branch : video_) {
+    if (branch) branch->DetachTarget();
+  }
+  if (pipeline_) {
+    gst_element_set_state(pipeline_.get(), GST_STATE_NULL);  // joins the streaming threads
+    GstBusPtr bus(gst_element_get_bus(pipeline_.get()));
+    gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
+  }
+  links_.clear();
+  pipeline_.reset();
+  for (auto& branch : video_) branch.reset();
+  audio_.reset();
+  source_.reset();
+  built_ = false;
+  endOfStream_ = false;
+  streamError_ = false;
+  graphRate_ = 1.0;
+}
+
+}  // namespace vizo

@@ -1,0 +1,105 @@
+#pragma once
+// The media graph of one opened recording: a GStreamer pipeline with the source (container
+// demuxer and record source), one decoding branch per video stream (at most two) and the
+// sound branch. All operations run on the UI thread; the streaming threads only hand
+// frames to the render targets and raise the end and error flags.
+
+#include <gst/gst.h>
+
+#include <QImage>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/ResultCodes.h"
+#include "player/AudioBranch.h"
+#include "player/DecoderParam.h"
+#include "player/GstPtr.h"
+#include "player/RenderTarget.h"
+#include "player/StreamParseFilter.h"
+#include "player/VideoBranch.h"
+
+namespace vizo {
+
+class CMediaGraph {
+ public:
+  enum GraphState { Running = 0, Paused = 1, Stopped = 2, Unbuilt = 3 };
+  enum class AudioKind { None, Pcm, Aac };
+
+  CMediaGraph(int windowMode, IRenderTarget* front, IRenderTarget* rear, bool sourceFlag, bool silent = false);
+  ~CMediaGraph();
+  CMediaGraph(const CMediaGraph&) = delete;
+  CMediaGraph& operator=(const CMediaGraph&) = delete;
+
+  // Loads the file: finds its streams and builds the one- or two-stream graph (any other
+  // video stream count leaves the graph Unbuilt). false when the file cannot be loaded or
+  // a build step fails.
+  bool LoadFile(const std::string& utf8Path);
+
+  HRESULT Play();
+  HRESULT Pause();
+  HRESULT Stop();
+  HRESULT Cue();
+  HRESULT SeekTo(std::int64_t position);  // 100-ns units
+  // Both leave the value untouched when there is nothing to ask.
+  HRESULT GetPosition(std::int64_t& position);
+  HRESULT GetDuration(std::int64_t& duration);
+  void SetMirror(int channel, bool on);
+  void RepaintWindows();
+  void Teardown();
+
+  // Channel 0 front, 1 rear: the last frame at the video's own size, top-down 32-bit.
+  bool GetCurrentImage(int channel, QImage& out);
+
+  // Waits (bounded) until a pending state change or seek has settled; for tools and tests.
+  bool WaitUntilSettled(int timeoutMs);
+
+  int State() const { return state_; }
+  float Rate() const { return rate_; }
+  void SetStoredRate(float rate) { rate_ = rate; }
+  double GraphRate() const { return graphRate_; }  // the rate the pipeline plays at
+  int VideoStreamCount() const { return videoStreamCount_; }
+  AudioKind Audio() const { return audioKind_; }
+  bool HasGraphManager() const { return pipeline_ != nullptr; }
+  bool AtEnd() const { return endOfStream_; }
+  bool StreamFailed() const { return streamError_; }
+  const std::string& FilePath() const { return filePath_; }
+
+  IStreamParseControl* RecordSource() { return source_ ? source_->ParseControl() : nullptr; }
+  // Decoder parameters of video decoder 1 or 2; null when that decoder does not exist.
+  IDecoderParam* VideoDecoder(int channel);
+
+ private:
+  bool Build(int streams);
+  bool SeekWithRate(double rate, std::int64_t positionNs);
+  static void OnDemuxPad(GstElement* demuxer, GstPad* pad, gpointer self);
+  static GstBusSyncReply OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
+
+  int windowMode_;
+  IRenderTarget* frontWindow_;
+  IRenderTarget* rearWindow_;
+  bool sourceFlag_;
+  bool silent_;
+
+  GstElementPtr pipeline_;  // the graph manager
+  std::unique_ptr<CStreamParseFilter> source_;
+  std::array<std::unique_ptr<CVideoBranch>, 2> video_;
+  std::unique_ptr<CAudioBranch> audio_;
+  // Demuxer pad name -> branch input; fixed before the pipeline starts.
+  std::vector<std::pair<std::string, GstPad*>> links_;
+
+  bool built_ = false;
+  float rate_ = 1.0f;
+  double graphRate_ = 1.0;
+  std::int64_t durationCache_ = 0;
+  int state_ = Unbuilt;
+  int videoStreamCount_ = 0;
+  AudioKind audioKind_ = AudioKind::None;
+  std::string filePath_;
+  std::atomic<bool> endOfStream_{false};
+  std::atomic<bool> streamError_{false};
+};
+
+}  // namespace vizo

@@ -1,0 +1,38 @@
+#pragma once
+// Records from the text track (QuickTime text, 3GPP timed text) of an MP4 or MOV file.
+// Only the container index (moov) and the text samples are read, never the video.
+
+#include <memory>
+#include <vector>
+
+#include "player/CountingFile.h"
+#include "player/RecordReader.h"
+
+namespace vizo {
+
+class CMp4TextTrackReader : public IRecordReader {
+ public:
+  // nullptr when the file is not an MP4/MOV file or holds no text track.
+  static std::unique_ptr<CMp4TextTrackReader> Open(std::unique_ptr<CCountingFile> file);
+
+  bool Next(std::string& text, std::uint32_t& timeMs) override;
+  std::uint64_t BytesRead() const override { return file_->BytesRead(); }
+
+  std::size_t SampleCount() const { return samples_.size(); }
+
+  struct Sample {
+    std::uint64_t offset = 0;
+    std::uint32_t size = 0;
+    std::uint32_t timeMs = 0;
+  };
+
+ private:
+  CMp4TextTrackReader(std::unique_ptr<CCountingFile> file, std::vector<Sample> samples)
+      : file_(std::move(file)), samples_(std::move(samples)) {}
+
+  std::unique_ptr<CCountingFile> file_;
+  std::vector<Sample> samples_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace vizo

@@ -1,0 +1,79 @@
+#include "player/OrvVideoView.h"
+
+#include <QMetaObject>
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace vizo {
+
+COrvVideoView::COrvVideoView(const QString& caption, QWidget* parent) : QWidget(parent) {
+  setWindowTitle(caption);
+  setProperty("controlId", kControlId);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);  // focus comes only from a double click
+  StoreSize();
+}
+
+QSize COrvVideoView::FrameSize() const { return {frameWidth_.load(), frameHeight_.load()}; }
+
+void COrvVideoView::PresentFrame(QImage frame) {
+  {
+    std::lock_guard lock(mutex_);
+    frame_ = std::move(frame);
+  }
+  // One queued repaint at a time; the view is the context, so nothing runs after it is gone.
+  if (!updatePending_.exchange(true)) {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          updatePending_ = false;
+          update();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+void COrvVideoView::Repaint() { update(); }
+
+void COrvVideoView::ClearFrame() {
+  {
+    std::lock_guard lock(mutex_);
+    frame_ = QImage();
+  }
+  update();
+}
+
+QImage COrvVideoView::CurrentFrame() const {
+  std::lock_guard lock(mutex_);
+  return frame_;
+}
+
+void COrvVideoView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QImage frame = CurrentFrame();
+  if (frame.isNull()) {
+    painter.fillRect(rect(), Qt::black);
+    return;
+  }
+  // No aspect ratio kept: the picture fills the whole view.
+  painter.drawImage(rect(), frame);
+}
+
+void COrvVideoView::resizeEvent(QResizeEvent* event) {
+  StoreSize();
+  QWidget::resizeEvent(event);
+}
+
+// Frames are made at the view's size in device pixels, so painting never scales them again.
+void COrvVideoView::StoreSize() {
+  const qreal ratio = devicePixelRatioF();
+  frameWidth_ = qRound(width() * ratio);
+  frameHeight_ = qRound(height() * ratio);
+}
+
+void COrvVideoView::mouseDoubleClickEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  QWidget::mouseDoubleClickEvent(event);
+}
+
+}  // namespace vizo

@@ -1,0 +1,44 @@
+#pragma once
+// The source of a graph: finds the file's container and its streams, names them as output
+// pins ("Video 1", "Video 2", "Audio 1", "Text 1" ...) and makes the demuxing elements of
+// the playing pipeline. It also carries the recording's record source.
+
+#include <gst/gst.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "player/GstPtr.h"
+#include "player/RecordSource.h"
+
+namespace vizo {
+
+struct SourcePin {
+  std::string name;     // "Video 1", "Audio 1", "Text 1", "Data 1"
+  std::string padName;  // the demuxer's pad
+  bool pcm = false;     // an audio pin whose first media type is raw PCM
+};
+
+class CStreamParseFilter {
+ public:
+  // Hands sourceFlag to the record source, then reads the file's layout (container index only, no decoding). false when
+  // the file is missing, unreadable or not a container with streams.
+  bool Load(const std::string& utf8Path, std::uint8_t sourceFlag);
+
+  const std::vector<SourcePin>& Pins() const { return pins_; }
+  const std::string& Path() const { return path_; }
+  IStreamParseControl* ParseControl() { return records_.get(); }
+
+  // filesrc ! demuxer for the playing pipeline, added to the bin; the demuxer's pads
+  // appear later with the names in Pins(). Null when an element cannot be made.
+  GstElement* AddTo(GstBin* bin);
+
+ private:
+  std::string path_;
+  std::string demuxerFactory_;
+  std::vector<SourcePin> pins_;
+  std::unique_ptr<CRecordSource> records_;
+};
+
+}  // namespace vizo

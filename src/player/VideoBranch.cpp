@@ -1,0 +1,117 @@
+#include "player/VideoBranch.h"
+
+#include <gst/app/gstappsink.h>
+
+#include <algorithm>
+#include <string>
+
+namespace vizo {
+
+CVideoBranch::CVideoBranch(GstBin* bin, int number, IRenderTarget* target) : target_(target) {
+  const std::string suffix = std::to_string(number);
+  auto queue = MakeElement("queue", ("video queue " + suffix).c_str());
+  auto decoder = MakeElement("decodebin", ("video decoder " + suffix).c_str());
+  auto sink = MakeElement("appsink", ("video renderer " + suffix).c_str());
+  if (!queue || !decoder || !sink) return;
+
+  sink_ = sink.get();
+  sinkPad_.reset(gst_element_get_static_pad(queue.get(), "sink"));
+  GstAppSinkCallbacks callbacks{};
+  callbacks.new_sample = &CVideoBranch::OnNewSample;
+  callbacks.new_preroll = &CVideoBranch::OnNewPreroll;
+  gst_app_sink_set_callbacks(GST_APP_SINK(sink.get()), &callbacks, this, nullptr);
+  // Raw video in whatever layout the decoder gives; the frame converter reads them all.
+  GstCapsPtr raw(gst_caps_from_string("video/x-raw"));
+  g_object_set(sink.get(), "caps", raw.get(), "max-buffers", 2u, "drop", FALSE, "sync", TRUE, "enable-last-sample",
+               FALSE, nullptr);
+  g_object_set(queue.get(), "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time", GST_SECOND, nullptr);
+  g_signal_connect(decoder.get(), "pad-added", G_CALLBACK(&CVideoBranch::OnDecodedPad), this);
+
+  for (auto* e : {queue.get(), decoder.get(), sink.get()}) gst_bin_add(bin, e);
+  ok_ = gst_element_link(queue.get(), decoder.get());
+  for (auto* e : {&queue, &decoder, &sink}) elements_.push_back(std::move(*e));
+}
+
+CVideoBranch::~CVideoBranch() { DetachTarget(); }
+
+void CVideoBranch::OnDecodedPad(GstElement*, GstPad* pad, gpointer self) {
+  auto* branch = static_cast<CVideoBranch*>(self);
+  GstPadPtr sinkPad(gst_element_get_static_pad(branch->sink_, "sink"));
+  if (!gst_pad_is_linked(sinkPad.get())) gst_pad_link(pad, sinkPad.get());
+}
+
+GstFlowReturn CVideoBranch::OnNewSample(GstAppSink* sink, gpointer self) {
+  static_cast<CVideoBranch*>(self)->Deliver(GstSamplePtr(gst_app_sink_pull_sample(sink)));
+  return GST_FLOW_OK;
+}
+
+GstFlowReturn CVideoBranch::OnNewPreroll(GstAppSink* sink, gpointer self) {
+  static_cast<CVideoBranch*>(self)->Deliver(GstSamplePtr(gst_app_sink_pull_preroll(sink)));
+  return GST_FLOW_OK;
+}
+
+// Streaming thread: keep the sample, hand a view-sized picture to the target.
+void CVideoBranch::Deliver(GstSamplePtr sample) {
+  if (!sample) return;
+  QSize size;
+  {
+    std::lock_guard lock(mutex_);
+    lastSample_.reset(gst_sample_ref(sample.get()));
+    if (!target_) return;
+    size = target_->FrameSize();
+  }
+  if (size.isEmpty()) return;
+  QImage frame = viewConverter_.Convert(sample.get(), size, CurrentEffects());
+  std::lock_guard lock(mutex_);
+  if (target_ && !frame.isNull()) target_->PresentFrame(std::move(frame));
+}
+
+HRESULT CVideoBranch::PutParam(unsigned id, std::int32_t value) {
+  switch (id) {
+    case kBrightnessEnable:
+      brightnessEnabled_ = value != 0;
+      return S_OK;
+    case kBrightnessOffset:
+      brightness_ = std::clamp(value, -255, 255);
+      return S_OK;
+    case kMirrorEnable:
+      mirrorEnabled_ = value != 0;
+      return S_OK;
+    case kMirror:
+      mirror_ = value != 0;
+      return S_OK;
+    default:
+      return E_INVALIDARG;
+  }
+}
+
+CFrameConverter::Effects CVideoBranch::CurrentEffects() const {
+  return {brightnessEnabled_ ? brightness_.load() : 0, mirrorEnabled_ && mirror_};
+}
+
+bool CVideoBranch::GetCurrentImage(QImage& out) {
+  GstSamplePtr sample;
+  {
+    std::lock_guard lock(mutex_);
+    if (!lastSample_) return false;
+    sample.reset(gst_sample_ref(lastSample_.get()));
+  }
+  // Full-size conversion only here, when a frame is asked for.
+  CFrameConverter converter(CFrameConverter::Quality::Fine);
+  QImage image = converter.Convert(sample.get(), QSize(), CurrentEffects());
+  if (image.isNull()) return false;
+  out = std::move(image);
+  return true;
+}
+
+void CVideoBranch::Repaint() {
+  std::lock_guard lock(mutex_);
+  if (target_) target_->Repaint();
+}
+
+void CVideoBranch::DetachTarget() {
+  std::lock_guard lock(mutex_);
+  target_ = nullptr;
+}
+
+}  // namespace vizo

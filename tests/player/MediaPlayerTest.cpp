@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "TestRecordings.h"
+#include "player/MediaPlayer.h"
+#include "support/TempDir.h"
+
+namespace vizo {
+namespace {
+
+using test::TestRecordings;
+using namespace std::chrono_literals;
+
+constexpr int kSettleMs = 5000;
+
+// Counts what the player hands to a view of a fixed size.
+class RecordingTarget : public IRenderTarget {
+ public:
+  explicit RecordingTarget(QSize size) : size_(size) {}
+  QSize FrameSize() const override { return size_; }
+  void PresentFrame(QImage frame) override {
+    std::lock_guard lock(mutex_);
+    last_ = std::move(frame);
+    ++frames_;
+  }
+  void Repaint() override { ++repaints_; }
+  int Frames() {
+    std::lock_guard lock(mutex_);
+    return frames_;
+  }
+  QSize LastSize() {
+    std::lock_guard lock(mutex_);
+    return last_.size();
+  }
+  std::atomic<int> repaints_{0};
+
+ private:
+  QSize size_;
+  std::mutex mutex_;
+  QImage last_;
+  int frames_ = 0;
+};
+
+// Polls a condition that a streaming thread makes true; fails after a generous bound.
+template <typename F>
+bool Eventually(F condition) {
+  for (int i = 0; i < 500; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return condition();
+}
+
+// Reads records as the sensor track does, until the end code.
+int CountRecords(IStreamParseControl& source) {
+  int records = 0;
+  for (;;) {
+    char buffer[IStreamParseControl::kRecordBufferSize] = {};
+    std::int32_t size = IStreamParseControl::kRecordBufferSize;
+    std::uint32_t timeMs = 0;
+    const HRESULT hr = source.ReadTextRecord(buffer, &size, &timeMs);
+    if (hr == E_FAIL || hr == kEndOfFileStatus) return records;
+    ++records;
+  }
+}
+
+class MediaPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+    player_ = std::make_unique<CMediaPlayer>();
+    player_->silent = true;
+    player_->AttachWindows(&front_, &rear_);
+  }
+
+  // Opens, seeks while stopped and waits for the frame there.
+  void OpenAt(const std::string& path, int ms) {
+    ASSERT_TRUE(player_->Open(path));
+    ASSERT_TRUE(player_->SeekMs(ms));
+    ASSERT_TRUE(player_->Graph()->WaitUntilSettled(kSettleMs));
+  }
+
+  std::int64_t PositionMs() {
+    std::int64_t position = 0;
+    player_->Graph()->GetPosition(position);
+    return position / 10000;
+  }
+
+  test::TempDir config_;
+  NullRenderTarget front_;
+  NullRenderTarget rear_;
+  std::unique_ptr<CMediaPlayer> player_;
+};
+
+TEST_F(MediaPlayerTest, OpensRecordingsAndDecidesTheirBuild) {
+  struct Case {
+    std::string path;
+    int streams;
+    CMediaGraph::AudioKind audio;
+    std::int64_t durationMs;
+    QSize front;
+    QSize rear;  // empty: no rear picture
+  };
+  auto& rec = TestRecordings::Shared();
+  const Case cases[] = {
+      {rec.TwoCamerasAac(), 2, CMediaGraph::AudioKind::Aac, 3000, {160, 120}, {96, 64}},
+      {rec.OneCameraPcm(), 1, CMediaGraph::AudioKind::Pcm, 3000, {160, 120}, {}},
+      {rec.OneCameraSilent(), 1, CMediaGraph::AudioKind::None, 2000, {160, 120}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(player_->Open(c.path));
+    CMediaGraph* graph = player_->Graph();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->State(), CMediaGraph::Stopped);
+    EXPECT_EQ(player_->VideoStreamCount(), c.streams);
+    EXPECT_EQ(graph->Audio(), c.audio);
+    EXPECT_NEAR(player_->DurationMs(), c.durationMs, 100);
+    QImage frame;
+    ASSERT_TRUE(player_->GetCurrentImage(0, frame));
+    EXPECT_EQ(frame.size(), c.front);
+    EXPECT_EQ(frame.format(), QImage::Format_RGB32);
+    EXPECT_EQ(player_->GetCurrentImage(1, frame), !c.rear.isEmpty());
+    if (!c.rear.isEmpty()) {
+      EXPECT_EQ(frame.size(), c.rear);
+    }
+    EXPECT_EQ(player_->Graph()->VideoDecoder(2) != nullptr, c.streams == 2);
+  }
+}
+
+TEST_F(MediaPlayerTest, BadFilesFailToOpenOrStayUnbuilt) {
+  auto& rec = TestRecordings::Shared();
+  std::ifstream in(rec.TwoCamerasAac(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  for (const std::string& path :
+       {(rec.Folder() / "missing.mp4").string(), rec.WriteFile("empty.mp4", ""),
+        rec.WriteFile("garbage.mp4", std::string(20000, 'Z')),
+        rec.WriteFile("truncated.mp4", bytes.substr(0, bytes.size() / 2)), rec.Folder().string(), std::string()}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(player_->Open(path));
+    EXPECT_EQ(player_->Graph(), nullptr);
+    EXPECT_EQ(player_->GraphState(), -1);
+    EXPECT_EQ(player_->DurationMs(), 0);
+    EXPECT_FALSE(player_->SeekMs(100));
+    EXPECT_FALSE(player_->SetRate(1.5f));
+  }
+
+  struct Unbuilt {
+    std::string path;
+    int streams;
+  };
+  for (const auto& c : {Unbuilt{rec.AudioOnly(), 0}, Unbuilt{rec.ThreeCameras(), 3}}) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(player_->Open(c.path));
+    CMediaGraph* graph = player_->Graph();
+    EXPECT_EQ(graph->State(), CMediaGraph::Unbuilt);
+    EXPECT_EQ(player_->VideoStreamCount(), c.streams);
+    EXPECT_NE(graph->Play(), S_OK);
+    EXPECT_EQ(graph->State(), CMediaGraph::Unbuilt);
+    QImage frame;
+    EXPECT_FALSE(player_->GetCurrentImage(0, frame));
+  }
+}
+
+TEST_F(MediaPlayerTest, StreamsBreakingOffMidwayEndPlaybackNotTheProgram) {
+  ASSERT_TRUE(player_->Open(TestRecordings::Shared().CutAfterIndex()));
+  CMediaGraph* graph = player_->Graph();
+  EXPECT_EQ(player_->VideoStreamCount(), 2);
+  EXPECT_NEAR(player_->DurationMs(), 3000, 100);
+  ASSERT_EQ(graph->Play(), S_OK);
+  EXPECT_TRUE(Eventually([&] { return graph->AtEnd() || graph->StreamFailed(); }));
+  QImage frame;
+  EXPECT_TRUE(player_->GetCurrentImage(0, frame));
+  EXPECT_EQ(graph->Pause(), S_OK);
+  // The records that made it onto the cut file are still read, then the reading ends.
+  EXPECT_LT(CountRecords(*player_->RecordSource()), 6);
+}
+
+TEST_F(MediaPlayerTest, NeedsWindowsBeforeOpening) {
+  CMediaPlayer bare;
+  bare.silent = true;
+  EXPECT_EQ(bare.Graph(), nullptr);
+  EXPECT_FALSE(bare.Open(TestRecordings::Shared().OneCameraSilent()));
+  bare.AttachWindows(&front_, nullptr);
+  ASSERT_NE(bare.Graph(), nullptr);
+  EXPECT_EQ(bare.Graph()->State(), CMediaGraph::Unbuilt);
+  EXPECT_TRUE(bare.Open(TestRecordings::Shared().OneCameraSilent()));
+  EXPECT_TRUE(bare.Close());
+  EXPECT_EQ(bare.Graph(), nullptr);
+}
+
+TEST_F(MediaPlayerTest, StateRules) {
+  ASSERT_TRUE(player_->Open(TestRecordings::Shared().TwoCamerasAac()));
+  CMediaGraph* graph = player_->Graph();
+  EXPECT_EQ(graph->Stop(), VFW_E_WRONG_STATE);
+  EXPECT_EQ(graph->State(), CMediaGraph::Stopped);
+  EXPECT_EQ(graph->Play(), S_OK);
+  EXPECT_EQ(graph->State(), CMediaGraph::Running);
+  EXPECT_EQ(graph->Play(), VFW_E_WRONG_STATE);
+  EXPECT_TRUE(Eventually([&] { return PositionMs() > 0; }));
+  EXPECT_EQ(graph->Pause(), S_OK);
+  EXPECT_EQ(graph->State(), CMediaGraph::Paused);
+  EXPECT_EQ(graph->Stop(), S_OK);
+  EXPECT_EQ(graph->State(), CMediaGraph::Stopped);
+  EXPECT_EQ(graph->Stop(), VFW_E_WRONG_STATE);
+  EXPECT_EQ(graph->State(), CMediaGraph::Stopped);
+  EXPECT_FALSE(graph->StreamFailed());
+}
+
+TEST_F(MediaPlayerTest, PlayClampsTheStoredRate) {
+  struct Case {
+    float stored;
+    float played;
+  };
+  ASSERT_TRUE(player_->Open(TestRecordings::Shared().OneCameraPcm()));
+  CMediaGraph* graph = player_->Graph();
+  for (const auto& c : {Case{0.25f, 0.5f}, Case{0.125f, 0.5f}, Case{4.0f, 2.0f}, Case{1.5f, 1.5f}, Case{1.0f, 1.0f}}) {
+    SCOPED_TRACE(c.stored);
+    graph->Pause();
+    graph->SetStoredRate(c.stored);
+    ASSERT_EQ(graph->Play(), S_OK);
+    EXPECT_EQ(graph->Rate(), c.played);
+    EXPECT_EQ(graph->GraphRate(), c.played);
+  }
+}
+
+TEST_F(MediaPlayerTest, SetRateWhilePausedTakesEffectAtTheNextPlay) {
+  ASSERT_TRUE(player_->Open(TestRecordings::Shared().TwoCamerasAac()));
+  CMediaGraph* graph = player_->Graph();
+  graph->Pause();
+  EXPECT_TRUE(player_->SetRate(1.5f));
+  EXPECT_EQ(graph->State(), CMediaGraph::Paused);
+  EXPECT_EQ(graph->Rate(), 1.5f);
+  EXPECT_EQ(graph->GraphRate(), 1.0);
+  graph->Play();
+  EXPECT_EQ(graph->GraphRate(), 1.5);
+  // While running the new rate applies at once and playback goes on.
+  EXPECT_TRUE(player_->SetRate(0.5f));
+  EXPECT_EQ(graph->State(), CMediaGraph::Running);
+  EXPECT_EQ(graph->GraphRate(), 0.5);
+}
+
+TEST_F(MediaPlayerTest, SeeksAndRestartsFromTheEnd) {
+  const std::string path = TestRecordings::Shared().OneCameraSilent();
+  OpenAt(path, 1500);
+  EXPECT_NEAR(PositionMs(), 1500, 70);
+  CMediaGraph* graph = player_->Graph();
+  ASSERT_TRUE(player_->SeekMs(static_cast<int>(player_->DurationMs()) - 200));
+  graph->Play();
+  ASSERT_TRUE(Eventually([&] { return graph->AtEnd(); }));
+  graph->Pause();
+  std::int64_t position = 0;
+  std::int64_t duration = 0;
+  graph->GetPosition(position);
+  graph->GetDuration(duration);
+  EXPECT_EQ(position, duration);
+  graph->Play();
+  EXPECT_FALSE(graph->AtEnd());
+  EXPECT_LT(PositionMs(), 1000);
+}
+
+TEST_F(MediaPlayerTest, OpenWhilePlayingReplacesTheGraph) {
+  auto& rec = TestRecordings::Shared();
+  ASSERT_TRUE(player_->Open(rec.TwoCamerasAac()));
+  player_->Graph()->Play();
+  ASSERT_TRUE(player_->Open(rec.OneCameraPcm()));
+  EXPECT_EQ(player_->Graph()->State(), CMediaGraph::Stopped);
+  EXPECT_EQ(player_->Graph()->FilePath(), rec.OneCameraPcm());
+  EXPECT_EQ(player_->VideoStreamCount(), 1);
+  // A failed open leaves nothing open.
+  EXPECT_FALSE(player_->Open(rec.WriteFile("junk.mp4", "junk")));
+  EXPECT_EQ(player_->Graph(), nullptr);
+}
+
+double MeanLuma(const QImage& image) {
+  double sum = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
+  }
+  return sum / (image.width() * image.height());
+}
+
+double MeanDifference(const QImage& a, const QImage& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+  }
+  return sum / (a.width() * a.height());
+}
+
+TEST_F(MediaPlayerTest, BrightnessAndMirrorShowInGrabbedFrames) {
+  const std::string path = TestRecordings::Shared().TwoCamerasAac();
+  QImage plain;
+  OpenAt(path, 1000);
+  ASSERT_TRUE(player_->GetCurrentImage(0, plain));
+  QImage plainRear;
+  ASSERT_TRUE(player_->GetCurrentImage(1, plainRear));
+
+  ASSERT_TRUE(player_->Open(path));
+  player_->SetBrightness(1, 60);
+  player_->Graph()->SetMirror(1, true);
+  ASSERT_TRUE(player_->SeekMs(1000));
+  ASSERT_TRUE(player_->Graph()->WaitUntilSettled(kSettleMs));
+  QImage changed;
+  ASSERT_TRUE(player_->GetCurrentImage(0, changed));
+  EXPECT_GT(MeanLuma(changed), MeanLuma(plain) + 30);
+  EXPECT_LT(MeanDifference(changed.mirrored(true, false), plain), MeanDifference(changed, plain));
+  // The rear camera is untouched.
+  QImage rear;
+  ASSERT_TRUE(player_->GetCurrentImage(1, rear));
+  EXPECT_LT(MeanDifference(rear, plainRear), 2.0);
+
+  // Mirror off again: the picture is the plain one.
+  player_->SetBrightness(1, 0);
+  player_->Graph()->SetMirror(1, false);
+  ASSERT_TRUE(player_->SeekMs(1000));
+  ASSERT_TRUE(player_->Graph()->WaitUntilSettled(kSettleMs));
+  ASSERT_TRUE(player_->GetCurrentImage(0, changed));
+  EXPECT_LT(MeanDifference(changed, plain), 2.0);
+}
+
+TEST_F(MediaPlayerTest, FramesReachTheViewsAtTheirSize) {
+  RecordingTarget front(QSize(40, 30));
+  RecordingTarget rear(QSize(20, 16));
+  CMediaPlayer player;
+  player.silent = true;
+  player.AttachWindows(&front, &rear);
+  ASSERT_TRUE(player.Open(TestRecordings::Shared().TwoCamerasAac()));
+  EXPECT_TRUE(Eventually([&] { return front.Frames() > 0 && rear.Frames() > 0; }));
+  EXPECT_EQ(front.LastSize(), QSize(40, 30));
+  EXPECT_EQ(rear.LastSize(), QSize(20, 16));
+  player.Graph()->RepaintWindows();
+  EXPECT_EQ(front.repaints_, 1);
+  EXPECT_EQ(rear.repaints_, 1);
+  player.Graph()->Play();
+  const int before = front.Frames();
+  EXPECT_TRUE(Eventually([&] { return front.Frames() > before + 5; }));
+  player.Close();
+}
+
+TEST_F(MediaPlayerTest, RecordSourceOfTheOpenFile) {
+  auto& rec = TestRecordings::Shared();
+  EXPECT_EQ(player_->RecordSource(), nullptr);
+  for (const auto& [path, count] : {std::pair{rec.TwoCamerasAac(), 6}, std::pair{rec.GarbageRecords(), 3},
+                                    std::pair{rec.OneCameraSilent(), 0}, std::pair{rec.AudioOnly(), 4}}) {
+    SCOPED_TRACE(path);
+    player_->sourceFlag = false;
+    ASSERT_TRUE(player_->Open(path));
+    ASSERT_NE(player_->RecordSource(), nullptr);
+    EXPECT_EQ(CountRecords(*player_->RecordSource()), count);
+  }
+}
+
+TEST_F(MediaPlayerTest, WritesTheRegistryMarker) {
+  std::ifstream in(config_.path() / "Orvanta" / "registry.ini");
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("usingDShow=1"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace vizo

@@ -1,0 +1,94 @@
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+#include "TestRecordings.h"
+#include "player/MediaPlayer.h"
+#include "player/OrvVideoView.h"
+#include "support/TempDir.h"
+
+namespace vizo {
+
+class OrvVideoViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config_.path().string())); }
+
+  // Two views side by side playing a two-camera recording: each shows its own camera,
+  // stretched over the whole view.
+  void ShowsEachCameraStretched() {
+    QWidget window;
+    window.setStyleSheet("background: rgb(51,51,51)");
+    COrvVideoView front("Video window 1", &window);
+    COrvVideoView rear("Video window 2", &window);
+    front.setGeometry(0, 0, 320, 120);
+    rear.setGeometry(330, 0, 100, 150);
+    window.resize(440, 160);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(front.FrameSize(), QSize(320, 120));
+
+    CMediaPlayer player;
+    player.silent = true;
+    player.AttachWindows(&front, &rear);
+    QVERIFY(player.Open(test::TestRecordings::Shared().TwoCamerasAac()));
+    player.Graph()->Play();
+    QTRY_VERIFY_WITH_TIMEOUT(!front.CurrentFrame().isNull() && !rear.CurrentFrame().isNull(), 5000);
+    QCOMPARE(front.CurrentFrame().size(), QSize(320, 120));
+    QCOMPARE(rear.CurrentFrame().size(), QSize(100, 150));
+    QTest::qWait(300);
+    player.Graph()->Pause();
+
+    const QImage shot = window.grab().toImage();
+    const QString out = QString::fromStdString((config_.path() / "views.png").string());
+    shot.save(out);
+    if (qEnvironmentVariableIsSet("VIZO_KEEP_SCREENSHOT")) shot.save(qEnvironmentVariable("VIZO_KEEP_SCREENSHOT"));
+    // The picture reaches every corner of each view (no bars), and the two cameras differ.
+    for (const QPoint p : {QPoint(2, 2), QPoint(317, 2), QPoint(2, 117), QPoint(317, 117)}) {
+      QVERIFY2(shot.pixelColor(p) != QColor(51, 51, 51), qPrintable(QString("front %1,%2").arg(p.x()).arg(p.y())));
+    }
+    QVERIFY(front.CurrentFrame().scaled(100, 150) != rear.CurrentFrame());
+
+    // Resizing changes the size frames are made at.
+    rear.resize(60, 40);
+    QCOMPARE(rear.FrameSize(), QSize(60, 40));
+    player.Close();
+  }
+
+  void TakesFocusOnDoubleClick() {
+    QWidget window;
+    COrvVideoView view("Video window 1", &window);
+    view.setGeometry(0, 0, 100, 80);
+    window.resize(120, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(!view.hasFocus());
+    QTest::mouseClick(&view, Qt::LeftButton);
+    QVERIFY(!view.hasFocus());
+    QTest::mouseDClick(&view, Qt::LeftButton);
+    QTRY_VERIFY(view.hasFocus());
+    QCOMPARE(view.windowTitle(), QString("Video window 1"));
+    QCOMPARE(view.property("controlId").toInt(), 0xFFFF);
+  }
+
+  void PaintsBlackWithoutAFrame() {
+    COrvVideoView view("Video window 2");
+    view.resize(50, 40);
+    view.PresentFrame(QImage(10, 10, QImage::Format_RGB32));
+    view.ClearFrame();
+    const QImage shot = view.grab().toImage();
+    QCOMPARE(shot.pixelColor(25, 20), QColor(Qt::black));
+  }
+
+ private:
+  test::TempDir config_;
+};
+
+}  // namespace vizo
+
+QTEST_MAIN(vizo::OrvVideoViewTest)
+#include "OrvVideoViewTest.moc"

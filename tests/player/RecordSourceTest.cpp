@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TestRecordings.h"
+#include "player/CountingFile.h"
+#include "player/Mp4TextTrackReader.h"
+#include "player/RecordSource.h"
+
+namespace vizo {
+namespace {
+
+using test::TestRecordings;
+
+struct Record {
+  std::string text;
+  std::uint32_t timeMs;
+};
+
+// Reads every record the way the sensor track does: fresh buffer and size, stop on E_FAIL or 38.
+std::vector<Record> ReadAll(IStreamParseControl& source, std::size_t limit = 10000) {
+  std::vector<Record> records;
+  for (;;) {
+    char buffer[IStreamParseControl::kRecordBufferSize] = {};
+    std::int32_t size = IStreamParseControl::kRecordBufferSize;
+    std::uint32_t timeMs = 0;
+    const HRESULT hr = source.ReadTextRecord(buffer, &size, &timeMs);
+    if (hr == E_FAIL || hr == kEndOfFileStatus) break;
+    records.push_back({buffer, timeMs});
+    if (records.size() > limit) break;
+  }
+  return records;
+}
+
+bool NmeaChecksumValid(const std::string& sentence) {
+  const auto star = sentence.rfind('*');
+  if (sentence.empty() || sentence[0] != '$' || star == std::string::npos) return false;
+  unsigned sum = 0;
+  for (std::size_t i = 1; i < star; ++i) sum ^= static_cast<unsigned char>(sentence[i]);
+  char expected[3];
+  std::snprintf(expected, sizeof expected, "%02X", sum);
+  return sentence.substr(star + 1) == expected;
+}
+
+TEST(RecordSourceTest, ReadsEveryRecordWithItsTimeInOrder) {
+  CRecordSource source(TestRecordings::Shared().TwoCamerasAac());
+  EXPECT_EQ(source.SetSourceFlag(0), S_OK);
+  const auto records = ReadAll(source);
+  ASSERT_EQ(records.size(), 6u);  // 3 s: one sentence and one G line per second
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(records[i].timeMs, i * 500) << i;
+    if (i % 2 == 0) {
+      EXPECT_EQ(records[i].text.rfind("$GPRMC,", 0), 0u) << records[i].text;
+      EXPECT_TRUE(NmeaChecksumValid(records[i].text)) << records[i].text;
+    } else {
+      int x = 0, y = 0, z = 0;
+      unsigned hx = 0, hy = 0, hz = 0;
+      char sx = 0, sy = 0, sz = 0;
+      EXPECT_EQ(std::sscanf(records[i].text.c_str(), "x %1c%03d[%04x] y %1c%03d[%04x] z %1c%03d[%04x]", &sx, &x, &hx,
+                            &sy, &y, &hy, &sz, &z, &hz),
+                9)
+          << records[i].text;
+    }
+  }
+  // The drive starts where it should.
+  EXPECT_NE(records[0].text.find(",A,3730.1014,N,12647.3599,E,"), std::string::npos) << records[0].text;
+  // Second 1 carries a G spike.
+  EXPECT_EQ(records[3].text.rfind("x -", 0), 0u) << records[3].text;
+  // After the end every further call keeps saying so.
+  char buffer[16] = {};
+  std::int32_t size = 16;
+  std::uint32_t timeMs = 0;
+  EXPECT_EQ(source.ReadTextRecord(buffer, &size, &timeMs), E_FAIL);
+}
+
+TEST(RecordSourceTest, ReadsRecordsFromMovAndPassesOtherTextUntouched) {
+  CRecordSource mov(TestRecordings::Shared().OneCameraPcm());
+  EXPECT_EQ(ReadAll(mov).size(), 6u);
+
+  CRecordSource garbage(TestRecordings::Shared().GarbageRecords());
+  const auto records = ReadAll(garbage);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].text, "no record at all");
+  EXPECT_EQ(records[1].text, "$GPRMC,,V,,,*00");
+  EXPECT_EQ(records[1].timeMs, 700u);
+  EXPECT_EQ(records[2].text, "x junk");
+  EXPECT_EQ(records[2].timeMs, 1200u);
+}
+
+TEST(RecordSourceTest, FilesWithoutRecordsEndAtOnce) {
+  auto& rec = TestRecordings::Shared();
+  const std::string full = rec.TwoCamerasAac();
+  std::ifstream in(full, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::vector<std::string> paths = {
+      rec.OneCameraSilent(),
+      (rec.Folder() / "missing.mp4").string(),
+      rec.WriteFile("empty.mp4", ""),
+      rec.WriteFile("garbage.mp4", std::string(5000, 'Z')),
+      rec.WriteFile("truncated.mp4", bytes.substr(0, bytes.size() / 2)),
+      rec.WriteFile("lying_box.mp4", std::string("\0\0\0\x20"
+                                                 "ftypisom",
+                                                 12) +
+                                         std::string("\xff\xff\xff\xff"
+                                                     "moov",
+                                                     8)),
+      rec.Folder().string(),  // a folder, not a file
+  };
+  for (const auto& path : paths) {
+    CRecordSource source(path);
+    EXPECT_TRUE(ReadAll(source).empty()) << path;
+  }
+}
+
+TEST(RecordSourceTest, LongRecordIsCutToTheBuffer) {
+  auto& rec = TestRecordings::Shared();
+  const std::string records = rec.WriteFile("long.txt", "100\t" + std::string(1500, 'a') + "\n");
+  CRecordSource source(rec.Make("long_record.mp4", {"-d", "1", "-v", "64x48@5", "-a", "none", "-r", records}));
+  char buffer[IStreamParseControl::kRecordBufferSize];
+  std::memset(buffer, 0x55, sizeof buffer);
+  std::int32_t size = IStreamParseControl::kRecordBufferSize;
+  std::uint32_t timeMs = 0;
+  ASSERT_EQ(source.ReadTextRecord(buffer, &size, &timeMs), S_OK);
+  EXPECT_EQ(size, 1023);
+  EXPECT_EQ(buffer[1023], '\0');
+  EXPECT_EQ(timeMs, 100u);
+  // Null arguments end the reading instead of counting as a record.
+  EXPECT_EQ(source.ReadTextRecord(nullptr, &size, &timeMs), E_FAIL);
+}
+
+TEST(RecordSourceTest, ReadsOnlyTheIndexAndTheTextSamples) {
+  const std::string path = TestRecordings::Shared().TwoCamerasAac();
+  auto reader = CMp4TextTrackReader::Open(std::make_unique<CCountingFile>(path));
+  ASSERT_TRUE(reader);
+  std::string text;
+  std::uint32_t timeMs = 0;
+  int count = 0;
+  while (reader->Next(text, timeMs)) ++count;
+  EXPECT_EQ(count, 6);
+  const auto fileSize = std::filesystem::file_size(path);
+  EXPECT_LT(reader->BytesRead() * 10, fileSize) << reader->BytesRead() << " of " << fileSize;
+}
+
+}  // namespace
+}  // namespace vizo

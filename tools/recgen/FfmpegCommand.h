@@ -1,0 +1,32 @@
+#pragma once
+// The ffmpeg command line that writes one test recording, and running it without a shell.
+
+#include <string>
+#include <vector>
+
+namespace vizo::recgen {
+
+struct VideoSpec {
+  int width = 320;
+  int height = 240;
+  int fps = 15;
+};
+
+struct RecordingSpec {
+  std::string outPath;
+  double durationSec = 3.0;
+  std::vector<VideoSpec> videos;  // front first; each gets its own test picture
+  std::string audio = "aac";      // none | aac | pcm
+  std::string subtitlePath;       // SRT file with the records, or empty for no text track
+  int bitrateKbps = 0;            // 0: let the encoder choose
+  bool indexFirst = false;        // the index (moov) before the media data
+  int grain = 0;                  // strength of moving sensor noise (0 none), like real footage
+};
+
+std::vector<std::string> FfmpegArguments(const RecordingSpec& spec);
+
+// Runs the program with the arguments (argv[0] is the program name, found on PATH).
+// Returns its exit status, or -1 when it could not be started.
+int RunProgram(const std::vector<std::string>& argv);
+
+}  // namespace vizo::recgen

@@ -1,0 +1,103 @@
+// vizo-recgen: writes a recording like the camera's (one or two H.264 video streams, AAC,
+// PCM or no sound, and a timed text track with NMEA and G-sensor records) using ffmpeg.
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "FfmpegCommand.h"
+#include "RouteRecords.h"
+
+using namespace vizo::recgen;
+
+namespace {
+
+VideoSpec ParseVideo(const std::string& text) {
+  VideoSpec v;
+  char end = 0;
+  if (std::sscanf(text.c_str(), "%dx%d@%d%c", &v.width, &v.height, &v.fps, &end) != 3 || v.width <= 0 ||
+      v.height <= 0 || v.fps <= 0) {
+    throw CLI::ValidationError("video", "expected WxH@FPS: " + text);
+  }
+  return v;
+}
+
+std::string SrtTime(std::uint32_t ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02u:%02u:%02u,%03u", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
+  return text;
+}
+
+// One cue per record, each lasting until the next one, so the text track holds exactly one
+// sample per record at the record's time.
+// The last cue ends with the recording, so the text track never outlasts the video.
+void WriteSrt(const std::string& path, const std::vector<TimedRecord>& records, std::uint32_t durationMs) {
+  std::ofstream out(path);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::uint32_t start = records[i].timeMs;
+    std::uint32_t end = i + 1 < records.size() ? records[i + 1].timeMs : std::min(start + 1000, durationMs);
+    if (end <= start) end = start + 1;
+    out << i + 1 << '\n' << SrtTime(start) << " --> " << SrtTime(end) << '\n' << records[i].text << "\n\n";
+  }
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Writes a dash camera style test recording with ffmpeg"};
+  RecordingSpec spec;
+  RouteOptions route;
+  std::vector<std::string> videos = {"320x240@15", "160x120@15"};
+  std::string recordFile;
+  bool noRecords = false;
+  bool printEnd = false;
+  app.add_option("out", spec.outPath, "Recording to write (.mp4, .mov)")->required();
+  app.add_option("-d,--duration", spec.durationSec, "Length in seconds")->check(CLI::PositiveNumber);
+  app.add_option("-v,--video", videos, "Video streams as WxH@FPS, front first; 'none' for no video");
+  app.add_option("-a,--audio", spec.audio, "none, aac or pcm")->check(CLI::IsMember({"none", "aac", "pcm"}));
+  app.add_option("-b,--bitrate", spec.bitrateKbps, "Video bit rate in kbit/s");
+  app.add_option("-r,--records", recordFile, "Records to store: lines of TIMEMS<TAB>TEXT");
+  app.add_flag("--no-records", noRecords, "Write no text track");
+  app.add_flag("--index-first", spec.indexFirst, "Put the container index before the media data");
+  app.add_option("--grain", spec.grain, "Moving noise over the pictures (0-100), as a camera sensor shows");
+  app.add_option("--lat", route.latitude, "Start latitude of the generated drive");
+  app.add_option("--lon", route.longitude, "Start longitude of the generated drive");
+  app.add_option("--heading", route.headingDeg, "Start heading in degrees");
+  app.add_option("--speed-from", route.speedFromKmh, "Speed at the start, km/h");
+  app.add_option("--speed-to", route.speedToKmh, "Speed at the end, km/h");
+  app.add_option("--start", route.startStamp, "Clock time of the first record, YYYYMMDDhhmmss");
+  app.add_option("-g,--g-event", route.gEventSeconds, "Seconds with a G spike");
+  app.add_option("--seed", route.seed, "Seed of the sensor noise");
+  app.add_flag("--print-end", printEnd, "Print where the drive ends: LAT LON HEADING");
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    if (!(videos.size() == 1 && videos[0] == "none")) {
+      for (const auto& v : videos) spec.videos.push_back(ParseVideo(v));
+    }
+    std::filesystem::path srt;
+    if (!noRecords) {
+      route.durationSec = static_cast<int>(spec.durationSec);
+      const auto records = recordFile.empty() ? MakeRouteRecords(route) : ReadRecordFile(recordFile);
+      srt = std::filesystem::path(spec.outPath).replace_extension(".records.srt");
+      WriteSrt(srt.string(), records, static_cast<std::uint32_t>(spec.durationSec * 1000));
+      spec.subtitlePath = srt.string();
+    }
+    const int status = RunProgram(FfmpegArguments(spec));
+    if (!srt.empty()) std::filesystem::remove(srt);
+    if (status != 0) {
+      std::cerr << "vizo-recgen: ffmpeg failed (" << status << ")\n";
+      return 1;
+    }
+    if (printEnd) std::printf("%.7f %.7f %.1f\n", route.latitude, route.longitude, route.headingDeg);
+  } catch (const std::exception& e) {
+    std::cerr << "vizo-recgen: " << e.what() << '\n';
+    return 2;
+  }
+  return 0;
+}
