@@ -15,39 +15,39 @@ const char* const kPictures[] = {"testsrc2", "smptebars", "testsrc", "rgbtestsrc
 
 }  // namespace
 
-std::vector<std::string> FfmpegArguments(const RecordingSpec& spec) {
+std::vector<std::string> FfmpegArguments(const RecordingSpec& recording) {
   std::vector<std::string> a = {"ffmpeg", "-y", "-nostdin", "-loglevel", "error"};
-  const std::string duration = std::to_string(spec.durationSec);
+  const std::string duration = std::to_string(recording.durationSec);
   int input = 0;
   std::vector<std::string> maps;
-  for (std::size_t i = 0; i < spec.videos.size(); ++i) {
-    const VideoSpec& v = spec.videos[i];
+  for (std::size_t i = 0; i < recording.videos.size(); ++i) {
+    const VideoSpec& v = recording.videos[i];
     a.insert(a.end(), {"-f", "lavfi", "-i",
                        std::string(kPictures[i % 4]) + "=size=" + std::to_string(v.width) + "x" +
                            std::to_string(v.height) + ":rate=" + std::to_string(v.fps) + ":duration=" + duration +
-                           (spec.grain > 0 ? ",noise=alls=" + std::to_string(spec.grain) + ":allf=t" : "")});
+                           (recording.grain > 0 ? ",noise=alls=" + std::to_string(recording.grain) + ":allf=t" : "")});
     maps.push_back(std::to_string(input++) + ":v");
   }
-  if (spec.audio != "none") {
+  if (recording.audio != "none") {
     a.insert(a.end(), {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=" + duration});
     maps.push_back(std::to_string(input++) + ":a");
   }
-  if (!spec.subtitlePath.empty()) {
-    a.insert(a.end(), {"-i", spec.subtitlePath});
+  if (!recording.subtitlePath.empty()) {
+    a.insert(a.end(), {"-i", recording.subtitlePath});
     maps.push_back(std::to_string(input++) + ":s");
   }
   for (const auto& m : maps) a.insert(a.end(), {"-map", m});
-  if (!spec.videos.empty()) {
+  if (!recording.videos.empty()) {
     // A keyframe every second keeps seeking cheap.
     a.insert(a.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g",
-                       std::to_string(spec.videos.front().fps)});
-    if (spec.bitrateKbps > 0) a.insert(a.end(), {"-b:v", std::to_string(spec.bitrateKbps) + "k"});
+                       std::to_string(recording.videos.front().fps)});
+    if (recording.bitrateKbps > 0) a.insert(a.end(), {"-b:v", std::to_string(recording.bitrateKbps) + "k"});
   }
-  if (spec.audio == "aac") a.insert(a.end(), {"-c:a", "aac", "-b:a", "96k"});
-  if (spec.audio == "pcm") a.insert(a.end(), {"-c:a", "pcm_s16le"});
-  if (!spec.subtitlePath.empty()) a.insert(a.end(), {"-c:s", "mov_text"});
-  if (spec.indexFirst) a.insert(a.end(), {"-movflags", "+faststart"});
-  a.insert(a.end(), {"-t", duration, spec.outPath});
+  if (recording.audio == "aac") a.insert(a.end(), {"-c:a", "aac", "-b:a", "96k"});
+  if (recording.audio == "pcm") a.insert(a.end(), {"-c:a", "pcm_s16le"});
+  if (!recording.subtitlePath.empty()) a.insert(a.end(), {"-c:s", "mov_text"});
+  if (recording.indexFirst) a.insert(a.end(), {"-movflags", "+faststart"});
+  a.insert(a.end(), {"-t", duration, recording.outPath});
   return a;
 }
 

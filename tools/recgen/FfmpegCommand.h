@@ -23,7 +23,7 @@ struct RecordingSpec {
   int grain = 0;                  // strength of moving sensor noise (0 none), like real footage
 };
 
-std::vector<std::string> FfmpegArguments(const RecordingSpec& spec);
+std::vector<std::string> FfmpegArguments(const RecordingSpec& recording);
 
 // Runs the program with the arguments (argv[0] is the program name, found on PATH).
 // Returns its exit status, or -1 when it could not be started.

@@ -50,21 +50,21 @@ void WriteSrt(const std::string& path, const std::vector<TimedRecord>& records, 
 
 int main(int argc, char** argv) {
   CLI::App app{"Writes a dash camera style test recording with ffmpeg"};
-  RecordingSpec spec;
+  RecordingSpec recording;
   RouteOptions route;
   std::vector<std::string> videos = {"320x240@15", "160x120@15"};
   std::string recordFile;
   bool noRecords = false;
   bool printEnd = false;
-  app.add_option("out", spec.outPath, "Recording to write (.mp4, .mov)")->required();
-  app.add_option("-d,--duration", spec.durationSec, "Length in seconds")->check(CLI::PositiveNumber);
+  app.add_option("out", recording.outPath, "Recording to write (.mp4, .mov)")->required();
+  app.add_option("-d,--duration", recording.durationSec, "Length in seconds")->check(CLI::PositiveNumber);
   app.add_option("-v,--video", videos, "Video streams as WxH@FPS, front first; 'none' for no video");
-  app.add_option("-a,--audio", spec.audio, "none, aac or pcm")->check(CLI::IsMember({"none", "aac", "pcm"}));
-  app.add_option("-b,--bitrate", spec.bitrateKbps, "Video bit rate in kbit/s");
+  app.add_option("-a,--audio", recording.audio, "none, aac or pcm")->check(CLI::IsMember({"none", "aac", "pcm"}));
+  app.add_option("-b,--bitrate", recording.bitrateKbps, "Video bit rate in kbit/s");
   app.add_option("-r,--records", recordFile, "Records to store: lines of TIMEMS<TAB>TEXT");
   app.add_flag("--no-records", noRecords, "Write no text track");
-  app.add_flag("--index-first", spec.indexFirst, "Put the container index before the media data");
-  app.add_option("--grain", spec.grain, "Moving noise over the pictures (0-100), as a camera sensor shows");
+  app.add_flag("--index-first", recording.indexFirst, "Put the container index before the media data");
+  app.add_option("--grain", recording.grain, "Moving noise over the pictures (0-100), as a camera sensor shows");
   app.add_option("--lat", route.latitude, "Start latitude of the generated drive");
   app.add_option("--lon", route.longitude, "Start longitude of the generated drive");
   app.add_option("--heading", route.headingDeg, "Start heading in degrees");
@@ -78,17 +78,17 @@ int main(int argc, char** argv) {
 
   try {
     if (!(videos.size() == 1 && videos[0] == "none")) {
-      for (const auto& v : videos) spec.videos.push_back(ParseVideo(v));
+      for (const auto& v : videos) recording.videos.push_back(ParseVideo(v));
     }
     std::filesystem::path srt;
     if (!noRecords) {
-      route.durationSec = static_cast<int>(spec.durationSec);
+      route.durationSec = static_cast<int>(recording.durationSec);
       const auto records = recordFile.empty() ? MakeRouteRecords(route) : ReadRecordFile(recordFile);
-      srt = std::filesystem::path(spec.outPath).replace_extension(".records.srt");
-      WriteSrt(srt.string(), records, static_cast<std::uint32_t>(spec.durationSec * 1000));
-      spec.subtitlePath = srt.string();
+      srt = std::filesystem::path(recording.outPath).replace_extension(".records.srt");
+      WriteSrt(srt.string(), records, static_cast<std::uint32_t>(recording.durationSec * 1000));
+      recording.subtitlePath = srt.string();
     }
-    const int status = RunProgram(FfmpegArguments(spec));
+    const int status = RunProgram(FfmpegArguments(recording));
     if (!srt.empty()) std::filesystem::remove(srt);
     if (status != 0) {
       std::cerr << "vizo-recgen: ffmpeg failed (" << status << ")\n";

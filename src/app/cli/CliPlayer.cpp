@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/cli/CliCommands.h"
+#include "app/cli/HeadlessPlayer.h"
 #include "player/MediaPlayer.h"
 
 namespace vizo::cli {
@@ -22,23 +23,6 @@ const char* AudioName(CMediaGraph::AudioKind kind) {
       return "none";
   }
 }
-
-// A windowless, silent player with the file open; exit 1 when it cannot be opened.
-class HeadlessPlayer {
- public:
-  explicit HeadlessPlayer(const std::string& path) {
-    player.silent = true;
-    player.AttachWindows(&front_, &rear_);
-    if (!player.Open(path)) throw CliError(kExitFailed, "cannot open " + path);
-  }
-
- private:
-  NullRenderTarget front_;  // outlive the player that draws into them
-  NullRenderTarget rear_;
-
- public:
-  CMediaPlayer player;
-};
 
 int Probe(const std::string& path) {
   HeadlessPlayer headless(path);

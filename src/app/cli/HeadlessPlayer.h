@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "app/cli/CliCommands.h"
+#include "player/MediaPlayer.h"
+
+namespace vizo::cli {
+
+// A windowless, silent player with the file open; exit 1 when it cannot be opened.
+class HeadlessPlayer {
+ public:
+  explicit HeadlessPlayer(const std::string& path) {
+    player.silent = true;
+    player.AttachWindows(&front_, &rear_);
+    if (!player.Open(path)) throw CliError(kExitFailed, "cannot open " + path);
+  }
+
+ private:
+  NullRenderTarget front_;  // outlive the player that draws into them
+  NullRenderTarget rear_;
+
+ public:
+  CMediaPlayer player;
+};
+
+}  // namespace vizo::cli

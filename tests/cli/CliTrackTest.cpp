@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "CliRunner.h"
+#include "TestRecordings.h"
+#include "drivedata/FixDistance.h"
+#include "platform/NumText.h"
+
+namespace vizo::test {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A three-second two-camera recording whose text track holds two fixes, a fix with a void
+// status and a G line, at known times.
+std::string KnownRecording() {
+  TestRecordings& recordings = TestRecordings::Shared();
+  const std::string records = recordings.WriteFile(
+      "cli_track.records",
+      "0\t$GPRMC,081500.000,A,3730.1014,N,12647.3599,E,10.0,90.0,151226,,,A*00\n"
+      "400\tx -012[fff4] y +003[0003] z +256[0100]\n"
+      "1000\t$GPRMC,081501.000,A,3730.1020,N,12647.3700,E,20.0,90.0,151226,,,A*00\n"
+      "2000\t$GPRMC,081502.000,V,3730.1030,N,12647.3800,E,30.0,90.0,151226,,,A*00\n");
+  return recordings.Make("cli_track.mp4", {"-d", "3", "-v", "160x120@15", "96x64@15", "-a", "none", "-r", records});
+}
+
+TEST(CliTrack, ReadsTheRecordsThroughThePlayer) {
+  const CliResult result = RunCli({"track", KnownRecording()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const auto lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 5u);  // the summary, then seconds 0 ... 3 of the player's duration
+  const double metres = FixDistance(37 + 30.1014 / 60, 126 + 47.3599 / 60, 37 + 30.1020 / 60, 126 + 47.3700 / 60);
+  EXPECT_EQ(lines[0], "duration\t3\tdistance_m\t" + FormatFixed(metres, 3) +
+                          "\taverage_kmh\t27\tmaximum_kmh\t37\thas_positions\t1");
+  EXPECT_EQ(lines[1].substr(0, lines[1].find("\t37.")), "0\t-3\t0\t64");  // G in the track's scaled unit
+  EXPECT_NE(lines[1].find("\t37.501690\t126.789332\t"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[1].substr(lines[1].rfind('\t')), "\t18");  // 10 knots
+  EXPECT_EQ(lines[2].substr(lines[2].rfind('\t')), "\t37");  // 20 knots
+}
+
+TEST(CliTrack, GpxHasOnePointPerFix) {
+  const CliResult result = RunCli({"gpx", KnownRecording()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::size_t points = 0;
+  for (std::size_t at = 0; (at = result.out.find("<trkpt ", at)) != std::string::npos; ++at) ++points;
+  EXPECT_EQ(points, 2u);
+  EXPECT_NE(result.out.find("<time>2026-12-15T08:15:01"), std::string::npos);
+  EXPECT_EQ(result.out.rfind("</gpx>"), result.out.size() - 7);
+}
+
+TEST(CliTrack, ExitCodes) {
+  EXPECT_EQ(RunCli({"track", "/nonexistent.mp4"}).exitCode, 2);
+  EXPECT_EQ(RunCli({"gpx"}).exitCode, 2);
+  const std::string junk = TestRecordings::Shared().WriteFile("cli_track_junk.mp4", std::string(5000, 'j'));
+  EXPECT_EQ(RunCli({"track", junk}).exitCode, 1);
+}
+
+}  // namespace
+}  // namespace vizo::test
