@@ -1,6 +1,5 @@
 #include "player/Mp4TextTrackReader.h"
 
-#include <array>
 #include <limits>
 #include <optional>
 
@@ -13,15 +12,6 @@ namespace {
 constexpr std::uint64_t kMaxMoovSize = 64ull << 20;
 // A record is at most a kilobyte; a larger text sample is read only this far.
 constexpr std::uint32_t kMaxSampleRead = 64 * 1024;
-
-bool IsTopLevelType(std::string_view type) {
-  static constexpr std::array<std::string_view, 9> kKnown = {"ftyp", "moov", "mdat", "free", "skip",
-                                                             "wide", "pnot", "uuid", "meta"};
-  for (auto k : kKnown) {
-    if (k == type) return true;
-  }
-  return false;
-}
 
 bool IsTextHandler(std::string_view handler) { return handler == "sbtl" || handler == "text" || handler == "subt"; }
 
@@ -36,7 +26,7 @@ std::optional<std::vector<std::uint8_t>> ReadMoov(CCountingFile& file) {
     std::uint64_t boxSize = 0;
     std::string_view type;
     if (!ParseBoxHeader(header, avail, headerSize, boxSize, type)) return std::nullopt;
-    if (first && !IsTopLevelType(type)) return std::nullopt;  // not an ISO media file
+    if (first && !IsMp4TopLevelType(type)) return std::nullopt;  // not an ISO media file
     first = false;
     if (type == "moov") {
       const std::uint64_t payload = boxSize - headerSize;
@@ -144,12 +134,6 @@ bool CMp4TextTrackReader::Next(std::string& text, std::uint32_t& timeMs) {
     return true;
   }
   return false;
-}
-
-std::unique_ptr<IRecordReader> OpenRecordReader(const std::string& utf8Path) {
-  auto file = std::make_unique<CCountingFile>(utf8Path);
-  if (!file->IsOpen()) return nullptr;
-  return CMp4TextTrackReader::Open(std::move(file));
 }
 
 }  // namespace vizo
