@@ -12,6 +12,7 @@ namespace {
 constexpr std::uint64_t kMaxMoovSize = 64ull << 20;
 // A record is at most a kilobyte; a larger text sample is read only this far.
 constexpr std::uint32_t kMaxSampleRead = 64 * 1024;
+constexpr std::uint32_t kMaxSamples = 1u << 20;
 
 bool IsTextHandler(std::string_view handler) { return handler == "sbtl" || handler == "text" || handler == "subt"; }
 
@@ -54,7 +55,8 @@ std::optional<std::vector<CMp4TextTrackReader::Sample>> SampleTable(const Mp4Box
   if (timescale == 0 || !stts || !stsc || !stsz || (!stco && !co64)) return std::nullopt;
 
   const std::uint32_t fixedSize = stsz->U32(4);
-  const std::uint32_t sampleCount = stsz->U32(8);
+  // A lying count must not size the table: a day of records at ten a second fits the cap.
+  const std::uint32_t sampleCount = std::min(stsz->U32(8), kMaxSamples);
   if (fixedSize == 0 && !stsz->Has(12, std::uint64_t{sampleCount} * 4)) return std::nullopt;
   std::vector<CMp4TextTrackReader::Sample> samples(sampleCount);
   for (std::uint32_t i = 0; i < sampleCount; ++i) samples[i].size = fixedSize ? fixedSize : stsz->U32(12 + 4 * i);
