@@ -146,8 +146,8 @@ bool ChunkIdAt(CCountingFile& file, std::uint64_t offset, std::string_view id) {
 }
 
 // Entries of idx1 belonging to the text stream. Their offsets count either from the 'movi'
-// list type or from the file's start; the first text entry tells which, checked against
-// the chunk it points at.
+// list type or from the file's start; the first entry's offset suggests which, checked
+// against the chunk it points at.
 void CollectFromIndex(CCountingFile& file, const AviLayout& layout, CChunkCollector& collector) {
   std::vector<std::uint8_t> block;
   std::optional<std::uint64_t> base;
@@ -162,11 +162,17 @@ void CollectFromIndex(CCountingFile& file, const AviLayout& layout, CChunkCollec
       const std::uint32_t offset = index.U32(e * 16 + 8);
       const std::uint32_t size = index.U32(e * 16 + 12);
       if (!base && StreamOfChunk(id) >= 0) {
-        const std::uint64_t relative = layout.moviType;
+        // Some writers count from the first chunk instead of the list type; tried last.
         const bool looksRelative = offset < layout.moviType;
-        const std::uint64_t preferred = looksRelative ? relative : 0;
-        const std::uint64_t other = looksRelative ? 0 : relative;
-        base = !ChunkIdAt(file, preferred + offset, id) && ChunkIdAt(file, other + offset, id) ? other : preferred;
+        const std::uint64_t bases[] = {looksRelative ? layout.moviType : 0, looksRelative ? 0 : layout.moviType,
+                                       layout.moviType + 4};
+        base = bases[0];
+        for (const std::uint64_t candidate : bases) {
+          if (ChunkIdAt(file, candidate + offset, id)) {
+            base = candidate;
+            break;
+          }
+        }
       }
       if (!collector.Add(id, (base ? *base : 0) + offset, size)) return;
     }

@@ -130,7 +130,8 @@ bool CMp4TextTrackReader::Next(std::string& text, std::uint32_t& timeMs) {
       return false;
     }
     const std::size_t length = (static_cast<unsigned char>(bytes[0]) << 8) | static_cast<unsigned char>(bytes[1]);
-    if (length == 0) continue;  // an empty sample fills a gap between records
+    // An empty sample fills a gap between records; a sample cut short of its text carries none.
+    if (length == 0 || bytes.size() == 2) continue;
     text.assign(bytes, 2, std::min(length, bytes.size() - 2));
     timeMs = s.timeMs;
     return true;

@@ -74,18 +74,20 @@ TEST_F(AviTextStreamReaderTest, ReadsRecordsWithTheirTimesInEveryLayout) {
     const char* name;
     bool index;
     bool absoluteIndex;
+    bool fromFirstChunk;
     bool recLists;
     std::uint32_t scale;
     std::uint32_t rate;
   };
   const Case cases[] = {
-      {"relative idx1, 1 per second", true, false, false, 1, 1},
-      {"absolute idx1, NTSC rate", true, true, false, 1001, 30000},
-      {"no index, 2 per second", false, false, false, 1, 2},
-      {"no index, rec lists", false, false, true, 1001, 30000},
-      {"idx1 with rec lists", true, false, true, 3, 7},
-      {"scale beyond 32-bit products", true, false, false, 4000000000u, 3},
-      {"zero rate", true, false, false, 1, 0},
+      {"relative idx1, 1 per second", true, false, false, false, 1, 1},
+      {"absolute idx1, NTSC rate", true, true, false, false, 1001, 30000},
+      {"idx1 from the first chunk", true, false, true, false, 1, 4},
+      {"no index, 2 per second", false, false, false, false, 1, 2},
+      {"no index, rec lists", false, false, false, true, 1001, 30000},
+      {"idx1 with rec lists", true, false, false, true, 3, 7},
+      {"scale beyond 32-bit products", true, false, false, false, 4000000000u, 3},
+      {"zero rate", true, false, false, false, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,6 +95,7 @@ TEST_F(AviTextStreamReaderTest, ReadsRecordsWithTheirTimesInEveryLayout) {
     o.records = kRecords;
     o.index = c.index;
     o.absoluteIndex = c.absoluteIndex;
+    o.indexFromFirstChunk = c.fromFirstChunk;
     o.recLists = c.recLists;
     o.textScale = c.scale;
     o.textRate = c.rate;

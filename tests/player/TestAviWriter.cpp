@@ -91,7 +91,7 @@ std::string BuildAvi(const AviOptions& o) {
     for (const Entry& e : entries) {
       idx1 += e.id;
       PutU32(idx1, 0x10);
-      PutU32(idx1, e.offset + (o.absoluteIndex ? moviTypePos : 0));
+      PutU32(idx1, o.absoluteIndex ? e.offset + moviTypePos : o.indexFromFirstChunk ? e.offset - 4 : e.offset);
       PutU32(idx1, e.size);
     }
     body += Chunk("idx1", idx1);
