@@ -37,7 +37,16 @@ std::string StreamList(const std::string& type, const std::string& handler, std:
   PutU32(strh, 0xffffffff);  // quality
   PutU32(strh, 0);           // sample size
   strh.append(8, '\0');      // frame rectangle
-  return List("strl", Chunk("strh", strh) + Chunk("strf", std::string(type == "vids" ? 40 : 4, '\0')));
+  std::string strf(4, '\0');
+  if (type == "vids") {  // BITMAPINFOHEADER of a 16x16 stream no decoder knows
+    strf.clear();
+    for (const std::uint32_t v : {40u, 16u, 16u}) PutU32(strf, v);
+    PutU16(strf, 1);
+    PutU16(strf, 24);
+    strf += "XVZO";
+    strf.append(20, '\0');
+  }
+  return List("strl", Chunk("strh", strh) + Chunk("strf", strf));
 }
 
 }  // namespace
