@@ -1,6 +1,17 @@
 #include "player/Mp4Box.h"
 
+#include <array>
+
 namespace vizo {
+
+bool IsMp4TopLevelType(std::string_view type) {
+  static constexpr std::array<std::string_view, 9> kKnown = {"ftyp", "moov", "mdat", "free", "skip",
+                                                             "wide", "pnot", "uuid", "meta"};
+  for (auto k : kKnown) {
+    if (k == type) return true;
+  }
+  return false;
+}
 
 bool ParseBoxHeader(const std::uint8_t* p, std::uint64_t available, std::uint64_t& headerSize, std::uint64_t& boxSize,
                     std::string_view& type) {

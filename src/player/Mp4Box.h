@@ -29,4 +29,7 @@ struct Mp4Box {
 bool ParseBoxHeader(const std::uint8_t* p, std::uint64_t available, std::uint64_t& headerSize, std::uint64_t& boxSize,
                     std::string_view& type);
 
+// Whether a box of this type may stand at the top of an MP4/MOV file.
+bool IsMp4TopLevelType(std::string_view type);
+
 }  // namespace vizo

@@ -1,6 +1,5 @@
 #include "player/Mp4TextTrackReader.h"
 
-#include <array>
 #include <limits>
 #include <optional>
 
@@ -13,15 +12,7 @@ namespace {
 constexpr std::uint64_t kMaxMoovSize = 64ull << 20;
 // A record is at most a kilobyte; a larger text sample is read only this far.
 constexpr std::uint32_t kMaxSampleRead = 64 * 1024;
-
-bool IsTopLevelType(std::string_view type) {
-  static constexpr std::array<std::string_view, 9> kKnown = {"ftyp", "moov", "mdat", "free", "skip",
-                                                             "wide", "pnot", "uuid", "meta"};
-  for (auto k : kKnown) {
-    if (k == type) return true;
-  }
-  return false;
-}
+constexpr std::uint32_t kMaxSamples = 1u << 20;
 
 bool IsTextHandler(std::string_view handler) { return handler == "sbtl" || handler == "text" || handler == "subt"; }
 
@@ -36,7 +27,7 @@ std::optional<std::vector<std::uint8_t>> ReadMoov(CCountingFile& file) {
     std::uint64_t boxSize = 0;
     std::string_view type;
     if (!ParseBoxHeader(header, avail, headerSize, boxSize, type)) return std::nullopt;
-    if (first && !IsTopLevelType(type)) return std::nullopt;  // not an ISO media file
+    if (first && !IsMp4TopLevelType(type)) return std::nullopt;  // not an ISO media file
     first = false;
     if (type == "moov") {
       const std::uint64_t payload = boxSize - headerSize;
@@ -64,7 +55,8 @@ std::optional<std::vector<CMp4TextTrackReader::Sample>> SampleTable(const Mp4Box
   if (timescale == 0 || !stts || !stsc || !stsz || (!stco && !co64)) return std::nullopt;
 
   const std::uint32_t fixedSize = stsz->U32(4);
-  const std::uint32_t sampleCount = stsz->U32(8);
+  // A lying count must not size the table: a day of records at ten a second fits the cap.
+  const std::uint32_t sampleCount = std::min(stsz->U32(8), kMaxSamples);
   if (fixedSize == 0 && !stsz->Has(12, std::uint64_t{sampleCount} * 4)) return std::nullopt;
   std::vector<CMp4TextTrackReader::Sample> samples(sampleCount);
   for (std::uint32_t i = 0; i < sampleCount; ++i) samples[i].size = fixedSize ? fixedSize : stsz->U32(12 + 4 * i);
@@ -138,18 +130,13 @@ bool CMp4TextTrackReader::Next(std::string& text, std::uint32_t& timeMs) {
       return false;
     }
     const std::size_t length = (static_cast<unsigned char>(bytes[0]) << 8) | static_cast<unsigned char>(bytes[1]);
-    if (length == 0) continue;  // an empty sample fills a gap between records
+    // An empty sample fills a gap between records; a sample cut short of its text carries none.
+    if (length == 0 || bytes.size() == 2) continue;
     text.assign(bytes, 2, std::min(length, bytes.size() - 2));
     timeMs = s.timeMs;
     return true;
   }
   return false;
-}
-
-std::unique_ptr<IRecordReader> OpenRecordReader(const std::string& utf8Path) {
-  auto file = std::make_unique<CCountingFile>(utf8Path);
-  if (!file->IsOpen()) return nullptr;
-  return CMp4TextTrackReader::Open(std::move(file));
 }
 
 }  // namespace vizo

@@ -117,6 +117,21 @@ TEST(RecordSourceTest, FilesWithoutRecordsEndAtOnce) {
   }
 }
 
+// Sample tables that claim four billion samples of a fixed size end like any other file.
+TEST(RecordSourceTest, LyingSampleCountsAreBounded) {
+  auto& rec = TestRecordings::Shared();
+  std::ifstream in(rec.TwoCamerasAac(), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  int patched = 0;
+  for (auto pos = bytes.find("stsz"); pos != std::string::npos; pos = bytes.find("stsz", pos + 4), ++patched) {
+    ASSERT_LE(pos + 16, bytes.size());
+    bytes.replace(pos + 8, 8, std::string("\0\0\0\x02\xff\xff\xff\xff", 8));
+  }
+  ASSERT_GE(patched, 3);
+  CRecordSource source(rec.WriteFile("lying_count.mp4", bytes));
+  EXPECT_LE(ReadAll(source).size(), 6u);
+}
+
 TEST(RecordSourceTest, LongRecordIsCutToTheBuffer) {
   auto& rec = TestRecordings::Shared();
   const std::string records = rec.WriteFile("long.txt", "100\t" + std::string(1500, 'a') + "\n");
