@@ -5,8 +5,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/FileText.h"
-#include "app/TextTrim.h"
+#include "platform/FileText.h"
+#include "platform/TextTrim.h"
 
 namespace vizo {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/TextTrim.h"
+#include "platform/TextTrim.h"
 
 namespace vizo {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/TextTrim.h"
+#include "platform/TextTrim.h"
 #include "platform/NumText.h"
 
 namespace vizo {

@@ -8,8 +8,8 @@
 #include <system_error>
 #include <vector>
 
-#include "app/FileText.h"
-#include "app/TextTrim.h"
+#include "platform/FileText.h"
+#include "platform/TextTrim.h"
 #include "devicecfg/RapidXmlPrint.h"
 #include "platform/NumText.h"
 

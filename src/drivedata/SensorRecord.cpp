@@ -7,19 +7,12 @@
 #include <vector>
 
 #include "platform/NumText.h"
+#include "platform/TextTrim.h"
 
 namespace vizo {
 namespace {
 
 constexpr double kKmPerKnot = 1.852;
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 // Comma-separated fields, each trimmed. Runs of commas give no field, so the fields after
 // an empty one move forward (a field of only white space stays, as an empty text).
@@ -29,7 +22,7 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
   while (start <= text.size()) {
     std::size_t end = text.find(',', start);
     if (end == std::string_view::npos) end = text.size();
-    if (end > start) fields.push_back(Trim(text.substr(start, end - start)));
+    if (end > start) fields.push_back(TrimWhiteSpace(text.substr(start, end - start)));
     start = end + 1;
   }
   return fields;
@@ -49,7 +42,7 @@ std::string_view RawFieldAt(std::string_view text, std::size_t index) {
   }
   std::size_t end = text.find_first_of(",*", start);
   if (end == std::string_view::npos) end = text.size();
-  return Trim(text.substr(start, end - start));
+  return TrimWhiteSpace(text.substr(start, end - start));
 }
 
 // value x 10000 truncated toward zero, as an exact decimal: a field such as "5251.0093"
@@ -104,7 +97,7 @@ double NmeaDegrees(std::string_view field) {
 }
 
 std::optional<GpsFix> ParseGpsRecord(std::string_view text) {
-  text = Trim(SensorRecordText(text));
+  text = TrimWhiteSpace(SensorRecordText(text));
   const std::vector<std::string_view> fields = SplitFields(text);
   if (FieldAt(fields, 0).find("$GPRMC") == std::string_view::npos) return std::nullopt;
   if (FieldAt(fields, 2) != "A") return std::nullopt;

@@ -1,4 +1,4 @@
-#include "app/FileText.h"
+#include "platform/FileText.h"
 
 #include <array>
 #include <fstream>

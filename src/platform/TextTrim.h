@@ -1,5 +1,5 @@
 #pragma once
-// White space trimmed from both ends, as the camera's tools trim texts read from its files.
+// White space (space, tab, line ends, form feed, vertical tab) trimmed from both ends.
 
 #include <string_view>
 
