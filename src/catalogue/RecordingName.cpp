@@ -47,10 +47,7 @@ std::optional<NameForm> FormOf(std::u32string_view name) {
   }
 }
 
-}  // namespace
-
-std::optional<RecordingName> ClassifyRecordingName(std::string_view fileName) {
-  const std::u32string name = DecodeUtf8Lossless(fileName);
+std::optional<RecordingName> ClassifyDecoded(std::u32string_view name) {
   const std::optional<NameForm> form = FormOf(name);
   if (!form) return std::nullopt;
   const std::u32string_view n = name;
@@ -88,26 +85,36 @@ std::optional<RecordingName> ClassifyRecordingName(std::string_view fileName) {
   return RecordingName{*form, kind, std::move(idText), recId};
 }
 
-std::string BaseNameOf(std::string_view fileName) {
-  const std::u32string name = DecodeUtf8Lossless(fileName);
-  return EncodeUtf8Lossless(std::u32string_view(name).substr(0, name.size() >= 4 ? name.size() - 4 : 0));
+std::string BaseOfDecoded(std::u32string_view name) {
+  return EncodeUtf8Lossless(name.substr(0, name.size() >= 4 ? name.size() - 4 : 0));
 }
 
+}  // namespace
+
+std::optional<RecordingName> ClassifyRecordingName(std::string_view fileName) {
+  return ClassifyDecoded(DecodeUtf8Lossless(fileName));
+}
+
+std::string BaseNameOf(std::string_view fileName) { return BaseOfDecoded(DecodeUtf8Lossless(fileName)); }
+
 bool AcceptRecordingFile(std::string_view fileName, std::string& rememberedBase) {
-  if (!ClassifyRecordingName(fileName)) return false;
-  std::string base = BaseNameOf(fileName);
+  // Only the length and extension decide acceptance; kind and RecId are worked out once,
+  // when the entry is made.
+  const std::u32string name = DecodeUtf8Lossless(fileName);
+  if (!FormOf(name)) return false;
+  std::string base = BaseOfDecoded(name);
   if (base == rememberedBase) return false;
   rememberedBase = (!fileName.empty() && fileName[0] == 'H') ? base.substr(1) : std::move(base);
   return true;
 }
 
 std::optional<RecEntry> MakeRecEntry(const std::string& subPath, std::string_view fileName) {
-  const std::optional<RecordingName> recognised = ClassifyRecordingName(fileName);
-  if (!recognised) return std::nullopt;
   const std::u32string name = DecodeUtf8Lossless(fileName);
+  const std::optional<RecordingName> recognised = ClassifyDecoded(name);
+  if (!recognised) return std::nullopt;
   RecEntry entry;
   entry.folderPrefix = subPath.empty() ? std::string() : subPath + "/";
-  entry.baseName = EncodeUtf8Lossless(std::u32string_view(name).substr(0, name.size() - 4));
+  entry.baseName = BaseOfDecoded(name);
   entry.extension = EncodeUtf8Lossless(std::u32string_view(name).substr(name.size() - 3));
   entry.recId = recognised->recId;
   entry.kind = recognised->kind;
