@@ -9,6 +9,7 @@
 #include "catalogue/RecordingCatalogue.h"
 #include "store/CppSQLite3DB.h"
 #include "store/StoreSchema.h"
+#include "support/StoreRows.h"
 #include "support/TempDir.h"
 
 namespace vizo {
@@ -42,17 +43,17 @@ TEST_F(CatalogueTest, OrdersByRecIdAcrossFolders) {
   card_.WriteFile("DCIM/EVENT/readme.txt");
   card_.WriteFile("a/b/c/H130101_090000_P.mp4");  // depth 3 is entered
   const auto catalogue = Scan();
-  EXPECT_EQ(Titles(catalogue), (std::vector<std::string>{"a/b/c/H130101_090000_P.mp4",
-                                                         "DCIM/NORMAL/20130101_120000_IF.mp4",
-                                                         "DCIM/EVENT/20130102_080000_EF.mp4", "20130103_120000_IF.mp4"}));
+  EXPECT_EQ(Titles(catalogue),
+            (std::vector<std::string>{"a/b/c/H130101_090000_P.mp4", "DCIM/NORMAL/20130101_120000_IF.mp4",
+                                      "DCIM/EVENT/20130102_080000_EF.mp4", "20130103_120000_IF.mp4"}));
   EXPECT_EQ(catalogue.Table()[0].kind, kKindParking);
   EXPECT_EQ(catalogue.Table()[2].kind, kKindEvent);
   EXPECT_EQ(catalogue.ScanStamp(), static_cast<int>(kStamp));
 }
 
 TEST_F(CatalogueTest, EqualRecIdsKeepTheOrderFound) {
-  const std::vector<std::string> names = {"20130101_120000_IF.mp4", "20130101_120000_EF.mp4",
-                                          "20130101_120000_PF.mp4", "130101_120000_IF.mp4"};
+  const std::vector<std::string> names = {"20130101_120000_IF.mp4", "20130101_120000_EF.mp4", "20130101_120000_PF.mp4",
+                                          "130101_120000_IF.mp4"};
   for (const auto& name : names) card_.WriteFile("DCIM/" + name);
   std::vector<std::string> found;
   for (const auto& item : ListFolder(card_.path() / "DCIM")) found.push_back("DCIM/" + item.name);
@@ -86,7 +87,7 @@ TEST_F(CatalogueTest, EmptyFoldersLoseTheirStoreAndAreRemoved) {
   Scan();
   EXPECT_FALSE(Exists("DCIM/EMPTY"));
   EXPECT_FALSE(Exists("DCIM/ONLYINFO"));
-  EXPECT_FALSE(Exists("DCIM/OTHER/info"));  // no recordings left: the store goes ...
+  EXPECT_FALSE(Exists("DCIM/OTHER/info"));      // no recordings left: the store goes ...
   EXPECT_TRUE(Exists("DCIM/OTHER/notes.txt"));  // ... but the user's other files stay
   EXPECT_TRUE(Exists("DCIM/REC/20130101_120000_IF.mp4"));
 }
@@ -135,13 +136,7 @@ TEST_F(CatalogueTest, ScanStampsAndSweepsTheStores) {
     db.execQuery(u"INSERT INTO tramsol_tbl_rec_bookmark VALUES ('130101140000', '009', '')");
   }
   Scan();
-  CppSQLite3DB db;
-  db.open(card_.path() / "DCIM/info");
-  auto rows = [&](std::u16string_view sql) {
-    std::vector<std::string> out;
-    for (auto q = db.execQuery(sql); !q.eof(); q.nextRow()) out.push_back(q.fieldValueUtf8(0) + "|" + q.fieldValueUtf8(1));
-    return out;
-  };
+  const auto rows = [&](std::u16string_view sql) { return test::QueryRows(card_.path() / "DCIM/info", sql); };
   EXPECT_EQ(rows(u"SELECT RecId, ReadId FROM tramsol_tbl_rec_memo ORDER BY RecId"),
             (std::vector<std::string>{"130101120000|1700000000", "130101140000|"}));
   EXPECT_EQ(rows(u"SELECT RecId, ReadId FROM tramsol_tbl_rec_bookmark ORDER BY RecId"),

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "CliRunner.h"
+#include "support/CliRunner.h"
 #include "support/TempDir.h"
 
 namespace vizo::test {
@@ -37,8 +37,8 @@ TEST(CliMemo, SetThenShow) {
 TEST(CliBookmarks, AddsAndRemovesInCommandLineOrder) {
   TempDir card;
   const std::string card_ = card.path().string(), rec = "20130101_120000_IF.mp4";
-  const CliResult result =
-      RunCli({"bookmarks", card_, rec, "--duration", "200", "--add", "5", "--remove", "5", "--add", "125", "--add", "7"});
+  const CliResult result = RunCli(
+      {"bookmarks", card_, rec, "--duration", "200", "--add", "5", "--remove", "5", "--add", "125", "--add", "7"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "7\n125\n");
   // Percent mode (no duration): only seconds below 100 have flags.
@@ -68,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CliUsageTest,
     testing::Values(UsageCase{{"scan", "/nonexistent/card"}, 2}, UsageCase{{"scan"}, 2}, UsageCase{{"nonsense"}, 2},
                     UsageCase{{}, 2}, UsageCase{{"scan", "--help"}, 0},
-                    UsageCase{{"memo", "CARD", "DCIM/notes.txt"}, 2},                      // not a recording name
-                    UsageCase{{"memo", "CARD", "../20130101_120000_IF.mp4"}, 2},           // outside the card
-                    UsageCase{{"memo", "CARD", "MISSING/20130101_120000_IF.mp4"}, 1},      // no folder for a store
+                    UsageCase{{"memo", "CARD", "DCIM/notes.txt"}, 2},                  // not a recording name
+                    UsageCase{{"memo", "CARD", "../20130101_120000_IF.mp4"}, 2},       // outside the card
+                    UsageCase{{"memo", "CARD", "MISSING/20130101_120000_IF.mp4"}, 1},  // no folder for a store
                     UsageCase{{"bookmarks", "CARD", "20130101_120000_IF.mp4", "--add", "x"}, 2},
                     UsageCase{{"bookmarks", "CARD", "20130101_120000_IF.mp4", "--duration", "-3"}, 2}));
 

@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "CliRunner.h"
 #include "TestRecordings.h"
 #include "drivedata/FixDistance.h"
 #include "platform/NumText.h"
+#include "support/CliRunner.h"
 
 namespace vizo::test {
 namespace {
@@ -21,12 +21,12 @@ std::vector<std::string> Lines(const std::string& text) {
 // status and a G line, at known times.
 std::string KnownRecording() {
   TestRecordings& recordings = TestRecordings::Shared();
-  const std::string records = recordings.WriteFile(
-      "cli_track.records",
-      "0\t$GPRMC,081500.000,A,3730.1014,N,12647.3599,E,10.0,90.0,151226,,,A*00\n"
-      "400\tx -012[fff4] y +003[0003] z +256[0100]\n"
-      "1000\t$GPRMC,081501.000,A,3730.1020,N,12647.3700,E,20.0,90.0,151226,,,A*00\n"
-      "2000\t$GPRMC,081502.000,V,3730.1030,N,12647.3800,E,30.0,90.0,151226,,,A*00\n");
+  const std::string records =
+      recordings.WriteFile("cli_track.records",
+                           "0\t$GPRMC,081500.000,A,3730.1014,N,12647.3599,E,10.0,90.0,151226,,,A*00\n"
+                           "400\tx -012[fff4] y +003[0003] z +256[0100]\n"
+                           "1000\t$GPRMC,081501.000,A,3730.1020,N,12647.3700,E,20.0,90.0,151226,,,A*00\n"
+                           "2000\t$GPRMC,081502.000,V,3730.1030,N,12647.3800,E,30.0,90.0,151226,,,A*00\n");
   return recordings.Make("cli_track.mp4", {"-d", "3", "-v", "160x120@15", "96x64@15", "-a", "none", "-r", records});
 }
 

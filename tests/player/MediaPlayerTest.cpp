@@ -4,12 +4,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
 #include "TestRecordings.h"
 #include "player/MediaPlayer.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 namespace vizo {
@@ -137,8 +137,7 @@ TEST_F(MediaPlayerTest, OpensRecordingsAndDecidesTheirBuild) {
 
 TEST_F(MediaPlayerTest, BadFilesFailToOpenOrStayUnbuilt) {
   auto& rec = TestRecordings::Shared();
-  std::ifstream in(rec.TwoCamerasAac(), std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::string bytes = test::ReadBytes(rec.TwoCamerasAac());
   for (const std::string& path :
        {(rec.Folder() / "missing.mp4").string(), rec.WriteFile("empty.mp4", ""),
         rec.WriteFile("garbage.mp4", std::string(20000, 'Z')),
@@ -359,8 +358,7 @@ TEST_F(MediaPlayerTest, RecordSourceOfTheOpenFile) {
 }
 
 TEST_F(MediaPlayerTest, WritesTheRegistryMarker) {
-  std::ifstream in(config_.path() / "Orvanta" / "registry.ini");
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::string text = test::ReadBytes(config_.path() / "Orvanta" / "registry.ini");
   EXPECT_NE(text.find("usingDShow=1"), std::string::npos) << text;
 }
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "player/CountingFile.h"
 #include "player/Mp4TextTrackReader.h"
 #include "player/RecordSource.h"
+#include "support/FileBytes.h"
 
 namespace vizo {
 namespace {
@@ -95,8 +95,7 @@ TEST(RecordSourceTest, ReadsRecordsFromMovAndPassesOtherTextUntouched) {
 TEST(RecordSourceTest, FilesWithoutRecordsEndAtOnce) {
   auto& rec = TestRecordings::Shared();
   const std::string full = rec.TwoCamerasAac();
-  std::ifstream in(full, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::string bytes = test::ReadBytes(full);
   const std::vector<std::string> paths = {
       rec.OneCameraSilent(),
       (rec.Folder() / "missing.mp4").string(),
@@ -120,8 +119,7 @@ TEST(RecordSourceTest, FilesWithoutRecordsEndAtOnce) {
 // Sample tables that claim four billion samples of a fixed size end like any other file.
 TEST(RecordSourceTest, LyingSampleCountsAreBounded) {
   auto& rec = TestRecordings::Shared();
-  std::ifstream in(rec.TwoCamerasAac(), std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  std::string bytes = test::ReadBytes(rec.TwoCamerasAac());
   int patched = 0;
   for (auto pos = bytes.find("stsz"); pos != std::string::npos; pos = bytes.find("stsz", pos + 4), ++patched) {
     ASSERT_LE(pos + 16, bytes.size());

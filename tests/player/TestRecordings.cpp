@@ -7,6 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "support/FileBytes.h"
+
 extern char** environ;
 
 namespace vizo::test {
@@ -66,8 +68,7 @@ std::string TestRecordings::GarbageRecords() {
 
 std::string TestRecordings::CutAfterIndex() {
   const std::string whole = Make("index_first.mp4", {"-d", "3", "-v", "160x120@15", "96x64@15", "--index-first"});
-  std::ifstream in(whole, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::string bytes = ReadBytes(whole);
   return WriteFile("index_first_cut.mp4", bytes.substr(0, bytes.size() * 6 / 10));
 }
 

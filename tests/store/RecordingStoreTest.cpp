@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "catalogue/RecordingName.h"
 #include "store/CppSQLite3DB.h"
 #include "store/RecordingStore.h"
 #include "store/StoreSchema.h"
+#include "support/FileBytes.h"
+#include "support/StoreRows.h"
 #include "support/TempDir.h"
 
 namespace vizo {
@@ -21,15 +21,9 @@ class RecordingStoreTest : public testing::Test {
 
   RecEntry Entry(const std::string& name = "20130101_120000_IF.mp4") { return *MakeRecEntry("DCIM", name); }
 
-  // All rows of a table, "RecId|col1|ReadId", read on a connection of the test's own.
+  // All rows of a table, "RecId|col1|ReadId", in the order they were written.
   std::vector<std::string> Rows(const char16_t* table) {
-    CppSQLite3DB db;
-    db.open(card_.path() / "DCIM/info");
-    std::vector<std::string> rows;
-    for (auto q = db.execQuery(std::u16string(u"SELECT * FROM ") + table + u" ORDER BY rowid"); !q.eof(); q.nextRow()) {
-      rows.push_back(q.fieldValueUtf8(0) + "|" + q.fieldValueUtf8(1) + "|" + q.fieldValueUtf8(2));
-    }
-    return rows;
+    return test::QueryRows(card_.path() / "DCIM/info", std::u16string(u"SELECT * FROM ") + table + u" ORDER BY rowid");
   }
 
   static std::vector<int> Flagged(const CRecordingStore& store) {
@@ -38,13 +32,6 @@ class RecordingStoreTest : public testing::Test {
       if (store.BookmarkFlags()[i]) seconds.push_back(static_cast<int>(i));
     }
     return seconds;
-  }
-
-  static std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
   }
 
   test::TempDir card_;
@@ -119,7 +106,8 @@ TEST_P(TimelineTest, FlagsAndPositions) {
   EXPECT_EQ(store.BookmarkFlags().size(), GetParam().flags);
   const auto& positions = store.TimelinePositions();
   ASSERT_EQ(positions.size(), GetParam().positions);
-  for (std::size_t i = 0; i < GetParam().firstPositions.size(); ++i) EXPECT_EQ(positions[i], GetParam().firstPositions[i]) << i;
+  for (std::size_t i = 0; i < GetParam().firstPositions.size(); ++i)
+    EXPECT_EQ(positions[i], GetParam().firstPositions[i]) << i;
   EXPECT_EQ(positions.back(), 720);
 }
 
@@ -134,7 +122,7 @@ TEST_F(RecordingStoreTest, DamagedFileBecomesBackupAndAFreshStore) {
   const std::string garbage(3000, 'G');
   card_.WriteFile("DCIM/info", garbage);
   store_.LoadStore(card_.card(), Entry(), 60);
-  EXPECT_EQ(ReadFile(card_.path() / "DCIM/info.bak"), garbage);
+  EXPECT_EQ(test::ReadBytes(card_.path() / "DCIM/info.bak"), garbage);
   EXPECT_EQ(Rows(u"tramsol_tbl_rec_memo"), std::vector<std::string>{"130101120000||"});
   EXPECT_EQ(store_.AddBookmark(3), 1);
   EXPECT_EQ(Flagged(store_), std::vector<int>{3});
@@ -145,7 +133,7 @@ TEST_F(RecordingStoreTest, DamagedFileIsKeptWhenNoBackupCanBeMade) {
   card_.WriteFile("DCIM/info", garbage);
   fs::create_directories(card_.path() / "DCIM/info.bak");  // the copy cannot replace a folder
   store_.LoadStore(card_.card(), Entry(), 60);
-  EXPECT_EQ(ReadFile(card_.path() / "DCIM/info"), garbage);
+  EXPECT_EQ(test::ReadBytes(card_.path() / "DCIM/info"), garbage);
   EXPECT_EQ(store_.AddBookmark(3), 0);
   EXPECT_EQ(store_.UpdateMemo("x"), 0);
 }

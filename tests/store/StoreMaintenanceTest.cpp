@@ -5,6 +5,7 @@
 #include "store/CppSQLite3DB.h"
 #include "store/StoreMaintenance.h"
 #include "store/StoreSchema.h"
+#include "support/StoreRows.h"
 #include "support/TempDir.h"
 
 namespace vizo {
@@ -24,14 +25,8 @@ class StoreMaintenanceTest : public testing::Test {
     db.execQuery(u"INSERT INTO tramsol_tbl_rec_bookmark VALUES ('000000000002', '002', NULL)");
   }
   std::vector<std::string> Ids(const char16_t* table) {
-    CppSQLite3DB db;
-    db.open(card_.path() / "info");
-    std::vector<std::string> ids;
-    for (auto q = db.execQuery(std::u16string(u"SELECT RecId, ReadId FROM ") + table + u" ORDER BY RecId"); !q.eof();
-         q.nextRow()) {
-      ids.push_back(q.fieldValueUtf8(0) + "|" + q.fieldValueUtf8(1));
-    }
-    return ids;
+    return test::QueryRows(card_.path() / "info",
+                           std::u16string(u"SELECT RecId, ReadId FROM ") + table + u" ORDER BY RecId");
   }
   test::TempDir card_;
 };

@@ -11,7 +11,8 @@ struct CliResult {
   std::string err;
 };
 
-// Runs vizoviewer-cli with the arguments (no shell involved) and collects what it printed.
+// Runs the built vizoviewer-cli with the arguments (no shell involved, standard input
+// empty) and collects what it printed.
 CliResult RunCli(const std::vector<std::string>& args);
 
 }  // namespace vizo::test

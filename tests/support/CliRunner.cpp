@@ -1,27 +1,14 @@
-#include "CliRunner.h"
+#include "support/CliRunner.h"
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 namespace vizo::test {
-namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
-
 CliResult RunCli(const std::vector<std::string>& args) {
   TempDir capture;
   const std::string outPath = (capture.path() / "out").string(), errPath = (capture.path() / "err").string();
@@ -44,8 +31,8 @@ CliResult RunCli(const std::vector<std::string>& args) {
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);
-  result.out = Slurp(outPath);
-  result.err = Slurp(errPath);
+  result.out = ReadBytes(outPath);
+  result.err = ReadBytes(errPath);
   return result;
 }
 
