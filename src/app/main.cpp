@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <cstdio>
 
 #include "skin/SkinGallery.h"
 
@@ -11,12 +12,12 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription("Viewer for the memory card of a two-channel dash camera");
   parser.addHelpOption();
-  QCommandLineOption cardOption("card", "Load the card in DIR at start-up.", "DIR");
-  parser.addOption(cardOption);
   QCommandLineOption galleryOption("skin-gallery", "Draw every skinned control and box into OUT.png and exit.",
                                    "OUT.png");
   parser.addOption(galleryOption);
   parser.process(application);
   if (parser.isSet(galleryOption)) return vizo::SaveSkinGallery(parser.value(galleryOption)) ? 0 : 1;
-  return 0;
+  // Say so plainly rather than exit as if something had been shown.
+  std::fputs("vizoviewer: this build has no main window yet; try --skin-gallery OUT.png, or vizoviewer-cli\n", stderr);
+  return 1;
 }
