@@ -13,7 +13,7 @@ packages=(
   libsqlite3-dev librapidxml-dev libcli11-dev libjs-leaflet
   googletest libgtest-dev
   xvfb xauth fonts-liberation2 fonts-nanum fonts-dejavu-core
-  ffmpeg ccache
+  ffmpeg ccache clang-format
 )
 
 missing=()

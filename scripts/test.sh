@@ -6,6 +6,12 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-deps.sh"
 
+# Every tracked C++ source must already be in the project's format.
+(cd "$root" && git ls-files -z '*.cpp' '*.h' 2>/dev/null | xargs -0 -r clang-format --dry-run --Werror) || {
+  echo "Sources are not formatted: run clang-format -i on the files named above." >&2
+  exit 1
+}
+
 build="$root/build"
 extra=()
 if [[ "${1:-}" == "--sanitize" ]]; then

@@ -21,7 +21,8 @@ class CRecordingCatalogue {
   using Clock = std::function<std::time_t()>;
 
   // cardFolder ends with '/'.
-  explicit CRecordingCatalogue(std::string cardFolder, Clock clock = [] { return std::time(nullptr); });
+  explicit CRecordingCatalogue(
+      std::string cardFolder, Clock clock = [] { return std::time(nullptr); });
 
   // Scans the card, rebuilds the table, stamps and sweeps the stores; returns the count.
   int LoadRecordings();

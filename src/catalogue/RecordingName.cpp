@@ -6,7 +6,9 @@
 namespace vizo {
 namespace {
 
-bool Contains(std::u32string_view name, std::u32string_view part) { return name.find(part) != std::u32string_view::npos; }
+bool Contains(std::u32string_view name, std::u32string_view part) {
+  return name.find(part) != std::u32string_view::npos;
+}
 
 bool HasMp4(std::u32string_view name) { return Contains(name, U".mp4") || Contains(name, U".MP4"); }
 bool HasAvi(std::u32string_view name) { return Contains(name, U".avi") || Contains(name, U".AVI"); }
@@ -36,14 +38,19 @@ std::int8_t KindBySearchE(std::u32string_view name) {
 
 std::optional<NameForm> FormOf(std::u32string_view name) {
   switch (name.size()) {
-    case 12: return HasMp4(name) ? std::optional(NameForm::A) : std::nullopt;
+    case 12:
+      return HasMp4(name) ? std::optional(NameForm::A) : std::nullopt;
     case 20:
       if (!HasMp4(name)) return std::nullopt;
       return name[0] == U'H' ? NameForm::BH : NameForm::B;
-    case 22: return (HasMp4(name) || HasAvi(name)) ? std::optional(NameForm::C) : std::nullopt;
-    case 23: return HasAvi(name) ? std::optional(NameForm::D) : std::nullopt;
-    case 29: return HasAvi(name) ? std::optional(NameForm::E) : std::nullopt;
-    default: return std::nullopt;
+    case 22:
+      return (HasMp4(name) || HasAvi(name)) ? std::optional(NameForm::C) : std::nullopt;
+    case 23:
+      return HasAvi(name) ? std::optional(NameForm::D) : std::nullopt;
+    case 29:
+      return HasAvi(name) ? std::optional(NameForm::E) : std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 

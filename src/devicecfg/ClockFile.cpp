@@ -4,8 +4,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/TextTrim.h"
 #include "platform/NumText.h"
+#include "platform/TextTrim.h"
 
 namespace vizo {
 namespace {

@@ -8,10 +8,10 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/FileText.h"
-#include "platform/TextTrim.h"
 #include "devicecfg/RapidXmlPrint.h"
+#include "platform/FileText.h"
 #include "platform/NumText.h"
+#include "platform/TextTrim.h"
 
 namespace vizo {
 namespace {

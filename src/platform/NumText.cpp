@@ -66,7 +66,8 @@ int WToI(std::string_view text) {
     value = value * 10 + (text[i++] - '0');
     if (value > kLimit) value = kLimit;
   }
-  if (negative) return static_cast<int>(-value < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min() : -value);
+  if (negative)
+    return static_cast<int>(-value < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min() : -value);
   return static_cast<int>(value > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : value);
 }
 

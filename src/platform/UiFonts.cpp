@@ -6,10 +6,10 @@
 
 namespace vizo {
 
-CUiFonts::CUiFonts(int languageIndex) : m_languageIndex(languageIndex) {
+CUiFonts::CUiFonts(int languageIndex) : languageIndex_(languageIndex) {
   for (int i = 0; i < 5; ++i) {
     const FontSpec fontSpec = FontFor(static_cast<FontRole>(i), languageIndex);
-    m_fonts[static_cast<std::size_t>(i)] = MakeFont(fontSpec.face, fontSpec.height, fontSpec.bold);
+    fonts_[static_cast<std::size_t>(i)] = MakeFont(fontSpec.face, fontSpec.height, fontSpec.bold);
   }
 }
 

@@ -11,15 +11,15 @@ namespace vizo {
 class CUiFonts {
  public:
   explicit CUiFonts(int languageIndex);
-  const QFont& Get(FontRole role) const { return m_fonts[static_cast<std::size_t>(role)]; }
-  int LanguageIndex() const { return m_languageIndex; }
+  const QFont& Get(FontRole role) const { return fonts_[static_cast<std::size_t>(role)]; }
+  int LanguageIndex() const { return languageIndex_; }
 
   // A font of the given face and cell height (the height the layouts were drawn for).
   static QFont MakeFont(const char* face, int cellHeight, bool bold);
 
  private:
-  int m_languageIndex;
-  std::array<QFont, 5> m_fonts;
+  int languageIndex_;
+  std::array<QFont, 5> fonts_;
 };
 
 }  // namespace vizo

@@ -11,7 +11,7 @@
 namespace vizo {
 
 CWndBase::CWndBase(QWidget* owner, Kind kind)
-    : QDialog(kind == Kind::TopLevel ? nullptr : owner, Qt::FramelessWindowHint), m_owner(owner) {
+    : QDialog(kind == Kind::TopLevel ? nullptr : owner, Qt::FramelessWindowHint), owner_(owner) {
   // A dialog is always made a window; a child area is turned back into a plain child.
   if (kind == Kind::Child) setWindowFlags(Qt::Widget);
 }
@@ -22,20 +22,20 @@ void CWndBase::OnControlNotify(int, int) {}
 void CWndBase::OnCommand(int) {}
 void CWndBase::OnTimer(int) {}
 
-void CWndBase::SetTimer(int id, int milliseconds) { m_timers[id].start(milliseconds, this); }
+void CWndBase::SetTimer(int id, int milliseconds) { timers_[id].start(milliseconds, this); }
 
 void CWndBase::KillTimer(int id) {
-  auto it = m_timers.find(id);
-  if (it != m_timers.end()) it->second.stop();
+  auto it = timers_.find(id);
+  if (it != timers_.end()) it->second.stop();
 }
 
 bool CWndBase::IsTimerActive(int id) const {
-  auto it = m_timers.find(id);
-  return it != m_timers.end() && it->second.isActive();
+  auto it = timers_.find(id);
+  return it != timers_.end() && it->second.isActive();
 }
 
 void CWndBase::timerEvent(QTimerEvent* event) {
-  for (auto& [id, timer] : m_timers) {
+  for (auto& [id, timer] : timers_) {
     if (timer.timerId() == event->timerId()) {
       OnTimer(id);
       return;
@@ -53,25 +53,25 @@ QWidget* CWndBase::GetDlgItem(int id) const {
 }
 
 void CWndBase::BeginCaptionDrag() {
-  m_dragging = true;
-  m_dragOffset = QCursor::pos() - window()->pos();
+  dragging_ = true;
+  dragOffset_ = QCursor::pos() - window()->pos();
   grabMouse();
 }
 
 void CWndBase::SetBackground(const QPixmap& background) {
-  m_background = background;
-  setAttribute(Qt::WA_OpaquePaintEvent, !m_background.isNull());
+  background_ = background;
+  setAttribute(Qt::WA_OpaquePaintEvent, !background_.isNull());
   update();
 }
 
 void CWndBase::SetLogo(const QPixmap& logo, QPoint position) {
-  m_logo = logo;
-  m_logoPos = position;
+  logo_ = logo;
+  logoPos_ = position;
   update();
 }
 
 void CWndBase::EnableOwner(bool enable) {
-  if (m_owner) m_owner->setEnabled(enable);
+  if (owner_) owner_->setEnabled(enable);
 }
 
 QWidget* CWndBase::FindTopLevelWindow(const QString& caption) {
@@ -83,33 +83,33 @@ QWidget* CWndBase::FindTopLevelWindow(const QString& caption) {
 }
 
 void CWndBase::paintEvent(QPaintEvent*) {
-  if (m_background.isNull()) return;
+  if (background_.isNull()) return;
   QPainter painter(this);
   // One block copy of the picture; the client size equals the picture size by design.
-  painter.drawPixmap(QPoint(0, 0), m_background, QRect(QPoint(0, 0), size()));
-  if (!m_logo.isNull()) painter.drawPixmap(m_logoPos, m_logo);
+  painter.drawPixmap(QPoint(0, 0), background_, QRect(QPoint(0, 0), size()));
+  if (!logo_.isNull()) painter.drawPixmap(logoPos_, logo_);
 }
 
 void CWndBase::mousePressEvent(QMouseEvent* event) {
-  if (m_clientIsCaption && event->button() == Qt::LeftButton) {
-    m_dragging = true;
-    m_dragOffset = event->globalPosition().toPoint() - window()->pos();
+  if (clientIsCaption_ && event->button() == Qt::LeftButton) {
+    dragging_ = true;
+    dragOffset_ = event->globalPosition().toPoint() - window()->pos();
     return;
   }
   QDialog::mousePressEvent(event);
 }
 
 void CWndBase::mouseMoveEvent(QMouseEvent* event) {
-  if (m_dragging) {
-    window()->move(event->globalPosition().toPoint() - m_dragOffset);
+  if (dragging_) {
+    window()->move(event->globalPosition().toPoint() - dragOffset_);
     return;
   }
   QDialog::mouseMoveEvent(event);
 }
 
 void CWndBase::mouseReleaseEvent(QMouseEvent* event) {
-  if (m_dragging) {
-    m_dragging = false;
+  if (dragging_) {
+    dragging_ = false;
     if (QWidget::mouseGrabber() == this) releaseMouse();
     return;
   }

@@ -39,8 +39,8 @@ class CWndBase : public QDialog {
   QWidget* GetDlgItem(int id) const;
 
   // When on, a press on the window's own area (not on a control) drags the window.
-  void SetClientIsCaption(bool on) { m_clientIsCaption = on; }
-  bool ClientIsCaption() const { return m_clientIsCaption; }
+  void SetClientIsCaption(bool on) { clientIsCaption_ = on; }
+  bool ClientIsCaption() const { return clientIsCaption_; }
   // Starts dragging the window from the current cursor position until the button is released,
   // for controls that pass their clicks on as "start a window drag".
   void BeginCaptionDrag();
@@ -48,10 +48,10 @@ class CWndBase : public QDialog {
   // Background picture copied at (0,0) on every paint, then the logo (alpha) at its position.
   void SetBackground(const QPixmap& background);
   void SetLogo(const QPixmap& logo, QPoint position);
-  const QPixmap& Background() const { return m_background; }
+  const QPixmap& Background() const { return background_; }
 
-  QWidget* Owner() const { return m_owner; }
-  void SetOwner(QWidget* owner) { m_owner = owner; }
+  QWidget* Owner() const { return owner_; }
+  void SetOwner(QWidget* owner) { owner_ = owner; }
   void EnableOwner(bool enable);
 
   int DoModal() { return exec(); }
@@ -67,14 +67,14 @@ class CWndBase : public QDialog {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  std::map<int, QBasicTimer> m_timers;
-  QPointer<QWidget> m_owner;
-  QPixmap m_background;
-  QPixmap m_logo;
-  QPoint m_logoPos;
-  bool m_clientIsCaption = false;
-  bool m_dragging = false;
-  QPoint m_dragOffset;  // cursor position minus window position when the drag began
+  std::map<int, QBasicTimer> timers_;
+  QPointer<QWidget> owner_;
+  QPixmap background_;
+  QPixmap logo_;
+  QPoint logoPos_;
+  bool clientIsCaption_ = false;
+  bool dragging_ = false;
+  QPoint dragOffset_;  // cursor position minus window position when the drag began
 };
 
 }  // namespace vizo

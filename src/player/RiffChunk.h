@@ -18,7 +18,7 @@ struct RiffChunk {
   std::optional<RiffChunk> Child(std::string_view id, std::string_view listType = {}, int index = 0) const;
 
   bool Has(std::size_t offset, std::size_t bytes) const { return offset <= size && bytes <= size - offset; }
-  std::uint32_t U32(std::size_t offset) const;  // little-endian; 0 outside the payload
+  std::uint32_t U32(std::size_t offset) const;       // little-endian; 0 outside the payload
   std::string_view Type4(std::size_t offset) const;  // four bytes as text; empty outside
 };
 

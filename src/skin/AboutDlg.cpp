@@ -14,41 +14,41 @@ constexpr int kWidth = 364, kHeight = 148;
 
 CAboutDlg::CAboutDlg(QWidget* owner, const SkinContext& context)
     : CWndBase(owner, Kind::TopLevel),
-      m_context(context),
-      m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
+      context_(context),
+      opener_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
   setFixedSize(kWidth, kHeight);
   SetClientIsCaption(true);
   SetBackground(LoadSkinBitmap(2274));
   SetLogo(context.smallLogo, QPoint(5, 5));
 
-  m_product = new CSkinStatic(this, 0);
-  m_product->setGeometry(76, 50, 268, 40);
-  m_version = new CSkinStatic(this, 0);
-  m_version->setGeometry(76, 71, 268, 20);
-  for (CSkinStatic* s : {m_product, m_version}) {
+  product_ = new CSkinStatic(this, 0);
+  product_->setGeometry(76, 50, 268, 40);
+  version_ = new CSkinStatic(this, 0);
+  version_->setGeometry(76, 71, 268, 20);
+  for (CSkinStatic* s : {product_, version_}) {
     s->SetTextColor(QColor(255, 204, 0));
     s->SetBkColor(QColor(25, 25, 25));
     s->SetFont(context.Font(FontRole::Normal));
     s->SetTransparent(true);  // the two boxes overlap; see the message box
   }
 
-  m_close = new CxSkinButton(this, kIdClose);
-  m_close->SetImages(2036, 2037, 2038, 2036, QRect(334, 6, 24, 16));
+  close_ = new CxSkinButton(this, kIdClose);
+  close_->SetImages(2036, 2037, 2038, 2036, QRect(334, 6, 24, 16));
 
-  m_link = new CxSkinButton(this, kIdLink);
-  m_link->SetImages(2275, 2275, 2275, 2275, QRect(88, 88, 250, 20));
-  m_link->SetTextColors(QColor(60, 90, 190), QColor(60, 90, 190));
-  m_link->setFont(context.Font(FontRole::Normal));
-  m_link->setCursor(Qt::PointingHandCursor);
-  m_link->hide();
+  link_ = new CxSkinButton(this, kIdLink);
+  link_->SetImages(2275, 2275, 2275, 2275, QRect(88, 88, 250, 20));
+  link_->SetTextColors(QColor(60, 90, 190), QColor(60, 90, 190));
+  link_->setFont(context.Font(FontRole::Normal));
+  link_->setCursor(Qt::PointingHandCursor);
+  link_->hide();
 }
 
 void CAboutDlg::SetProduct(const QString& caption, const QString& version, const QString& webAddress) {
-  m_product->SetText(caption);
-  m_version->SetText(version);
-  m_webAddress = webAddress;
-  m_link->setText(webAddress);
-  m_link->setVisible(!webAddress.isEmpty());
+  product_->SetText(caption);
+  version_->SetText(version);
+  webAddress_ = webAddress;
+  link_->setText(webAddress);
+  link_->setVisible(!webAddress.isEmpty());
 }
 
 void CAboutDlg::showEvent(QShowEvent* event) {
@@ -60,8 +60,8 @@ void CAboutDlg::showEvent(QShowEvent* event) {
 void CAboutDlg::OnCommand(int id) {
   if (id == kIdClose) {
     reject();
-  } else if (id == kIdLink && !m_webAddress.isEmpty()) {
-    m_opener(QUrl::fromUserInput(m_webAddress));
+  } else if (id == kIdLink && !webAddress_.isEmpty()) {
+    opener_(QUrl::fromUserInput(webAddress_));
   }
 }
 

@@ -22,22 +22,22 @@ class CAboutDlg : public CWndBase {
 
   void SetProduct(const QString& caption, const QString& version, const QString& webAddress);
   // Replaces the desktop's browser (tests).
-  void SetUrlOpener(UrlOpener opener) { m_opener = std::move(opener); }
+  void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 
   void OnCommand(int id) override;
-  CxSkinButton* LinkButton() const { return m_link; }
+  CxSkinButton* LinkButton() const { return link_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  SkinContext m_context;
-  QString m_webAddress;
-  CSkinStatic* m_product = nullptr;
-  CSkinStatic* m_version = nullptr;
-  CxSkinButton* m_close = nullptr;
-  CxSkinButton* m_link = nullptr;
-  UrlOpener m_opener;
+  SkinContext context_;
+  QString webAddress_;
+  CSkinStatic* product_ = nullptr;
+  CSkinStatic* version_ = nullptr;
+  CxSkinButton* close_ = nullptr;
+  CxSkinButton* link_ = nullptr;
+  UrlOpener opener_;
 };
 
 }  // namespace vizo

@@ -15,22 +15,22 @@ CColorToolTip::CColorToolTip(QWidget* owner)
 void CColorToolTip::Create(int width, int height) { resize(width, height); }
 
 void CColorToolTip::Show(const QString& text, int x, int y) {
-  m_text = text;
+  text_ = text;
   move(x - width() / 2, y - height() - 2);
-  m_hideTimer.start(m_displayTime, this);
+  hideTimer_.start(displayTime_, this);
   if (!isVisible()) show();
   update();
 }
 
 void CColorToolTip::Hide() {
-  m_hideTimer.stop();
+  hideTimer_.stop();
   hide();
 }
 
 void CColorToolTip::SetColors(QColor background, QColor text, QColor frame) {
-  m_background = background;
-  m_textColor = text;
-  m_frame = frame;
+  background_ = background;
+  textColor_ = text;
+  frame_ = frame;
   update();
 }
 
@@ -39,17 +39,17 @@ void CColorToolTip::OnTimer(int id) {
 }
 
 void CColorToolTip::timerEvent(QTimerEvent* event) {
-  if (event->timerId() == m_hideTimer.timerId()) OnTimer(kHideTimer);
+  if (event->timerId() == hideTimer_.timerId()) OnTimer(kHideTimer);
 }
 
 void CColorToolTip::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), m_background);
-  p.setPen(m_frame);
+  p.fillRect(rect(), background_);
+  p.setPen(frame_);
   p.drawRect(rect().adjusted(0, 0, -1, -1));
-  p.setPen(m_textColor);
-  p.setFont(m_font);
-  p.drawText(rect(), Qt::AlignCenter, m_text);
+  p.setPen(textColor_);
+  p.setFont(font_);
+  p.drawText(rect(), Qt::AlignCenter, text_);
 }
 
 }  // namespace vizo

@@ -21,24 +21,24 @@ class CColorToolTip : public QWidget {
   void Hide();
 
   void SetColors(QColor background, QColor text, QColor frame);
-  void SetTipFont(const QFont& font) { m_font = font; }
-  void SetDisplayTime(int milliseconds) { m_displayTime = milliseconds; }
-  QString TipText() const { return m_text; }
+  void SetTipFont(const QFont& font) { font_ = font; }
+  void SetDisplayTime(int milliseconds) { displayTime_ = milliseconds; }
+  QString TipText() const { return text_; }
   void OnTimer(int id);
-  bool IsHideTimerActive() const { return m_hideTimer.isActive(); }
+  bool IsHideTimerActive() const { return hideTimer_.isActive(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
  private:
-  QString m_text;
-  QColor m_background{249, 250, 238};
-  QColor m_textColor{Qt::black};
-  QColor m_frame{155, 110, 53};
-  QFont m_font;
-  int m_displayTime = 500;
-  QBasicTimer m_hideTimer;
+  QString text_;
+  QColor background_{249, 250, 238};
+  QColor textColor_{Qt::black};
+  QColor frame_{155, 110, 53};
+  QFont font_;
+  int displayTime_ = 500;
+  QBasicTimer hideTimer_;
 };
 
 }  // namespace vizo

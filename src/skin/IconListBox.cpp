@@ -15,7 +15,7 @@ CIconListBox::CIconListBox(QWidget* parent, int id) : QListWidget(parent) {
 }
 
 void CIconListBox::SetImageLists(const QPixmap& first, const QPixmap& second, const QPixmap& third) {
-  m_lists = {first, second, third};
+  lists_ = {first, second, third};
   viewport()->update();
 }
 
@@ -58,19 +58,19 @@ void CIconListBox::DrawItem(QPainter& painter, const QRect& rect, int row, bool 
   const ItemText text = SplitItemText(it->text());
   const RowLook look = LookOf(row, data, selected);
   painter.fillRect(rect, look.background);
-  const QPixmap& strip = m_lists[static_cast<std::size_t>(text.list)];
+  const QPixmap& strip = lists_[static_cast<std::size_t>(text.list)];
   if (!strip.isNull()) {
     const int index = IconIndex(row, data, selected);
-    painter.drawPixmap(QPoint(rect.left() + m_offsetX, rect.top() + m_offsetY), strip,
+    painter.drawPixmap(QPoint(rect.left() + offsetX_, rect.top() + offsetY_), strip,
                        QRect(index * kIconWidth, 0, kIconWidth, kItemHeight));
   }
-  QRect textRect(rect.left() + (m_lists[0].isNull() ? 0 : m_offsetX + kIconWidth), rect.top() + m_offsetY + 2, 0, 0);
-  textRect.setRight(rect.right() - m_offsetX);
+  QRect textRect(rect.left() + (lists_[0].isNull() ? 0 : offsetX_ + kIconWidth), rect.top() + offsetY_ + 2, 0, 0);
+  textRect.setRight(rect.right() - offsetX_);
   textRect.setBottom(rect.bottom());
   painter.setPen(look.text);
   painter.setFont(font());
   int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-  if (m_tabStops) flags |= Qt::TextExpandTabs;
+  if (tabStops_) flags |= Qt::TextExpandTabs;
   painter.drawText(textRect, flags, text.display);
 }
 

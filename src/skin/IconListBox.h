@@ -30,11 +30,11 @@ class CIconListBox : public QListWidget {
   // Strips of 16 x 20 icons; a null strip leaves that kind without icons.
   void SetImageLists(const QPixmap& first, const QPixmap& second, const QPixmap& third);
   void SetIconOffset(int x, int y) {
-    m_offsetX = x;
-    m_offsetY = y;
+    offsetX_ = x;
+    offsetY_ = y;
     viewport()->update();
   }
-  void SetUseTabStops(bool on) { m_tabStops = on; }
+  void SetUseTabStops(bool on) { tabStops_ = on; }
   int AddItem(const QString& text, int data);
 
   static ItemText SplitItemText(const QString& text);
@@ -48,10 +48,10 @@ class CIconListBox : public QListWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::array<QPixmap, 3> m_lists;
-  int m_offsetX = 4;
-  int m_offsetY = 0;
-  bool m_tabStops = false;
+  std::array<QPixmap, 3> lists_;
+  int offsetX_ = 4;
+  int offsetY_ = 0;
+  bool tabStops_ = false;
 };
 
 }  // namespace vizo

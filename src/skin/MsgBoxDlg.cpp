@@ -19,32 +19,32 @@ const QColor kHoverText(236, 88, 0);
 }  // namespace
 
 CMsgBoxDlg::CMsgBoxDlg(QWidget* owner, const SkinContext& context)
-    : CWndBase(owner, Kind::TopLevel), m_context(context) {
+    : CWndBase(owner, Kind::TopLevel), context_(context) {
   setWindowTitle(QString::fromLatin1(kCaption));
   SetClientIsCaption(true);
   setFixedSize(kWidth, kHeight);
 
-  m_iconButton = new CxSkinButton(this, kIdIcon);
-  m_iconButton->setGeometry(12, 38, 56, 46);
-  m_iconButton->setEnabled(false);
+  iconButton_ = new CxSkinButton(this, kIdIcon);
+  iconButton_->setGeometry(12, 38, 56, 46);
+  iconButton_->setEnabled(false);
 
-  m_static1 = new CSkinStatic(this, 0);
-  m_static2 = new CSkinStatic(this, 0);
-  for (CSkinStatic* s : {m_static1, m_static2}) {
+  static1_ = new CSkinStatic(this, 0);
+  static2_ = new CSkinStatic(this, 0);
+  for (CSkinStatic* s : {static1_, static2_}) {
     s->SetBkColor(kTextBack);
     // The two text boxes overlap by design; drawn without their own fill over the picture's
     // matching panel, neither cuts the other's letters.
     s->SetTransparent(true);
     s->hide();
   }
-  m_static1->SetTextColor(kAmberText);
-  m_static2->SetTextColor(kGreyText);
+  static1_->SetTextColor(kAmberText);
+  static2_->SetTextColor(kGreyText);
 
   const struct {
     int id;
     QPoint at;
     CxSkinButton** slot;
-  } buttons[] = {{kIdYes, {92, 118}, &m_yes}, {kIdNo, {212, 118}, &m_no}, {kIdOk, {152, 118}, &m_ok}};
+  } buttons[] = {{kIdYes, {92, 118}, &yes_}, {kIdNo, {212, 118}, &no_}, {kIdOk, {152, 118}, &ok_}};
   for (const auto& b : buttons) {
     auto* button = new CxSkinButton(this, b.id);
     button->SetSkin(2231, 2232, 2233, 2231);
@@ -60,13 +60,13 @@ CMsgBoxDlg::CMsgBoxDlg(QWidget* owner, const SkinContext& context)
 CxSkinButton* CMsgBoxDlg::Button(int id) const {
   switch (id) {
     case kIdYes:
-      return m_yes;
+      return yes_;
     case kIdNo:
-      return m_no;
+      return no_;
     case kIdOk:
-      return m_ok;
+      return ok_;
     case kIdIcon:
-      return m_iconButton;
+      return iconButton_;
     default:
       return nullptr;
   }
@@ -74,56 +74,55 @@ CxSkinButton* CMsgBoxDlg::Button(int id) const {
 
 bool CMsgBoxDlg::Prepare() {
   setWindowTitle(QString::fromLatin1(kCaption));
-  if (m_type == kTypeNone) return false;
+  if (type_ == kTypeNone) return false;
   EnableOwner(false);
-  SetBackground(LoadSkinBitmap(m_compact ? 2276 : 2008));
-  setFixedSize(kWidth, m_compact ? kCompactHeight : kHeight);
-  SetLogo(m_context.smallLogo, QPoint(5, 5));
-  m_static1->SetFont(m_context.Font(FontRole::Normal));
-  m_static2->SetFont(m_context.Font(FontRole::Bold));
-  for (CxSkinButton* b : {m_yes, m_no, m_ok}) b->setFont(m_context.Font(FontRole::Normal));
-  m_iconButton->setText(QString());
+  SetBackground(LoadSkinBitmap(compact_ ? 2276 : 2008));
+  setFixedSize(kWidth, compact_ ? kCompactHeight : kHeight);
+  SetLogo(context_.smallLogo, QPoint(5, 5));
+  static1_->SetFont(context_.Font(FontRole::Normal));
+  static2_->SetFont(context_.Font(FontRole::Bold));
+  for (CxSkinButton* b : {yes_, no_, ok_}) b->setFont(context_.Font(FontRole::Normal));
+  iconButton_->setText(QString());
   LayOut();
   return true;
 }
 
 int CMsgBoxDlg::IconId() const {
-  const int key = m_icon >= 0 ? m_icon : m_type;
+  const int key = icon_ >= 0 ? icon_ : type_;
   if (key == kTypeYesNo) return 2230;
   if (key == kTypeWarning) return 2229;
   return 2227;
 }
 
 void CMsgBoxDlg::LayOut() {
-  m_iconButton->SetSkin(0, 0, 0, IconId());
-  m_iconButton->setGeometry(12, 38, 56, 46);
+  iconButton_->SetSkin(0, 0, 0, IconId());
+  iconButton_->setGeometry(12, 38, 56, 46);
 
-  m_static1->SetFormat((m_centreText1 ? kDtCenter : 0) | kDtVCenter | kDtSingleLine);
-  m_static1->SetText(m_text1);
-  m_static1->setGeometry(m_text2.isEmpty() ? QRect(76, 55, 268, 40) : QRect(76, 50, 268, 40));
-  m_static1->setVisible(!m_text1.isEmpty());
-  m_static2->SetFormat(kDtCenter | kDtVCenter | kDtSingleLine);
-  m_static2->SetText(m_text2);
-  m_static2->setGeometry(76, 71, 268, 40);
-  m_static2->setVisible(!m_text2.isEmpty());
+  static1_->SetFormat((centreText1_ ? kDtCenter : 0) | kDtVCenter | kDtSingleLine);
+  static1_->SetText(text1_);
+  static1_->setGeometry(text2_.isEmpty() ? QRect(76, 55, 268, 40) : QRect(76, 50, 268, 40));
+  static1_->setVisible(!text1_.isEmpty());
+  static2_->SetFormat(kDtCenter | kDtVCenter | kDtSingleLine);
+  static2_->SetText(text2_);
+  static2_->setGeometry(76, 71, 268, 40);
+  static2_->setVisible(!text2_.isEmpty());
 
-  const int lang = m_context.languageIndex;
-  m_ok->setText(MsgBoxCaption(MsgBoxButton::Ok, lang));
-  m_ok->setVisible(!m_compact && (m_type == kTypeInformation || m_type == kTypeWarning));
-  const bool twoButtons = m_type == kTypeOkCancel || m_type == kTypeYesNo;
-  m_yes->setText(!m_caption1.isEmpty()
-                     ? m_caption1
-                     : MsgBoxCaption(m_type == kTypeYesNo ? MsgBoxButton::Yes : MsgBoxButton::Ok, lang));
-  m_yes->setVisible(!m_caption1.isEmpty() || twoButtons);
-  m_no->setText(!m_caption2.isEmpty()
-                    ? m_caption2
-                    : MsgBoxCaption(m_type == kTypeYesNo ? MsgBoxButton::No : MsgBoxButton::Cancel, lang));
-  m_no->setVisible(!m_caption2.isEmpty() || twoButtons);
+  const int lang = context_.languageIndex;
+  ok_->setText(MsgBoxCaption(MsgBoxButton::Ok, lang));
+  ok_->setVisible(!compact_ && (type_ == kTypeInformation || type_ == kTypeWarning));
+  const bool twoButtons = type_ == kTypeOkCancel || type_ == kTypeYesNo;
+  yes_->setText(!caption1_.isEmpty() ? caption1_
+                                     : MsgBoxCaption(type_ == kTypeYesNo ? MsgBoxButton::Yes : MsgBoxButton::Ok, lang));
+  yes_->setVisible(!caption1_.isEmpty() || twoButtons);
+  no_->setText(!caption2_.isEmpty()
+                   ? caption2_
+                   : MsgBoxCaption(type_ == kTypeYesNo ? MsgBoxButton::No : MsgBoxButton::Cancel, lang));
+  no_->setVisible(!caption2_.isEmpty() || twoButtons);
 }
 
 void CMsgBoxDlg::Place() {
-  if (!m_position.isNull()) {
-    move(m_position.topLeft());
+  if (!position_.isNull()) {
+    move(position_.topLeft());
     return;
   }
   // Centred over the owner's nominal 1024 x 600, also for the shorter compact box.
@@ -166,15 +165,15 @@ void CMsgBoxDlg::reject() { done(kResultOther); }
 
 void CMsgBoxDlg::done(int result) {
   CWndBase::done(result);
-  if (m_enableOwnerAtClose) EnableOwner(true);
+  if (enableOwnerAtClose_) EnableOwner(true);
 }
 
 void CMsgBoxDlg::keyPressEvent(QKeyEvent* event) {
-  if (m_compact) return;  // every key is swallowed
+  if (compact_) return;  // every key is swallowed
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter) {
     // Enter must not pick a button by accident, except in a warning, where it means OK.
-    if (m_type == kTypeWarning && m_ok->isVisible()) reject();
+    if (type_ == kTypeWarning && ok_->isVisible()) reject();
     return;
   }
   if (event->key() == Qt::Key_Escape) {

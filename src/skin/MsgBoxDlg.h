@@ -22,19 +22,19 @@ class CMsgBoxDlg : public CWndBase {
 
   CMsgBoxDlg(QWidget* owner, const SkinContext& context);
 
-  void SetType(int type) { m_type = type; }
-  void SetIcon(int icon) { m_icon = icon; }
-  void SetText1(const QString& text) { m_text1 = text; }
-  void SetText2(const QString& text) { m_text2 = text; }
+  void SetType(int type) { type_ = type; }
+  void SetIcon(int icon) { icon_ = icon; }
+  void SetText1(const QString& text) { text1_ = text; }
+  void SetText2(const QString& text) { text2_ = text; }
   void SetButtonCaptions(const QString& first, const QString& second) {
-    m_caption1 = first;
-    m_caption2 = second;
+    caption1_ = first;
+    caption2_ = second;
   }
-  void SetCompact(bool on) { m_compact = on; }
-  void SetCentreText1(bool on) { m_centreText1 = on; }
-  void SetEnableOwnerAtClose(bool on) { m_enableOwnerAtClose = on; }
+  void SetCompact(bool on) { compact_ = on; }
+  void SetCentreText1(bool on) { centreText1_ = on; }
+  void SetEnableOwnerAtClose(bool on) { enableOwnerAtClose_ = on; }
   // Explicit placement (screen coordinates) instead of centring over the owner.
-  void SetPosition(const QRect& rect) { m_position = rect; }
+  void SetPosition(const QRect& rect) { position_ = rect; }
 
   // Runs the box; 1 when the first button was pressed, 2 for every other way of closing.
   int DoModal();
@@ -52,8 +52,8 @@ class CMsgBoxDlg : public CWndBase {
   void reject() override;
 
   CxSkinButton* Button(int id) const;
-  CSkinStatic* Text1() const { return m_static1; }
-  CSkinStatic* Text2() const { return m_static2; }
+  CSkinStatic* Text1() const { return static1_; }
+  CSkinStatic* Text2() const { return static2_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -64,20 +64,20 @@ class CMsgBoxDlg : public CWndBase {
   void LayOut();
   int IconId() const;
 
-  SkinContext m_context;
-  int m_type = kTypeNone;
-  int m_icon = -1;
-  QString m_text1, m_text2, m_caption1, m_caption2;
-  bool m_compact = false;
-  bool m_centreText1 = true;
-  bool m_enableOwnerAtClose = true;
-  QRect m_position;
-  CxSkinButton* m_iconButton = nullptr;
-  CxSkinButton* m_yes = nullptr;
-  CxSkinButton* m_no = nullptr;
-  CxSkinButton* m_ok = nullptr;
-  CSkinStatic* m_static1 = nullptr;
-  CSkinStatic* m_static2 = nullptr;
+  SkinContext context_;
+  int type_ = kTypeNone;
+  int icon_ = -1;
+  QString text1_, text2_, caption1_, caption2_;
+  bool compact_ = false;
+  bool centreText1_ = true;
+  bool enableOwnerAtClose_ = true;
+  QRect position_;
+  CxSkinButton* iconButton_ = nullptr;
+  CxSkinButton* yes_ = nullptr;
+  CxSkinButton* no_ = nullptr;
+  CxSkinButton* ok_ = nullptr;
+  CSkinStatic* static1_ = nullptr;
+  CSkinStatic* static2_ = nullptr;
 };
 
 }  // namespace vizo

@@ -23,132 +23,132 @@ void CMySliderCtrl::SetSkin(int trackId, int thumbId, int width, int height, int
 
 void CMySliderCtrl::SetSkinImages(const QPixmap& track, const QPixmap& thumbs, int width, int height, int thumbWidth,
                                   int thumbHeight) {
-  m_thumbs = thumbs;
-  if (!m_thumbs.isNull()) m_thumbs.setMask(m_thumbs.createMaskFromColor(QColor(255, 0, 255)));
-  m_track = track;
-  m_thumbW = thumbWidth;
-  m_thumbH = thumbHeight;
-  m_stripWidth = m_track.width() - thumbWidth;
-  m_width = width;
-  m_height = height;
-  m_channel = width - thumbWidth;
+  thumbs_ = thumbs;
+  if (!thumbs_.isNull()) thumbs_.setMask(thumbs_.createMaskFromColor(QColor(255, 0, 255)));
+  track_ = track;
+  thumbW_ = thumbWidth;
+  thumbH_ = thumbHeight;
+  stripWidth_ = track_.width() - thumbWidth;
+  width_ = width;
+  height_ = height;
+  channel_ = width - thumbWidth;
   resize(width, height);
   update();
 }
 
-int CMySliderCtrl::PixelOf(int value) const { return m_channel * (value - m_min) / m_range + m_thumbW / 2 + 1; }
+int CMySliderCtrl::PixelOf(int value) const { return channel_ * (value - min_) / range_ + thumbW_ / 2 + 1; }
 
-int CMySliderCtrl::ThumbX() const { return m_channel * m_pos / m_range; }
+int CMySliderCtrl::ThumbX() const { return channel_ * pos_ / range_; }
 
 int CMySliderCtrl::ClampToLimits(int value) const {
-  return m_limitsActive ? std::clamp(value, m_lower, std::max(m_lower, m_upper)) : value;
+  return limitsActive_ ? std::clamp(value, lower_, std::max(lower_, upper_)) : value;
 }
 
 void CMySliderCtrl::MoveTo(int value) {
-  m_pos = ClampToLimits(value);
+  pos_ = ClampToLimits(value);
   update();
 }
 
 void CMySliderCtrl::SetRange(int n) {
   if (n > 0) {
-    m_min = 0;
-    m_max = n;
+    min_ = 0;
+    max_ = n;
   } else if (n < 0) {
-    m_min = n;
-    m_max = 0;
+    min_ = n;
+    max_ = 0;
   } else {
-    m_min = 0;
-    m_max = 1;
+    min_ = 0;
+    max_ = 1;
   }
-  m_range = m_max - m_min;
-  m_lower = std::clamp(m_lower, m_min, m_max);
-  m_upper = std::clamp(m_upper, m_min, m_max);
-  if (m_limitsActive && (m_pos < m_lower || m_pos > m_upper)) MoveTo(m_pos);
+  range_ = max_ - min_;
+  lower_ = std::clamp(lower_, min_, max_);
+  upper_ = std::clamp(upper_, min_, max_);
+  if (limitsActive_ && (pos_ < lower_ || pos_ > upper_)) MoveTo(pos_);
 }
 
 void CMySliderCtrl::SetLimits(int n) {
-  m_lower = std::clamp(std::min(n, 0), m_min, m_max);
-  m_upper = std::clamp(std::max(n, 0), m_min, m_max);
-  m_limitsActive = true;
-  m_lowerPixel = PixelOf(m_lower);
-  m_upperPixel = PixelOf(m_upper);
-  if (m_pos < m_lower || m_pos > m_upper) MoveTo(m_pos);
+  lower_ = std::clamp(std::min(n, 0), min_, max_);
+  upper_ = std::clamp(std::max(n, 0), min_, max_);
+  limitsActive_ = true;
+  lowerPixel_ = PixelOf(lower_);
+  upperPixel_ = PixelOf(upper_);
+  if (pos_ < lower_ || pos_ > upper_) MoveTo(pos_);
 }
 
 void CMySliderCtrl::SetPos(int value) {
-  if (value == m_pos || m_buttonHeld) return;
+  if (value == pos_ || buttonHeld_) return;
   MoveTo(value);
 }
 
 void CMySliderCtrl::SetMark(int value) {
-  m_markValue = value;
-  m_markPixel = PixelOf(value);
+  markValue_ = value;
+  markPixel_ = PixelOf(value);
 }
 
 void CMySliderCtrl::paintEvent(QPaintEvent*) {
-  if (m_track.isNull()) return;
+  if (track_.isNull()) return;
   QPainter painter(this);
-  const auto strip = [this](int k) { return QRect(0, k * m_thumbH, std::max(1, m_stripWidth), m_thumbH); };
+  const auto strip = [this](int k) { return QRect(0, k * thumbH_, std::max(1, stripWidth_), thumbH_); };
   const int w = width(), h = height();
-  if (m_lowerPixel >= m_upperPixel) {
-    painter.drawPixmap(QRect(0, 0, w, h), m_track, strip(1));
-  } else if (m_markPixel) {
-    painter.drawPixmap(QRect(0, 0, m_markPixel, h), m_track, strip(2));
-    painter.drawPixmap(QRect(m_markPixel, 0, w - m_markPixel, h), m_track, strip(3));
+  if (lowerPixel_ >= upperPixel_) {
+    painter.drawPixmap(QRect(0, 0, w, h), track_, strip(1));
+  } else if (markPixel_) {
+    painter.drawPixmap(QRect(0, 0, markPixel_, h), track_, strip(2));
+    painter.drawPixmap(QRect(markPixel_, 0, w - markPixel_, h), track_, strip(3));
   } else {
-    painter.drawPixmap(QRect(0, 0, w, h), m_track, strip(2));
-    painter.drawPixmap(QRect(m_upperPixel, 0, w - m_upperPixel, h), m_track, strip(3));
+    painter.drawPixmap(QRect(0, 0, w, h), track_, strip(2));
+    painter.drawPixmap(QRect(upperPixel_, 0, w - upperPixel_, h), track_, strip(3));
   }
-  const int index = m_dragging ? 2 : 1;
-  painter.drawPixmap(QPoint(ThumbX(), 0), m_thumbs, QRect(index * m_thumbW, 0, m_thumbW, m_thumbH));
+  const int index = dragging_ ? 2 : 1;
+  painter.drawPixmap(QPoint(ThumbX(), 0), thumbs_, QRect(index * thumbW_, 0, thumbW_, thumbH_));
 }
 
 void CMySliderCtrl::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  m_oldPos = m_pos;
-  m_buttonHeld = true;
-  if (m_dragging) return;
+  oldPos_ = pos_;
+  buttonHeld_ = true;
+  if (dragging_) return;
   update();
   const int x = event->position().toPoint().x();
   const int thumbX = ThumbX();
-  if (thumbX < x && x < thumbX + m_thumbW) {
-    m_grabOffset = x - thumbX;
-    m_dragging = true;
+  if (thumbX < x && x < thumbX + thumbW_) {
+    grabOffset_ = x - thumbX;
+    dragging_ = true;
   } else {
-    const int xs = x - m_thumbW / 2;
-    if (xs >= 0 && xs <= m_channel) {
+    const int xs = x - thumbW_ / 2;
+    if (xs >= 0 && xs <= channel_) {
       // Clicking right of the thumb rounds up by half a step, left of it truncates.
-      const int r = xs > thumbX ? m_channel / m_range / 2 : 0;
-      const int value = (xs + r) * m_range / m_channel;
-      if (value != m_pos) MoveTo(value);
+      const int r = xs > thumbX ? channel_ / range_ / 2 : 0;
+      const int value = (xs + r) * range_ / channel_;
+      if (value != pos_) MoveTo(value);
     }
   }
   NotifyParent(this, kNotifySliderPress);
 }
 
 void CMySliderCtrl::mouseMoveEvent(QMouseEvent* event) {
-  if (!m_dragging) {
-    m_hoverTracking = true;
-    if (!m_buttonHeld) NotifyParent(this, kNotifySliderHover);
+  if (!dragging_) {
+    hoverTracking_ = true;
+    if (!buttonHeld_) NotifyParent(this, kNotifySliderHover);
     return;
   }
-  const int d = event->position().toPoint().x() - m_grabOffset;
+  const int d = event->position().toPoint().x() - grabOffset_;
   int value;
-  if (d > m_channel)
-    value = m_max;
+  if (d > channel_)
+    value = max_;
   else if (d < 0)
-    value = m_min;
+    value = min_;
   else
-    value = m_range * (d + m_channel / m_range / 2) / m_channel;
-  if (value != m_pos) MoveTo(value);
+    value = range_ * (d + channel_ / range_ / 2) / channel_;
+  if (value != pos_) MoveTo(value);
   NotifyParent(this, kNotifySliderDrag);
 }
 
 void CMySliderCtrl::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !m_buttonHeld) return;
-  m_buttonHeld = false;
-  if (m_dragging) {
-    m_dragging = false;
+  if (event->button() != Qt::LeftButton || !buttonHeld_) return;
+  buttonHeld_ = false;
+  if (dragging_) {
+    dragging_ = false;
     update();
   }
   CaptureEnded();
@@ -157,15 +157,15 @@ void CMySliderCtrl::mouseReleaseEvent(QMouseEvent* event) {
 void CMySliderCtrl::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void CMySliderCtrl::CaptureEnded() {
-  if (m_pos != m_oldPos) {
-    m_oldPos = m_pos;
+  if (pos_ != oldPos_) {
+    oldPos_ = pos_;
     NotifyParent(this, kNotifySliderCommit);
   }
 }
 
 void CMySliderCtrl::leaveEvent(QEvent* event) {
-  if (m_hoverTracking) {
-    m_hoverTracking = false;
+  if (hoverTracking_) {
+    hoverTracking_ = false;
     NotifyParent(this, kNotifySliderLeave);
   }
   QWidget::leaveEvent(event);

@@ -20,16 +20,16 @@ class CMySliderCtrl : public QWidget {
   void SetLimits(int n);
   void SetPos(int value);
   void SetMark(int value);
-  int GetPos() const { return m_pos; }
-  int GetRangeMin() const { return m_min; }
-  int GetRangeMax() const { return m_max; }
-  bool IsDragging() const { return m_dragging; }
+  int GetPos() const { return pos_; }
+  int GetRangeMin() const { return min_; }
+  int GetRangeMax() const { return max_; }
+  bool IsDragging() const { return dragging_; }
 
   // Pixel arithmetic of the bar, kept public because windows place tooltips by it.
   int PixelOf(int value) const;
   int ThumbX() const;
-  int ChannelLength() const { return m_channel; }
-  int MarkPixel() const { return m_markPixel; }
+  int ChannelLength() const { return channel_; }
+  int MarkPixel() const { return markPixel_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -44,18 +44,18 @@ class CMySliderCtrl : public QWidget {
   void MoveTo(int value);
   void CaptureEnded();
 
-  int m_min = 0, m_max = 1, m_range = 1;
-  int m_lower = 0, m_upper = 0;
-  bool m_limitsActive = false;
-  int m_pos = 0, m_oldPos = 0;
-  int m_markValue = 0, m_markPixel = 0;
-  int m_lowerPixel = 0, m_upperPixel = 0;
-  int m_grabOffset = 0;
-  bool m_dragging = false, m_buttonHeld = false, m_hoverTracking = false;
-  int m_thumbW = 0, m_thumbH = 0, m_width = 0, m_height = 0;
-  int m_channel = 1, m_stripWidth = 0;
-  QPixmap m_track;
-  QPixmap m_thumbs;
+  int min_ = 0, max_ = 1, range_ = 1;
+  int lower_ = 0, upper_ = 0;
+  bool limitsActive_ = false;
+  int pos_ = 0, oldPos_ = 0;
+  int markValue_ = 0, markPixel_ = 0;
+  int lowerPixel_ = 0, upperPixel_ = 0;
+  int grabOffset_ = 0;
+  bool dragging_ = false, buttonHeld_ = false, hoverTracking_ = false;
+  int thumbW_ = 0, thumbH_ = 0, width_ = 0, height_ = 0;
+  int channel_ = 1, stripWidth_ = 0;
+  QPixmap track_;
+  QPixmap thumbs_;
 };
 
 }  // namespace vizo

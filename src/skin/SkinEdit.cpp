@@ -11,76 +11,76 @@
 namespace vizo {
 
 CSkinEdit::CSkinEdit(QWidget* parent, int id, int fontHeight, bool bold, Align align)
-    : QWidget(parent), m_edit(new QTextEdit(this)), m_align(align) {
+    : QWidget(parent), edit_(new QTextEdit(this)), align_(align) {
   SetControlId(this, id);
-  SetControlId(m_edit, kInnerEditId);
+  SetControlId(edit_, kInnerEditId);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  m_edit->setAcceptRichText(false);
-  m_edit->setFrameShape(QFrame::NoFrame);
-  m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_edit->installEventFilter(this);
+  edit_->setAcceptRichText(false);
+  edit_->setFrameShape(QFrame::NoFrame);
+  edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  edit_->installEventFilter(this);
   SetFontHeight(fontHeight, bold);
   SetAlignment(align);
   ApplyColours();
-  connect(m_edit, &QTextEdit::textChanged, this, &CSkinEdit::OnTextChanged);
+  connect(edit_, &QTextEdit::textChanged, this, &CSkinEdit::OnTextChanged);
 }
 
 void CSkinEdit::SetText(const QString& text) {
-  m_edit->setPlainText(text);
-  SetAlignment(m_align);
+  edit_->setPlainText(text);
+  SetAlignment(align_);
 }
 
-QString CSkinEdit::Text() const { return m_edit->toPlainText(); }
+QString CSkinEdit::Text() const { return edit_->toPlainText(); }
 
 void CSkinEdit::SetAlignment(Align align) {
-  m_align = align;
+  align_ = align;
   const Qt::Alignment a = align == kCentre ? Qt::AlignHCenter : align == kRight ? Qt::AlignRight : Qt::AlignLeft;
-  const QSignalBlocker block(m_edit);
-  const QTextCursor keep = m_edit->textCursor();
-  m_edit->selectAll();
-  m_edit->setAlignment(a);
-  m_edit->setTextCursor(keep);
-  m_edit->setAlignment(a);
+  const QSignalBlocker block(edit_);
+  const QTextCursor keep = edit_->textCursor();
+  edit_->selectAll();
+  edit_->setAlignment(a);
+  edit_->setTextCursor(keep);
+  edit_->setAlignment(a);
 }
 
-void CSkinEdit::SetReadOnly(bool on) { m_edit->setReadOnly(on); }
+void CSkinEdit::SetReadOnly(bool on) { edit_->setReadOnly(on); }
 
 void CSkinEdit::SetTextColor(QColor color) {
-  m_textColor = color;
+  textColor_ = color;
   ApplyColours();
 }
 
 void CSkinEdit::SetBkColor(QColor color) {
-  m_bkColor = color;
+  bkColor_ = color;
   ApplyColours();
   update();
 }
 
 void CSkinEdit::EnableBorder() {
-  m_borderWidth = 1;
+  borderWidth_ = 1;
   LayOut();
   update();
 }
 
-void CSkinEdit::SetFontHeight(int height, bool bold) { m_edit->setFont(CUiFonts::MakeFont("Arial", height, bold)); }
+void CSkinEdit::SetFontHeight(int height, bool bold) { edit_->setFont(CUiFonts::MakeFont("Arial", height, bold)); }
 
 void CSkinEdit::ApplyColours() {
-  QPalette pal = m_edit->palette();
+  QPalette pal = edit_->palette();
   for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    pal.setColor(group, QPalette::Base, m_bkColor);
-    pal.setColor(group, QPalette::Text, m_textColor);
+    pal.setColor(group, QPalette::Base, bkColor_);
+    pal.setColor(group, QPalette::Text, textColor_);
   }
-  m_edit->setPalette(pal);
+  edit_->setPalette(pal);
 }
 
 void CSkinEdit::OnTextChanged() {
-  if (m_trimming) return;
-  if (m_limit > 0 && m_edit->toPlainText().size() > m_limit) {
-    m_trimming = true;
-    m_edit->undo();  // refuse the edit that went over the limit
-    if (m_edit->toPlainText().size() > m_limit) m_edit->setPlainText(m_edit->toPlainText().left(m_limit));
-    m_trimming = false;
+  if (trimming_) return;
+  if (limit_ > 0 && edit_->toPlainText().size() > limit_) {
+    trimming_ = true;
+    edit_->undo();  // refuse the edit that went over the limit
+    if (edit_->toPlainText().size() > limit_) edit_->setPlainText(edit_->toPlainText().left(limit_));
+    trimming_ = false;
     NotifyParent(this, kNotifyEditMaxText);
     return;
   }
@@ -88,7 +88,7 @@ void CSkinEdit::OnTextChanged() {
 }
 
 bool CSkinEdit::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_edit) {
+  if (watched == edit_) {
     if (event->type() == QEvent::FocusIn)
       NotifyParent(this, kNotifyEditSetFocus);
     else if (event->type() == QEvent::FocusOut)
@@ -99,21 +99,21 @@ bool CSkinEdit::eventFilter(QObject* watched, QEvent* event) {
 
 void CSkinEdit::LayOut() {
   if (width() <= 9 || height() <= 9) return;
-  const int b = m_borderWidth;
-  m_edit->setGeometry(b + 1, b + 2, width() - 2 * b - 2, height() - 2 * b - 2);
+  const int b = borderWidth_;
+  edit_->setGeometry(b + 1, b + 2, width() - 2 * b - 2, height() - 2 * b - 2);
 }
 
 void CSkinEdit::resizeEvent(QResizeEvent*) { LayOut(); }
 
 void CSkinEdit::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), m_bkColor);
+  p.fillRect(rect(), bkColor_);
   QRect r = rect();
-  for (int i = 0; i < m_borderWidth; ++i) {
-    p.setPen(m_borderTopLeft);
+  for (int i = 0; i < borderWidth_; ++i) {
+    p.setPen(borderTopLeft_);
     p.drawLine(r.topLeft(), r.topRight());
     p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(m_borderBottomRight);
+    p.setPen(borderBottomRight_);
     p.drawLine(r.topRight(), r.bottomRight());
     p.drawLine(r.bottomLeft(), r.bottomRight());
     r.adjust(1, 1, -1, -1);

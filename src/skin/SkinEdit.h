@@ -24,15 +24,15 @@ class CSkinEdit : public QWidget {
   void SetTextColor(QColor color);
   void SetBkColor(QColor color);
   void SetBorderColors(QColor topLeft, QColor bottomRight) {
-    m_borderTopLeft = topLeft;
-    m_borderBottomRight = bottomRight;
+    borderTopLeft_ = topLeft;
+    borderBottomRight_ = bottomRight;
     update();
   }
   void EnableBorder();  // a one-pixel border
   void SetFontHeight(int height, bool bold);
   // Characters the box takes; going over it is refused and reported (1228). 0 = no limit.
-  void SetLimitText(int characters) { m_limit = characters; }
-  QTextEdit* InnerEdit() const { return m_edit; }
+  void SetLimitText(int characters) { limit_ = characters; }
+  QTextEdit* InnerEdit() const { return edit_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -44,15 +44,15 @@ class CSkinEdit : public QWidget {
   void ApplyColours();
   void OnTextChanged();
 
-  QTextEdit* m_edit;
-  Align m_align;
-  QColor m_textColor{Qt::black};
-  QColor m_bkColor{Qt::white};
-  QColor m_borderTopLeft{51, 51, 51};
-  QColor m_borderBottomRight{51, 51, 51};
-  int m_borderWidth = 0;
-  int m_limit = 0;
-  bool m_trimming = false;
+  QTextEdit* edit_;
+  Align align_;
+  QColor textColor_{Qt::black};
+  QColor bkColor_{Qt::white};
+  QColor borderTopLeft_{51, 51, 51};
+  QColor borderBottomRight_{51, 51, 51};
+  int borderWidth_ = 0;
+  int limit_ = 0;
+  bool trimming_ = false;
 };
 
 }  // namespace vizo

@@ -29,8 +29,8 @@ class CSkinScrollBar : public QWidget {
 
   void SetSkin(const QPixmap& skin);
   void SetScrollInfo(const SkinScrollInfo& info);
-  const SkinScrollInfo& GetScrollInfo() const { return m_info; }
-  bool IsVertical() const { return m_vertical; }
+  const SkinScrollInfo& GetScrollInfo() const { return info_; }
+  bool IsVertical() const { return vertical_; }
 
   // Geometry along the bar.
   int TrackLength() const;
@@ -41,7 +41,7 @@ class CSkinScrollBar : public QWidget {
   // Timer handling, public so the repeat rules can be driven step by step.
   void OnTimer(int id);
   bool IsTimerActive(int id) const;
-  Part HeldPart() const { return m_held; }
+  Part HeldPart() const { return held_; }
 
  signals:
   void ScrollRequested(int code, int trackPos);
@@ -56,26 +56,26 @@ class CSkinScrollBar : public QWidget {
   void timerEvent(QTimerEvent* event) override;
 
  private:
-  int Length() const { return m_vertical ? height() : width(); }
-  int Along(QPoint p) const { return m_vertical ? p.y() : p.x(); }
-  int ScrollSpan() const { return m_info.max - m_info.min - m_info.page + 1; }
+  int Length() const { return vertical_ ? height() : width(); }
+  int Along(QPoint p) const { return vertical_ ? p.y() : p.x(); }
+  int ScrollSpan() const { return info_.max - info_.min - info_.page + 1; }
   QRect PartRect(Part part) const;
   QRect Cell(int column, int row) const;
   void StopRepeat();
 
-  QPixmap m_skin;
-  int m_cell = 13;
-  bool m_vertical;
-  SkinScrollInfo m_info;
-  Part m_hover = kNone;
-  Part m_held = kNone;
-  bool m_cursorOnHeld = false;
-  bool m_dragging = false;
-  QPoint m_dragStart;
-  QPoint m_lastCursor;
-  int m_dragStartPos = 0;
-  QBasicTimer m_repeat;
-  QBasicTimer m_firstDelay;
+  QPixmap skin_;
+  int cell_ = 13;
+  bool vertical_;
+  SkinScrollInfo info_;
+  Part hover_ = kNone;
+  Part held_ = kNone;
+  bool cursorOnHeld_ = false;
+  bool dragging_ = false;
+  QPoint dragStart_;
+  QPoint lastCursor_;
+  int dragStartPos_ = 0;
+  QBasicTimer repeat_;
+  QBasicTimer firstDelay_;
 };
 
 }  // namespace vizo

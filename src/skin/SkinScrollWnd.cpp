@@ -17,24 +17,24 @@ CSkinScrollWnd* CSkinScrollWnd::Attach(const QPixmap& skin, QAbstractScrollArea*
 CSkinScrollWnd::CSkinScrollWnd(QWidget* parent, const QPixmap& skin, QAbstractScrollArea* view, bool vertical,
                                bool horizontal, bool leftSide)
     : QWidget(parent),
-      m_skin(skin),
-      m_cell(std::max(1, static_cast<int>(skin.width() / 9))),
-      m_leftSide(leftSide),
-      m_view(view) {
+      skin_(skin),
+      cell_(std::max(1, static_cast<int>(skin.width() / 9))),
+      leftSide_(leftSide),
+      view_(view) {
   setObjectName(QStringLiteral("SkinScrollBarFrame"));
   const QRect place = view->geometry();
   const bool wasVisible = view->isVisibleTo(parent);
-  m_limit = new QWidget(this);
-  m_limit->setObjectName(QStringLiteral("LIMIT"));
-  SetControlId(m_limit, kLimitId);
+  limit_ = new QWidget(this);
+  limit_->setObjectName(QStringLiteral("LIMIT"));
+  SetControlId(limit_, kLimitId);
   // The view's border moves to nothing: the frame and its bars stand where the border was.
   view->setFrameShape(QFrame::NoFrame);
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  view->setParent(m_limit);
+  view->setParent(limit_);
   view->show();
-  if (vertical) m_vbar = MakeBar(kVerticalBarId, view->verticalScrollBar());
-  if (horizontal) m_hbar = MakeBar(kHorizontalBarId, view->horizontalScrollBar());
+  if (vertical) vbar_ = MakeBar(kVerticalBarId, view->verticalScrollBar());
+  if (horizontal) hbar_ = MakeBar(kHorizontalBarId, view->horizontalScrollBar());
   setGeometry(place);
   setVisible(wasVisible);
   LayOut();
@@ -42,7 +42,7 @@ CSkinScrollWnd::CSkinScrollWnd(QWidget* parent, const QPixmap& skin, QAbstractSc
 
 CSkinScrollBar* CSkinScrollWnd::MakeBar(int id, QScrollBar* source) {
   auto* bar = new CSkinScrollBar(this, id, id == kVerticalBarId);
-  bar->SetSkin(m_skin);
+  bar->SetSkin(skin_);
   connect(source, &QScrollBar::rangeChanged, this, [this, source, bar] { CopyInfo(source, bar); });
   connect(source, &QScrollBar::valueChanged, this, [this, source, bar] { CopyInfo(source, bar); });
   connect(bar, &CSkinScrollBar::ScrollRequested, this,
@@ -89,31 +89,31 @@ void CSkinScrollWnd::OnScroll(CSkinScrollBar* bar, QScrollBar* target, int code,
 }
 
 void CSkinScrollWnd::LayOut() {
-  const int c = m_cell;
-  const bool v = m_vbar != nullptr, h = m_hbar != nullptr;
+  const int c = cell_;
+  const bool v = vbar_ != nullptr, h = hbar_ != nullptr;
   QRect limit = rect();
   if (h) limit.setBottom(limit.bottom() - c);
   if (v) {
-    if (m_leftSide)
+    if (leftSide_)
       limit.setLeft(limit.left() + c);
     else
       limit.setRight(limit.right() - c);
   }
-  m_limit->setGeometry(limit);
-  m_view->setGeometry(0, 0, limit.width(), limit.height());
-  if (v) m_vbar->setGeometry(m_leftSide ? 0 : width() - c, 0, c, limit.height());
-  if (h) m_hbar->setGeometry(limit.left(), height() - c, limit.width(), c);
+  limit_->setGeometry(limit);
+  view_->setGeometry(0, 0, limit.width(), limit.height());
+  if (v) vbar_->setGeometry(leftSide_ ? 0 : width() - c, 0, c, limit.height());
+  if (h) hbar_->setGeometry(limit.left(), height() - c, limit.width(), c);
 }
 
 void CSkinScrollWnd::resizeEvent(QResizeEvent*) { LayOut(); }
 
 void CSkinScrollWnd::paintEvent(QPaintEvent*) {
-  if (!m_vbar || !m_hbar) return;
+  if (!vbar_ || !hbar_) return;
   // The corner between the two bars, from the skin's last column.
   QPainter p(this);
-  const int c = m_cell;
-  const QRect corner(m_leftSide ? 0 : width() - c, height() - c, c, c);
-  p.drawPixmap(corner, m_skin, QRect(8 * c, (m_leftSide ? 1 : 0) * c, c, c));
+  const int c = cell_;
+  const QRect corner(leftSide_ ? 0 : width() - c, height() - c, c, c);
+  p.drawPixmap(corner, skin_, QRect(8 * c, (leftSide_ ? 1 : 0) * c, c, c));
 }
 
 }  // namespace vizo

@@ -22,10 +22,10 @@ class CSkinScrollWnd : public QWidget {
   static CSkinScrollWnd* Attach(const QPixmap& skin, QAbstractScrollArea* view, bool vertical = true,
                                 bool horizontal = false, bool leftSide = false);
 
-  CSkinScrollBar* VerticalBar() const { return m_vbar; }
-  CSkinScrollBar* HorizontalBar() const { return m_hbar; }
-  QWidget* Limit() const { return m_limit; }
-  QAbstractScrollArea* View() const { return m_view; }
+  CSkinScrollBar* VerticalBar() const { return vbar_; }
+  CSkinScrollBar* HorizontalBar() const { return hbar_; }
+  QWidget* Limit() const { return limit_; }
+  QAbstractScrollArea* View() const { return view_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -39,13 +39,13 @@ class CSkinScrollWnd : public QWidget {
   void CopyInfo(QScrollBar* from, CSkinScrollBar* to);
   void OnScroll(CSkinScrollBar* bar, QScrollBar* target, int code, int trackPos);
 
-  QPixmap m_skin;
-  int m_cell;
-  bool m_leftSide;
-  QAbstractScrollArea* m_view;
-  QWidget* m_limit;
-  CSkinScrollBar* m_hbar = nullptr;
-  CSkinScrollBar* m_vbar = nullptr;
+  QPixmap skin_;
+  int cell_;
+  bool leftSide_;
+  QAbstractScrollArea* view_;
+  QWidget* limit_;
+  CSkinScrollBar* hbar_ = nullptr;
+  CSkinScrollBar* vbar_ = nullptr;
 };
 
 }  // namespace vizo

@@ -16,25 +16,25 @@ CSkinStatic::CSkinStatic(QWidget* parent, int id) : QWidget(parent) {
 }
 
 void CSkinStatic::SetText(const QString& text) {
-  m_text = text;
+  text_ = text;
   update();
 }
 
 void CSkinStatic::SetTransparent(bool on) {
-  m_transparent = on;
+  transparent_ = on;
   setAttribute(Qt::WA_OpaquePaintEvent, !on);
   update();
 }
 
 void CSkinStatic::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (!m_transparent) {
-    const int inset = m_frameWidth / 2;
-    painter.fillRect(rect().adjusted(inset, inset, -inset, -inset), m_bkColor);
+  if (!transparent_) {
+    const int inset = frameWidth_ / 2;
+    painter.fillRect(rect().adjusted(inset, inset, -inset, -inset), bkColor_);
   }
-  painter.setFont(m_font ? *m_font : CUiFonts::MakeFont("돋움", m_fontHeight, m_bold));
-  painter.setPen(m_textColor);
-  painter.drawText(rect(), QtAlignmentFromFormat(m_format), m_text);
+  painter.setFont(font_ ? *font_ : CUiFonts::MakeFont("돋움", fontHeight_, bold_));
+  painter.setPen(textColor_);
+  painter.drawText(rect(), QtAlignmentFromFormat(format_), text_);
 }
 
 void CSkinStatic::mousePressEvent(QMouseEvent* event) {

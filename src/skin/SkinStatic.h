@@ -14,54 +14,54 @@ class CSkinStatic : public QWidget {
   CSkinStatic(QWidget* parent, int id);
 
   void SetText(const QString& text);
-  QString Text() const { return m_text; }
+  QString Text() const { return text_; }
   void SetToolTipText(const QString& text) { setToolTip(text); }
   void SetFont(const QFont& font) {
-    m_font = font;
+    font_ = font;
     update();
   }
   void SetFormat(int format) {
-    m_format = format;
+    format_ = format;
     update();
   }
   void SetFontHeight(int height) {
-    m_fontHeight = height;
+    fontHeight_ = height;
     update();
   }
   void SetBold(bool bold) {
-    m_bold = bold;
+    bold_ = bold;
     update();
   }
   void SetTextColor(QColor color) {
-    m_textColor = color;
+    textColor_ = color;
     update();
   }
   void SetBkColor(QColor color) {
-    m_bkColor = color;
+    bkColor_ = color;
     update();
   }
   void SetFrameWidth(int width) {
-    m_frameWidth = width;
+    frameWidth_ = width;
     update();
   }
   void SetTransparent(bool on);
-  QColor TextColor() const { return m_textColor; }
-  QColor BkColor() const { return m_bkColor; }
+  QColor TextColor() const { return textColor_; }
+  QColor BkColor() const { return bkColor_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  QString m_text;
-  std::optional<QFont> m_font;
-  int m_format = 37;  // centred both ways, one line
-  int m_fontHeight = 12;
-  bool m_bold = false;
-  QColor m_textColor{8, 3, 69};
-  QColor m_bkColor{236, 232, 213};
-  int m_frameWidth = 0;
-  bool m_transparent = false;
+  QString text_;
+  std::optional<QFont> font_;
+  int format_ = 37;  // centred both ways, one line
+  int fontHeight_ = 12;
+  bool bold_ = false;
+  QColor textColor_{8, 3, 69};
+  QColor bkColor_{236, 232, 213};
+  int frameWidth_ = 0;
+  bool transparent_ = false;
 };
 
 }  // namespace vizo

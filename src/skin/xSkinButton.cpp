@@ -17,10 +17,10 @@ namespace vizo {
 
 CxSkinButton::CxSkinButton(QWidget* parent, int id, Kind kind)
     : QAbstractButton(parent),
-      m_kind(kind),
-      m_normalText(QApplication::palette().color(QPalette::ButtonText)),
-      m_hoverText(m_normalText),
-      m_disabledText(QApplication::palette().color(QPalette::Disabled, QPalette::Text)) {
+      kind_(kind),
+      normalText_(QApplication::palette().color(QPalette::ButtonText)),
+      hoverText_(normalText_),
+      disabledText_(QApplication::palette().color(QPalette::Disabled, QPalette::Text)) {
   SetControlId(this, id);
   setMouseTracking(true);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -36,24 +36,24 @@ CxSkinButton::Kind CxSkinButton::KindFromStyle(unsigned style) {
 int CxSkinButton::Id() const { return ControlId(this); }
 
 void CxSkinButton::SetSkin(int normal, int pressed, int hover, int disabled, int mask) {
-  m_normal = normal ? LoadSkinBitmap(normal) : QPixmap();
-  m_pressedImg = pressed ? LoadSkinBitmap(pressed) : QPixmap();
-  m_hoverImg = hover ? LoadSkinBitmap(hover) : QPixmap();
-  m_disabled = disabled ? LoadSkinBitmap(disabled) : m_normal;
-  m_drawMode = kDrawPlain;
-  m_border = false;
-  m_margin = 0;
-  m_hasMask = false;
+  normal_ = normal ? LoadSkinBitmap(normal) : QPixmap();
+  pressedImg_ = pressed ? LoadSkinBitmap(pressed) : QPixmap();
+  hoverImg_ = hover ? LoadSkinBitmap(hover) : QPixmap();
+  disabled_ = disabled ? LoadSkinBitmap(disabled) : normal_;
+  drawMode_ = kDrawPlain;
+  border_ = false;
+  margin_ = 0;
+  hasMask_ = false;
   clearMask();
   if (mask) {
     const QImage maskImage = LoadSkinImage(mask);
     if (!maskImage.isNull()) {
-      for (QPixmap* p : {&m_normal, &m_pressedImg, &m_hoverImg, &m_disabled}) {
+      for (QPixmap* p : {&normal_, &pressedImg_, &hoverImg_, &disabled_}) {
         if (!p->isNull()) *p = ApplyMask(*p, maskImage);
       }
       resize(maskImage.size());
       setMask(RegionFromMask(maskImage));
-      m_hasMask = true;
+      hasMask_ = true;
     }
   }
   update();
@@ -66,9 +66,9 @@ void CxSkinButton::SetImages(int normal, int pressed, int hover, int disabled, c
 }
 
 void CxSkinButton::SetCheck(bool check) {
-  const bool newState = m_kind != kPush && check;
-  m_checked = newState;
-  if (m_kind == kRadio && newState) UncheckOthersInGroup();
+  const bool newState = kind_ != kPush && check;
+  checked_ = newState;
+  if (kind_ == kRadio && newState) UncheckOthersInGroup();
   update();
 }
 
@@ -76,7 +76,7 @@ void CxSkinButton::UncheckOthersInGroup() {
   if (!parentWidget()) return;
   const auto siblings = parentWidget()->findChildren<CxSkinButton*>(Qt::FindDirectChildrenOnly);
   for (CxSkinButton* other : siblings) {
-    if (other == this || other->m_kind != kRadio || other->m_group != m_group) continue;
+    if (other == this || other->kind_ != kRadio || other->group_ != group_) continue;
     // Posted like a window message, so the checking button finishes first.
     QPointer<CxSkinButton> target(other);
     QMetaObject::invokeMethod(
@@ -89,18 +89,16 @@ void CxSkinButton::UncheckOthersInGroup() {
 }
 
 void CxSkinButton::OnRadioUncheck() {
-  if (!m_checked) return;
-  m_checked = false;
+  if (!checked_) return;
+  checked_ = false;
   update();
 }
 
-bool CxSkinButton::hitButton(const QPoint& pos) const {
-  return m_hasMask ? mask().contains(pos) : rect().contains(pos);
-}
+bool CxSkinButton::hitButton(const QPoint& pos) const { return hasMask_ ? mask().contains(pos) : rect().contains(pos); }
 
 void CxSkinButton::DrawImage(QPainter& painter, const QPixmap& image) {
   const QRect item = rect();
-  switch (m_drawMode) {
+  switch (drawMode_) {
     case kDrawTile:
       DrawTiled(painter, image, item);
       break;
@@ -117,63 +115,63 @@ void CxSkinButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect item = rect();
   const QColor face = QApplication::palette().color(QPalette::Button);
-  QRect textRect = item.adjusted(m_margin + 2, m_textOffset, -(m_margin + 2), 0);
-  QColor textColor = m_normalText;
+  QRect textRect = item.adjusted(margin_ + 2, textOffset_, -(margin_ + 2), 0);
+  QColor textColor = normalText_;
 
   if (!isEnabled()) {
-    if (m_disabled.isNull())
+    if (disabled_.isNull())
       painter.fillRect(item, face);
     else
-      DrawImage(painter, m_disabled);
-    if (m_border) qDrawShadePanel(&painter, item, palette(), false, 1);
-    if (m_useDisabledColor) textColor = m_disabledText;
-  } else if (isDown() || m_checked) {
-    textColor = m_hoverText;
-    if (!m_pressedImg.isNull()) {
+      DrawImage(painter, disabled_);
+    if (border_) qDrawShadePanel(&painter, item, palette(), false, 1);
+    if (useDisabledColor_) textColor = disabledText_;
+  } else if (isDown() || checked_) {
+    textColor = hoverText_;
+    if (!pressedImg_.isNull()) {
       NotifyParent(this, kNotifyButtonHover);
-      DrawImage(painter, m_pressedImg);
+      DrawImage(painter, pressedImg_);
     } else {
       painter.fillRect(item, face);
     }
-    if (m_border) qDrawShadePanel(&painter, item, palette(), true, 1);
+    if (border_) qDrawShadePanel(&painter, item, palette(), true, 1);
   } else {
-    if (m_hover && !m_hoverImg.isNull()) {
-      textColor = m_hoverText;
+    if (hover_ && !hoverImg_.isNull()) {
+      textColor = hoverText_;
       NotifyParent(this, kNotifyButtonHover);
-      DrawImage(painter, m_hoverImg);
+      DrawImage(painter, hoverImg_);
     } else {
       NotifyParent(this, kNotifyButtonNormal);
-      if (m_normal.isNull())
+      if (normal_.isNull())
         painter.fillRect(item, face);
       else
-        DrawImage(painter, m_normal);
+        DrawImage(painter, normal_);
     }
-    if (m_border) qDrawShadePanel(&painter, item, palette(), false, 1);
-    if (hasFocus() && m_margin > 0) {
+    if (border_) qDrawShadePanel(&painter, item, palette(), false, 1);
+    if (hasFocus() && margin_ > 0) {
       painter.setPen(QPen(textColor, 1, Qt::DotLine));
-      painter.drawRect(item.adjusted(m_margin, m_margin, -m_margin - 1, -m_margin - 1));
+      painter.drawRect(item.adjusted(margin_, margin_, -margin_ - 1, -margin_ - 1));
     }
   }
 
   if (!text().isEmpty()) {
     painter.setPen(textColor);
     painter.setFont(font());
-    const int align = m_textFormat == 0 ? (Qt::AlignCenter) : QtAlignmentFromFormat(m_textFormat | kDtSingleLine);
+    const int align = textFormat_ == 0 ? (Qt::AlignCenter) : QtAlignmentFromFormat(textFormat_ | kDtSingleLine);
     painter.drawText(textRect, align, text());
   }
 }
 
 void CxSkinButton::mouseMoveEvent(QMouseEvent* event) {
-  if (!m_pressed && !m_hover) {
-    m_hover = true;
+  if (!pressed_ && !hover_) {
+    hover_ = true;
     update();
   }
   QAbstractButton::mouseMoveEvent(event);  // keeps the pushed look exactly while over the button
 }
 
 void CxSkinButton::enterEvent(QEnterEvent* event) {
-  if (!m_pressed && !m_hover) {
-    m_hover = true;
+  if (!pressed_ && !hover_) {
+    hover_ = true;
     update();
   }
   QAbstractButton::enterEvent(event);
@@ -181,27 +179,27 @@ void CxSkinButton::enterEvent(QEnterEvent* event) {
 
 void CxSkinButton::leaveEvent(QEvent* event) {
   NotifyParent(this, kNotifyButtonNormal);
-  m_hover = false;
+  hover_ = false;
   update();
   QAbstractButton::leaveEvent(event);
 }
 
 void CxSkinButton::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    m_hover = false;
-    m_pressed = true;
+    hover_ = false;
+    pressed_ = true;
   }
   QAbstractButton::mousePressEvent(event);
 }
 
 void CxSkinButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && m_pressed && hitButton(event->position().toPoint())) {
-    if (m_kind == kCheckBox)
-      SetCheck(!m_checked);
-    else if (m_kind == kRadio)
+  if (event->button() == Qt::LeftButton && pressed_ && hitButton(event->position().toPoint())) {
+    if (kind_ == kCheckBox)
+      SetCheck(!checked_);
+    else if (kind_ == kRadio)
       SetCheck(true);
   }
-  m_pressed = false;
+  pressed_ = false;
   QAbstractButton::mouseReleaseEvent(event);
   update();
 }
@@ -213,16 +211,16 @@ void CxSkinButton::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CxSkinButton::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-    if (m_kind == kCheckBox)
-      SetCheck(!m_checked);
-    else if (m_kind == kRadio)
+    if (kind_ == kCheckBox)
+      SetCheck(!checked_);
+    else if (kind_ == kRadio)
       SetCheck(true);
   }
   QAbstractButton::keyPressEvent(event);
 }
 
 void CxSkinButton::focusOutEvent(QFocusEvent* event) {
-  m_pressed = false;
+  pressed_ = false;
   QAbstractButton::focusOutEvent(event);
 }
 

@@ -27,41 +27,41 @@ class CxSkinButton : public QAbstractButton {
   void SetImages(int normal, int pressed, int hover, int disabled, const QRect& rect);
 
   void SetDrawMode(DrawMode mode) {
-    m_drawMode = mode;
+    drawMode_ = mode;
     update();
   }
   void SetBorder(bool on) {
-    m_border = on;
+    border_ = on;
     update();
   }
   void SetMargin(int margin) {
-    m_margin = margin;
+    margin_ = margin;
     update();
   }
   void SetTextColors(QColor normal, QColor hover) {
-    m_normalText = normal;
-    m_hoverText = hover;
+    normalText_ = normal;
+    hoverText_ = hover;
     update();
   }
-  void SetDisabledTextColor(QColor color) { m_disabledText = color; }
-  void UseDisabledTextColor() { m_useDisabledColor = true; }
+  void SetDisabledTextColor(QColor color) { disabledText_ = color; }
+  void UseDisabledTextColor() { useDisabledColor_ = true; }
   void SetTextFormat(int format) {
-    m_textFormat = format;
+    textFormat_ = format;
     update();
   }
   void SetTextOffset(int offset) {
-    m_textOffset = offset;
+    textOffset_ = offset;
     update();
   }
   // Radio buttons with the same group number under one parent uncheck each other.
-  void SetGroup(int group) { m_group = group; }
+  void SetGroup(int group) { group_ = group; }
 
-  Kind ButtonKind() const { return m_kind; }
+  Kind ButtonKind() const { return kind_; }
   int Id() const;
   void SetCheck(bool check);
-  bool GetCheck() const { return m_checked; }
-  bool IsHover() const { return m_hover; }
-  bool HasImage() const { return !m_normal.isNull(); }
+  bool GetCheck() const { return checked_; }
+  bool IsHover() const { return hover_; }
+  bool HasImage() const { return !normal_.isNull(); }
   // Message 1280 (kNotifyRadioUncheck): another radio button of the group was checked.
   void OnRadioUncheck();
 
@@ -81,22 +81,22 @@ class CxSkinButton : public QAbstractButton {
   void DrawImage(QPainter& painter, const QPixmap& image);
   void UncheckOthersInGroup();
 
-  Kind m_kind;
-  bool m_checked = false;
-  bool m_hover = false;
-  bool m_pressed = false;
-  QPixmap m_normal, m_pressedImg, m_hoverImg, m_disabled;
-  bool m_hasMask = false;
-  int m_margin = 0;
-  QColor m_normalText;
-  QColor m_hoverText;
-  QColor m_disabledText;
-  int m_textFormat = 0;
-  int m_textOffset = 0;
-  bool m_border = false;
-  DrawMode m_drawMode = kDrawStretch;
-  bool m_useDisabledColor = false;
-  int m_group = 0;
+  Kind kind_;
+  bool checked_ = false;
+  bool hover_ = false;
+  bool pressed_ = false;
+  QPixmap normal_, pressedImg_, hoverImg_, disabled_;
+  bool hasMask_ = false;
+  int margin_ = 0;
+  QColor normalText_;
+  QColor hoverText_;
+  QColor disabledText_;
+  int textFormat_ = 0;
+  int textOffset_ = 0;
+  bool border_ = false;
+  DrawMode drawMode_ = kDrawStretch;
+  bool useDisabledColor_ = false;
+  int group_ = 0;
 };
 
 }  // namespace vizo

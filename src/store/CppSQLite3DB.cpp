@@ -52,8 +52,8 @@ template <typename Params>
 sqlite3_stmt* CppSQLite3DB::compile(std::u16string_view sql, const Params& params) {
   if (!db_) throw CppSQLite3Exception(CppSQLite3Exception::kCppSQLiteError, "Database not open");
   sqlite3_stmt* statement = nullptr;
-  const int result = sqlite3_prepare16_v2(db_, sql.data(), static_cast<int>(sql.size() * sizeof(char16_t)),
-                                          &statement, nullptr);
+  const int result =
+      sqlite3_prepare16_v2(db_, sql.data(), static_cast<int>(sql.size() * sizeof(char16_t)), &statement, nullptr);
   if (result != SQLITE_OK) throw CppSQLite3Exception(result, ConnectionError(db_));
   int index = 1;
   for (std::u16string_view value : params) {

@@ -9,7 +9,11 @@
 namespace vizo {
 
 CppSQLite3Query::CppSQLite3Query(sqlite3* db, sqlite3_stmt* statement, bool eof, bool ownStatement)
-    : db_(db), statement_(statement), eof_(eof), columnCount_(sqlite3_column_count(statement)), ownStatement_(ownStatement) {}
+    : db_(db),
+      statement_(statement),
+      eof_(eof),
+      columnCount_(sqlite3_column_count(statement)),
+      ownStatement_(ownStatement) {}
 
 CppSQLite3Query::CppSQLite3Query(CppSQLite3Query&& other) noexcept { takeFrom(other); }
 

@@ -28,7 +28,8 @@ inline constexpr std::u16string_view kSweepMemo = u"DELETE FROM tramsol_tbl_rec_
 inline constexpr std::u16string_view kSweepBookmark = u"DELETE FROM tramsol_tbl_rec_bookmark WHERE ReadId != ?1";
 inline constexpr std::u16string_view kSelectMemo = u"SELECT * from tramsol_tbl_rec_memo WHERE RecId = ?1";
 inline constexpr std::u16string_view kSelectBookmarks = u"SELECT * from tramsol_tbl_rec_bookmark WHERE RecId = ?1";
-inline constexpr std::u16string_view kInsertMemo = u"INSERT INTO tramsol_tbl_rec_memo ( RecId, RecMemo ) VALUES ( ?1, '' )";
+inline constexpr std::u16string_view kInsertMemo =
+    u"INSERT INTO tramsol_tbl_rec_memo ( RecId, RecMemo ) VALUES ( ?1, '' )";
 inline constexpr std::u16string_view kInsertBookmark =
     u"INSERT INTO tramsol_tbl_rec_bookmark ( RecId, TimeIndex, ReadId ) VALUES ( ?1, ?2, '' )";
 inline constexpr std::u16string_view kDeleteBookmark =

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "support/FileBytes.h"
 #include "devicecfg/ClockFile.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 namespace vizo {

@@ -19,22 +19,13 @@ TEST_P(WToFTest, ReadsLongestLeadingNumber) {
   EXPECT_DOUBLE_EQ(WToF(GetParam().text), GetParam().expected) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WToFTest,
-                         testing::Values(WToFCase{"130101120000", 130101120000.0},
-                                         WToFCase{"20130101120000F", 20130101120000.0},
-                                         WToFCase{"  -12.5xyz", -12.5},
-                                         WToFCase{"+7", 7.0},
-                                         WToFCase{".5", 0.5},
-                                         WToFCase{"5.", 5.0},
-                                         WToFCase{"1e3", 1000.0},
-                                         WToFCase{"1e", 1.0},      // exponent without digits is not part of it
-                                         WToFCase{"2E+2x", 200.0},
-                                         WToFCase{"20130101120000E", 20130101120000.0},
-                                         WToFCase{"abc", 0.0},
-                                         WToFCase{"", 0.0},
-                                         WToFCase{"-", 0.0},
-                                         WToFCase{".", 0.0},
-                                         WToFCase{"0000000012", 12.0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, WToFTest,
+    testing::Values(WToFCase{"130101120000", 130101120000.0}, WToFCase{"20130101120000F", 20130101120000.0},
+                    WToFCase{"  -12.5xyz", -12.5}, WToFCase{"+7", 7.0}, WToFCase{".5", 0.5}, WToFCase{"5.", 5.0},
+                    WToFCase{"1e3", 1000.0}, WToFCase{"1e", 1.0},  // exponent without digits is not part of it
+                    WToFCase{"2E+2x", 200.0}, WToFCase{"20130101120000E", 20130101120000.0}, WToFCase{"abc", 0.0},
+                    WToFCase{"", 0.0}, WToFCase{"-", 0.0}, WToFCase{".", 0.0}, WToFCase{"0000000012", 12.0}));
 
 TEST(WToF, OverflowGivesInfinityAndUnderflowZero) {
   EXPECT_TRUE(std::isinf(WToF("1e999")));

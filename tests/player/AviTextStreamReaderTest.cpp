@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
 #include "TestAviWriter.h"
 #include "player/AviTextStreamReader.h"
 #include "player/CountingFile.h"
 #include "player/RecordReader.h"
 #include "player/RecordSource.h"
+#include "support/TempDir.h"
 
 namespace vizo {
 namespace {
@@ -117,9 +117,7 @@ TEST_F(AviTextStreamReaderTest, FindsTheTextStreamByTypeOrByChunkTag) {
   const Case cases[] = {
       {"txts", "sb", true, true},  // the stream header decides, whatever the chunks are called
       {"subs", "tx", true, true},  // no 'txts' header: the 'tx' chunks decide
-      {"subs", "tx", false, true},
-      {"subs", "sb", true, false},
-      {"auds", "wb", false, false},
+      {"subs", "tx", false, true}, {"subs", "sb", true, false}, {"auds", "wb", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + "/" + c.tag);

@@ -25,15 +25,15 @@ std::string List(const std::string& type, const std::string& payload) { return C
 std::string StreamList(const std::string& type, const std::string& handler, std::uint32_t scale, std::uint32_t rate,
                        std::uint32_t length) {
   std::string strh = type + handler;
-  PutU32(strh, 0);       // flags
-  PutU16(strh, 0);       // priority
-  PutU16(strh, 0);       // language
-  PutU32(strh, 0);       // initial frames
-  PutU32(strh, scale);   // scale
-  PutU32(strh, rate);    // rate
-  PutU32(strh, 0);       // start
-  PutU32(strh, length);  // length
-  PutU32(strh, 0);       // suggested buffer size
+  PutU32(strh, 0);           // flags
+  PutU16(strh, 0);           // priority
+  PutU16(strh, 0);           // language
+  PutU32(strh, 0);           // initial frames
+  PutU32(strh, scale);       // scale
+  PutU32(strh, rate);        // rate
+  PutU32(strh, 0);           // start
+  PutU32(strh, length);      // length
+  PutU32(strh, 0);           // suggested buffer size
   PutU32(strh, 0xffffffff);  // quality
   PutU32(strh, 0);           // sample size
   strh.append(8, '\0');      // frame rectangle
@@ -77,8 +77,8 @@ std::string BuildAvi(const AviOptions& o) {
     }
     if (o.textStream) {
       const std::string& text = o.records[r];
-      entries.push_back({textId, static_cast<std::uint32_t>(groupStart + group.size()),
-                         static_cast<std::uint32_t>(text.size())});
+      entries.push_back(
+          {textId, static_cast<std::uint32_t>(groupStart + group.size()), static_cast<std::uint32_t>(text.size())});
       std::string chunk = Chunk(textId, text);
       if (o.statedTextSize) {
         std::string stated;

@@ -20,10 +20,10 @@ struct AviOptions {
   std::uint32_t videoChunksPerRecord = 2;
   std::uint32_t videoChunkSize = 100;
   bool index = true;
-  bool absoluteIndex = false;  // idx1 offsets from the file's start instead of from 'movi'
-  bool indexFromFirstChunk = false;  // idx1 offsets from the first chunk, as some writers do
-  bool recLists = false;       // each record with its video inside a LIST 'rec '
-  bool hugeListSizes = false;  // RIFF and 'movi' claim far more bytes than the file has
+  bool absoluteIndex = false;                   // idx1 offsets from the file's start instead of from 'movi'
+  bool indexFromFirstChunk = false;             // idx1 offsets from the first chunk, as some writers do
+  bool recLists = false;                        // each record with its video inside a LIST 'rec '
+  bool hugeListSizes = false;                   // RIFF and 'movi' claim far more bytes than the file has
   std::optional<std::uint32_t> statedTextSize;  // what every text chunk header claims
 };
 

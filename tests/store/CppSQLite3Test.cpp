@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MessageCase{1000, "Database not open", u"CPPSQLITE_ERROR[1000]: Database not open"},
                     MessageCase{1, "no such table: t", u"SQLITE_ERROR[1]: no such table: t"},
                     MessageCase{26, "file is not a database", u"UNKNOWN_ERROR[26]: file is not a database"},
-                    MessageCase{101, nullptr, u"SQLITE_DONE[101]: "},
-                    MessageCase{25, "", u"SQLITE_RANGE[25]: "}, MessageCase{-3, "x", u"UNKNOWN_ERROR[-3]: x"}));
+                    MessageCase{101, nullptr, u"SQLITE_DONE[101]: "}, MessageCase{25, "", u"SQLITE_RANGE[25]: "},
+                    MessageCase{-3, "x", u"UNKNOWN_ERROR[-3]: x"}));
 
 TEST(SQLiteLayer, ClosedDatabaseRefusesStatements) {
   CppSQLite3DB db;

@@ -10,7 +10,8 @@ std::vector<std::string> QueryRows(const std::filesystem::path& store, std::u16s
   std::vector<std::string> rows;
   for (auto query = db.execQuery(sql); !query.eof(); query.nextRow()) {
     std::string row;
-    for (int column = 0; column < query.numFields(); ++column) row += (column ? "|" : "") + query.fieldValueUtf8(column);
+    for (int column = 0; column < query.numFields(); ++column)
+      row += (column ? "|" : "") + query.fieldValueUtf8(column);
     rows.push_back(std::move(row));
   }
   return rows;

@@ -50,8 +50,8 @@ int RunScan(const std::string& card) {
   CRecordingCatalogue catalogue(CardFolder(card));
   catalogue.LoadRecordings();
   for (const RecEntry& entry : catalogue.Table()) {
-    std::cout << FormatFixed(entry.recId, 0, 12) << '\t' << static_cast<int>(entry.kind) << '\t'
-              << entry.folderPrefix << '\t' << entry.baseName << '\t' << entry.extension << '\n';
+    std::cout << FormatFixed(entry.recId, 0, 12) << '\t' << static_cast<int>(entry.kind) << '\t' << entry.folderPrefix
+              << '\t' << entry.baseName << '\t' << entry.extension << '\n';
   }
   return kExitOk;
 }
@@ -62,8 +62,9 @@ void RegisterStoreCommands(CLI::App& app, CliSelection& selection) {
   {
     auto card = std::make_shared<std::string>();
     CLI::App* scan = app.add_subcommand(
-        "scan", "Scan a card as the viewer does (stamp and sweep the stores, remove empty folders) and print the "
-                "recording table: RecId, kind, folder prefix, base name, extension, tab-separated");
+        "scan",
+        "Scan a card as the viewer does (stamp and sweep the stores, remove empty folders) and print the "
+        "recording table: RecId, kind, folder prefix, base name, extension, tab-separated");
     scan->add_option("CARD", *card, "The card folder")->required();
     scan->callback([&selection, card] { selection.run = [card] { return RunScan(*card); }; });
   }
@@ -97,15 +98,16 @@ void RegisterStoreCommands(CLI::App& app, CliSelection& selection) {
     };
     auto args = std::make_shared<Args>();
     CLI::App* bookmarks = app.add_subcommand(
-        "bookmarks", "Open a recording's bookmarks as the viewer does, add and remove seconds in the order given, and "
-                     "print the bookmarked seconds");
+        "bookmarks",
+        "Open a recording's bookmarks as the viewer does, add and remove seconds in the order given, and "
+        "print the bookmarked seconds");
     bookmarks->add_option("CARD", args->card, "The card folder")->required();
     bookmarks->add_option("RELPATH", args->relPath, "The recording file, relative to CARD")->required();
     bookmarks->add_option("--duration", args->duration, "Recording length in seconds (0: percent mode)")
         ->check(CLI::NonNegativeNumber);
     CLI::Option* add = bookmarks->add_option("--add", args->adds, "Bookmark second N")->check(CLI::NonNegativeNumber);
-    CLI::Option* remove =
-        bookmarks->add_option("--remove", args->removes, "Remove the bookmark at second N")->check(CLI::NonNegativeNumber);
+    CLI::Option* remove = bookmarks->add_option("--remove", args->removes, "Remove the bookmark at second N")
+                              ->check(CLI::NonNegativeNumber);
     bookmarks->callback([&selection, args, bookmarks, add, remove] {
       std::size_t nextAdd = 0, nextRemove = 0;
       for (CLI::Option* option : bookmarks->parse_order()) {
