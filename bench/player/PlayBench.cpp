@@ -32,13 +32,13 @@ int Play(int argc, char** argv, const std::string& path) {
   window.resize(1020, 450);
   window.show();
   CMediaPlayer player;
-  player.silent = true;  // the baseline's sound goes to a fake sink as well
+  player.SetSilent(true);  // the baseline's sound goes to a fake sink as well
   player.AttachWindows(&front, &rear);
   if (!player.Open(path)) return 1;
-  player.Graph()->Play();
+  player.Play();
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (player.Graph()->AtEnd() || player.Graph()->StreamFailed()) app.quit();
+    if (player.AtEnd()) app.quit();
   });
   poll.start(100);
   QTimer::singleShot(120000, &app, &QApplication::quit);

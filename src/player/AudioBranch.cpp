@@ -1,5 +1,7 @@
 #include "player/AudioBranch.h"
 
+#include <algorithm>
+
 namespace vizo {
 
 CAudioBranch::CAudioBranch(GstBin* bin, bool pcm, bool silent) {
@@ -17,6 +19,7 @@ CAudioBranch::CAudioBranch(GstBin* bin, bool pcm, bool silent) {
 
   decoder_ = decoder.get();
   convert_ = convert.get();
+  volume_ = volume.get();
   sinkPad_.reset(gst_element_get_static_pad(queue.get(), "sink"));
   for (auto* e : {queue.get(), decoder.get(), convert.get(), resample.get(), volume.get(), sink.get()}) {
     if (e) gst_bin_add(bin, e);
@@ -31,6 +34,10 @@ CAudioBranch::CAudioBranch(GstBin* bin, bool pcm, bool silent) {
   for (auto* e : {&queue, &decoder, &convert, &resample, &volume, &sink}) {
     if (*e) elements_.push_back(std::move(*e));
   }
+}
+
+void CAudioBranch::SetVolume(double volume) {
+  if (volume_) g_object_set(volume_, "volume", std::clamp(volume, 0.0, 1.0), nullptr);
 }
 
 void CAudioBranch::OnDecodedPad(GstElement*, GstPad* pad, gpointer self) {

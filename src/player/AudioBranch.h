@@ -21,6 +21,8 @@ class CAudioBranch {
   bool Ok() const { return ok_; }
   bool HasDecoder() const { return decoder_ != nullptr; }
   GstPad* SinkPad() const { return sinkPad_.get(); }
+  // 0.0 silent ... 1.0 as recorded; the viewer's own output, never the system mixer.
+  void SetVolume(double volume);
 
  private:
   static void OnDecodedPad(GstElement* decodebin, GstPad* pad, gpointer self);
@@ -29,6 +31,7 @@ class CAudioBranch {
   std::vector<GstElementPtr> elements_;
   GstElement* decoder_ = nullptr;
   GstElement* convert_ = nullptr;
+  GstElement* volume_ = nullptr;
   GstPadPtr sinkPad_;
 };
 

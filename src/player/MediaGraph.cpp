@@ -14,7 +14,7 @@ constexpr GstSeekFlags kSeekFlags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUS
 
 }  // namespace
 
-CMediaGraph::CMediaGraph(int windowMode, IRenderTarget* front, IRenderTarget* rear, bool sourceFlag, bool silent)
+CMediaGraph::CMediaGraph(WindowMode windowMode, IRenderTarget* front, IRenderTarget* rear, bool sourceFlag, bool silent)
     : windowMode_(windowMode), frontWindow_(front), rearWindow_(rear), sourceFlag_(sourceFlag), silent_(silent) {
   EnsureGstInitialised();
 }
@@ -56,6 +56,7 @@ bool CMediaGraph::Build(int streams) {
   if (audioKind_ != AudioKind::None) {
     audio_ = std::make_unique<CAudioBranch>(bin, audioKind_ == AudioKind::Pcm, silent_);
     if (!audio_->Ok()) return false;
+    audio_->SetVolume(volume_);
   }
   IRenderTarget* targets[2] = {frontWindow_, rearWindow_};
   for (int i = 0; i < streams; ++i) {
@@ -208,13 +209,25 @@ void CMediaGraph::SetMirror(int channel, bool on) {
 
 bool CMediaGraph::GetCurrentImage(int channel, QImage& out) {
   if (channel == 0 && video_[0]) return video_[0]->GetCurrentImage(out);
-  if (channel == 1 && windowMode_ == 2 && video_[1]) return video_[1]->GetCurrentImage(out);
+  if (channel == 1 && windowMode_ == WindowMode::FrontAndRear && video_[1]) return video_[1]->GetCurrentImage(out);
   return false;
 }
 
 void CMediaGraph::RepaintWindows() {
-  if (windowMode_ >= 1 && video_[0]) video_[0]->Repaint();
-  if (windowMode_ == 2 && video_[1]) video_[1]->Repaint();
+  if (windowMode_ != WindowMode::None && video_[0]) video_[0]->Repaint();
+  if (windowMode_ == WindowMode::FrontAndRear && video_[1]) video_[1]->Repaint();
+}
+
+void CMediaGraph::Retarget(IRenderTarget* front, IRenderTarget* rear) {
+  frontWindow_ = front;
+  rearWindow_ = rear;
+  if (video_[0]) video_[0]->SetTarget(front);
+  if (video_[1]) video_[1]->SetTarget(rear);
+}
+
+void CMediaGraph::SetVolume(double volume) {
+  volume_ = volume;
+  if (audio_) audio_->SetVolume(volume);
 }
 
 bool CMediaGraph::WaitUntilSettled(int timeoutMs) {

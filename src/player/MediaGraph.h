@@ -27,8 +27,10 @@ class CMediaGraph {
  public:
   enum GraphState { Running = 0, Paused = 1, Stopped = 2, Unbuilt = 3 };
   enum class AudioKind { None, Pcm, Aac };
+  // Which render targets a graph draws into: none yet, the front one, or front and rear.
+  enum class WindowMode { None = 0, Front = 1, FrontAndRear = 2 };
 
-  CMediaGraph(int windowMode, IRenderTarget* front, IRenderTarget* rear, bool sourceFlag, bool silent = false);
+  CMediaGraph(WindowMode windowMode, IRenderTarget* front, IRenderTarget* rear, bool sourceFlag, bool silent = false);
   ~CMediaGraph();
   CMediaGraph(const CMediaGraph&) = delete;
   CMediaGraph& operator=(const CMediaGraph&) = delete;
@@ -48,6 +50,10 @@ class CMediaGraph {
   HRESULT GetDuration(std::int64_t& duration);
   void SetMirror(int channel, bool on);
   void RepaintWindows();
+  // Moves the video branches to other targets while the graph lives.
+  void Retarget(IRenderTarget* front, IRenderTarget* rear);
+  // The sound branch's volume, 0.0 ... 1.0; kept for a branch built later.
+  void SetVolume(double volume);
   void Teardown();
 
   // Channel 0 front, 1 rear: the last frame at the video's own size, top-down 32-bit.
@@ -77,7 +83,7 @@ class CMediaGraph {
   static void OnDemuxPad(GstElement* demuxer, GstPad* pad, gpointer self);
   static GstBusSyncReply OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
 
-  int windowMode_;
+  WindowMode windowMode_;
   IRenderTarget* frontWindow_;
   IRenderTarget* rearWindow_;
   bool sourceFlag_;
@@ -97,6 +103,7 @@ class CMediaGraph {
   int state_ = Unbuilt;
   int videoStreamCount_ = 0;
   AudioKind audioKind_ = AudioKind::None;
+  double volume_ = 1.0;
   std::string filePath_;
   std::atomic<bool> endOfStream_{false};
   std::atomic<bool> streamError_{false};

@@ -9,15 +9,45 @@ CMediaPlayer::CMediaPlayer() { WriteRegistryMarker(); }
 CMediaPlayer::~CMediaPlayer() = default;
 
 std::unique_ptr<CMediaGraph> CMediaPlayer::NewGraph() const {
-  return std::make_unique<CMediaGraph>(windowMode_, frontWindow_, rearWindow_, sourceFlag, silent);
+  auto graph = std::make_unique<CMediaGraph>(windowMode_, frontWindow_, rearWindow_, sourceFlag_, silent_);
+  graph->SetVolume(volume_ / 100.0);
+  return graph;
 }
 
 void CMediaPlayer::AttachWindows(IRenderTarget* front, IRenderTarget* rear) {
-  windowMode_ = 2;
+  windowMode_ = CMediaGraph::WindowMode::FrontAndRear;
   frontWindow_ = front;
   rearWindow_ = rear;
-  if (!graph_) graph_ = NewGraph();
+  if (graph_)
+    graph_->Retarget(front, rear);
+  else
+    graph_ = NewGraph();
 }
+
+bool CMediaPlayer::Play() { return graph_ && Succeeded(graph_->Play()); }
+bool CMediaPlayer::Pause() { return graph_ && Succeeded(graph_->Pause()); }
+bool CMediaPlayer::Stop() { return graph_ && Succeeded(graph_->Stop()); }
+
+std::int64_t CMediaPlayer::PositionMs() {
+  std::int64_t position = 0;
+  if (!graph_ || Failed(graph_->GetPosition(position)) || position < 0) return 0;
+  return position / 10000;
+}
+
+void CMediaPlayer::SetMirror(int channel, bool on) {
+  if (graph_) graph_->SetMirror(channel, on);
+}
+
+void CMediaPlayer::SetVolume(int level) {
+  volume_ = level < 0 ? 0 : level > 100 ? 100 : level;
+  if (graph_) graph_->SetVolume(volume_ / 100.0);
+}
+
+void CMediaPlayer::RepaintWindows() {
+  if (graph_) graph_->RepaintWindows();
+}
+
+bool CMediaPlayer::WaitUntilSettled(int timeoutMs) { return graph_ && graph_->WaitUntilSettled(timeoutMs); }
 
 bool CMediaPlayer::Open(const std::string& utf8Path) {
   if (!frontWindow_ || utf8Path.empty()) return false;
@@ -47,9 +77,9 @@ std::int64_t CMediaPlayer::DurationMs() {
 
 int CMediaPlayer::VideoStreamCount() { return graph_ ? graph_->VideoStreamCount() : 0; }
 
-bool CMediaPlayer::SeekMs(int ms) {
+bool CMediaPlayer::SeekMs(std::int64_t ms) {
   if (!graph_) return false;
-  return Succeeded(graph_->SeekTo(static_cast<std::int64_t>(ms) * 10000));
+  return Succeeded(graph_->SeekTo(ms * 10000));
 }
 
 bool CMediaPlayer::SetRate(float rate) {

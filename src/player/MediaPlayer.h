@@ -20,32 +20,58 @@ class CMediaPlayer {
   CMediaPlayer(const CMediaPlayer&) = delete;
   CMediaPlayer& operator=(const CMediaPlayer&) = delete;
 
+  // The views the graph draws into; a live graph moves to them at once.
   void AttachWindows(IRenderTarget* front, IRenderTarget* rear);
   bool Open(const std::string& utf8Path);
   bool Close();
 
-  std::int64_t DurationMs();
-  int VideoStreamCount();
-  bool SeekMs(int ms);
+  // Transport of the open graph; each is refused (false) without one.
+  bool Play();
+  bool Pause();
+  bool Stop();
+  bool SeekMs(std::int64_t ms);
+  // Stores the rate; the graph keeps its play state (paused around the change).
   bool SetRate(float rate);
-  void SetBrightness(int channel, int offset);
-  bool GetCurrentImage(int channel, QImage& out);
 
-  CMediaGraph* Graph() { return graph_.get(); }
-  // The state of the graph, or -1 when there is no graph object.
-  int GraphState() const { return graph_ ? graph_->State() : -1; }
+  std::int64_t DurationMs();
+  // The playback position in milliseconds; 0 without a graph or while nothing is known.
+  std::int64_t PositionMs();
+  // The graph's state (CMediaGraph::GraphState), or -1 when there is no graph object.
+  int State() const { return graph_ ? graph_->State() : -1; }
+  bool HasGraphManager() const { return graph_ && graph_->HasGraphManager(); }
+  // The stream reached its end, or broke off (which ends it the same way).
+  bool AtEnd() const { return graph_ && (graph_->AtEnd() || graph_->StreamFailed()); }
+  int VideoStreamCount();
+  CMediaGraph::AudioKind Audio() const { return graph_ ? graph_->Audio() : CMediaGraph::AudioKind::None; }
+
+  void SetBrightness(int channel, int offset);
+  void SetMirror(int channel, bool on);
+  // 0 ... 100; applied now and to every graph opened later.
+  void SetVolume(int level);
+  void RepaintWindows();
+  bool GetCurrentImage(int channel, QImage& out);
+  // Waits (bounded) until a state change or seek has settled; for tools and tests.
+  bool WaitUntilSettled(int timeoutMs);
+
   // The record source of the open recording, or null.
   IStreamParseControl* RecordSource() { return graph_ ? graph_->RecordSource() : nullptr; }
+  // The graph itself, for the player's own tests.
+  CMediaGraph* Graph() { return graph_.get(); }
 
-  bool sourceFlag = true;  // handed to the record source at the next Open
-  bool silent = false;     // tools and tests: sound goes to a fake sink that keeps time
+  // Handed to the record source at the next Open.
+  void SetSourceFlag(bool on) { sourceFlag_ = on; }
+  // Tools and tests: sound goes to a fake sink that keeps time.
+  void SetSilent(bool on) { silent_ = on; }
 
  private:
   std::unique_ptr<CMediaGraph> NewGraph() const;
 
-  int windowMode_ = 0;
+  CMediaGraph::WindowMode windowMode_ = CMediaGraph::WindowMode::None;
   IRenderTarget* frontWindow_ = nullptr;
   IRenderTarget* rearWindow_ = nullptr;
+  bool sourceFlag_ = true;
+  bool silent_ = false;
+  int volume_ = 100;
   std::unique_ptr<CMediaGraph> graph_;
 };
 

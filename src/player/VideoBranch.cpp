@@ -109,9 +109,9 @@ void CVideoBranch::Repaint() {
   if (target_) target_->Repaint();
 }
 
-void CVideoBranch::DetachTarget() {
+void CVideoBranch::SetTarget(IRenderTarget* target) {
   std::lock_guard lock(mutex_);
-  target_ = nullptr;
+  target_ = target;
 }
 
 }  // namespace vizo

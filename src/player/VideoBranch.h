@@ -37,8 +37,11 @@ class CVideoBranch : public IDecoderParam {
 
   void Repaint();
 
+  // Sends the frames to another target from the next frame on (null: nowhere), so a live
+  // graph can move between views (full screen, an enlarged window).
+  void SetTarget(IRenderTarget* target);
   // Stops frame delivery to the target (before the target goes away).
-  void DetachTarget();
+  void DetachTarget() { SetTarget(nullptr); }
 
  private:
   static GstFlowReturn OnNewSample(GstAppSink* sink, gpointer self);

@@ -76,7 +76,7 @@ class MediaPlayerTest : public ::testing::Test {
   void SetUp() override {
     setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
     player_ = std::make_unique<CMediaPlayer>();
-    player_->silent = true;
+    player_->SetSilent(true);
     player_->AttachWindows(&front_, &rear_);
   }
 
@@ -145,7 +145,7 @@ TEST_F(MediaPlayerTest, BadFilesFailToOpenOrStayUnbuilt) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(player_->Open(path));
     EXPECT_EQ(player_->Graph(), nullptr);
-    EXPECT_EQ(player_->GraphState(), -1);
+    EXPECT_EQ(player_->State(), -1);
     EXPECT_EQ(player_->DurationMs(), 0);
     EXPECT_FALSE(player_->SeekMs(100));
     EXPECT_FALSE(player_->SetRate(1.5f));
@@ -184,7 +184,7 @@ TEST_F(MediaPlayerTest, StreamsBreakingOffMidwayEndPlaybackNotTheProgram) {
 
 TEST_F(MediaPlayerTest, NeedsWindowsBeforeOpening) {
   CMediaPlayer bare;
-  bare.silent = true;
+  bare.SetSilent(true);
   EXPECT_EQ(bare.Graph(), nullptr);
   EXPECT_FALSE(bare.Open(TestRecordings::Shared().OneCameraSilent()));
   bare.AttachWindows(&front_, nullptr);
@@ -329,7 +329,7 @@ TEST_F(MediaPlayerTest, FramesReachTheViewsAtTheirSize) {
   RecordingTarget front(QSize(40, 30));
   RecordingTarget rear(QSize(20, 16));
   CMediaPlayer player;
-  player.silent = true;
+  player.SetSilent(true);
   player.AttachWindows(&front, &rear);
   ASSERT_TRUE(player.Open(TestRecordings::Shared().TwoCamerasAac()));
   EXPECT_TRUE(Eventually([&] { return front.Frames() > 0 && rear.Frames() > 0; }));
@@ -350,7 +350,7 @@ TEST_F(MediaPlayerTest, RecordSourceOfTheOpenFile) {
   for (const auto& [path, count] : {std::pair{rec.TwoCamerasAac(), 6}, std::pair{rec.GarbageRecords(), 3},
                                     std::pair{rec.OneCameraSilent(), 0}, std::pair{rec.AudioOnly(), 4}}) {
     SCOPED_TRACE(path);
-    player_->sourceFlag = false;
+    player_->SetSourceFlag(false);
     ASSERT_TRUE(player_->Open(path));
     ASSERT_NE(player_->RecordSource(), nullptr);
     EXPECT_EQ(CountRecords(*player_->RecordSource()), count);

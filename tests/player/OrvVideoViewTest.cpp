@@ -32,15 +32,15 @@ class OrvVideoViewTest : public QObject {
     QCOMPARE(front.FrameSize(), QSize(320, 120));
 
     CMediaPlayer player;
-    player.silent = true;
+    player.SetSilent(true);
     player.AttachWindows(&front, &rear);
     QVERIFY(player.Open(test::TestRecordings::Shared().TwoCamerasAac()));
-    player.Graph()->Play();
+    QVERIFY(player.Play());
     QTRY_VERIFY_WITH_TIMEOUT(!front.CurrentFrame().isNull() && !rear.CurrentFrame().isNull(), 5000);
     QCOMPARE(front.CurrentFrame().size(), QSize(320, 120));
     QCOMPARE(rear.CurrentFrame().size(), QSize(100, 150));
     QTest::qWait(300);
-    player.Graph()->Pause();
+    QVERIFY(player.Pause());
 
     const QImage shot = window.grab().toImage();
     const QString out = QString::fromStdString((config_.path() / "views.png").string());
@@ -55,6 +55,40 @@ class OrvVideoViewTest : public QObject {
     // Resizing changes the size frames are made at.
     rear.resize(60, 40);
     QCOMPARE(rear.FrameSize(), QSize(60, 40));
+    player.Close();
+  }
+
+  // A playing graph moves to other views (as full screen and the enlarged rear window need):
+  // the new views get frames at their own sizes, the old ones get no more.
+  void LiveGraphMovesToOtherViews() {
+    QWidget window;
+    COrvVideoView front("Video window 1", &window), rear("Video window 2", &window);
+    COrvVideoView bigFront("Video window 1", &window), bigRear("Video window 2", &window);
+    front.setGeometry(0, 0, 80, 60);
+    rear.setGeometry(90, 0, 40, 30);
+    bigFront.setGeometry(0, 70, 200, 120);
+    bigRear.setGeometry(210, 70, 160, 90);
+    window.resize(380, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    CMediaPlayer player;
+    player.SetSilent(true);
+    player.AttachWindows(&front, &rear);
+    QVERIFY(player.Open(test::TestRecordings::Shared().TwoCamerasAac()));
+    QVERIFY(player.Play());
+    QTRY_VERIFY_WITH_TIMEOUT(!front.CurrentFrame().isNull() && !rear.CurrentFrame().isNull(), 5000);
+
+    player.AttachWindows(&bigFront, &bigRear);
+    front.ClearFrame();
+    rear.ClearFrame();
+    QTRY_VERIFY_WITH_TIMEOUT(!bigFront.CurrentFrame().isNull() && !bigRear.CurrentFrame().isNull(), 5000);
+    QCOMPARE(bigFront.CurrentFrame().size(), QSize(200, 120));
+    QCOMPARE(bigRear.CurrentFrame().size(), QSize(160, 90));
+    QTest::qWait(200);
+    QVERIFY(front.CurrentFrame().isNull());
+    QVERIFY(rear.CurrentFrame().isNull());
+    QCOMPARE(player.State(), int(CMediaGraph::Running));
     player.Close();
   }
 

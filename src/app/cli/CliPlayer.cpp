@@ -29,7 +29,7 @@ int Probe(const std::string& path) {
   CMediaPlayer& player = headless.player;
   std::cout << "video_streams\t" << player.VideoStreamCount() << '\n'
             << "duration_ms\t" << player.DurationMs() << '\n'
-            << "audio\t" << AudioName(player.Graph()->Audio()) << '\n';
+            << "audio\t" << AudioName(player.Audio()) << '\n';
   return kExitOk;
 }
 
@@ -43,7 +43,7 @@ int Grab(const std::string& path, int ms, int channel, const std::string& out) {
   HeadlessPlayer headless(path);
   CMediaPlayer& player = headless.player;
   player.SeekMs(ms);
-  if (player.Graph()->HasGraphManager()) player.Graph()->WaitUntilSettled(kSettleTimeoutMs);
+  if (player.HasGraphManager()) player.WaitUntilSettled(kSettleTimeoutMs);
   QImage frame;
   if (!player.GetCurrentImage(channel, frame))
     throw CliError(kExitFailed, "no frame on channel " + std::to_string(channel));

@@ -11,7 +11,7 @@ namespace vizo::cli {
 class HeadlessPlayer {
  public:
   explicit HeadlessPlayer(const std::string& path) {
-    player.silent = true;
+    player.SetSilent(true);
     player.AttachWindows(&front_, &rear_);
     if (!player.Open(path)) throw CliError(kExitFailed, "cannot open " + path);
   }
