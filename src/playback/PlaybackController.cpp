@@ -1,0 +1,631 @@
+#include "playback/PlaybackController.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "drivedata/SensorTrackBuilder.h"
+#include "drivedata/TripTexts.h"
+#include "skin/MainLayout.h"
+
+namespace vizo {
+
+using namespace mainwnd;
+
+namespace {
+
+constexpr int kSliderRedrawMs = 100;
+constexpr int kTickMs = 1000;
+constexpr int kRearWindowDelayMs = 200;
+constexpr int kRowFileNotAvailable = 38;
+constexpr int kRowCardRemoved = 43;
+constexpr int kRowCamera1 = 20;
+constexpr int kRowCamera2 = 21;
+constexpr const char* kMirrorMark = "\u25D1\u3000";
+
+bool IsRegularFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(std::filesystem::path(path), error);
+}
+
+}  // namespace
+
+CPlaybackController::CPlaybackController(IPlaybackEngine& mainPlayer, IPlaybackEngine& fullScreenPlayer,
+                                         IPlaybackView& view, const UiText& texts, bool miles)
+    : main_(mainPlayer), full_(fullScreenPlayer), view_(view), texts_(texts), miles_(miles) {}
+
+void CPlaybackController::SetLevels(int volume, int brightness, bool mirrorCamera1, bool mirrorCamera2) {
+  volume_ = std::clamp(volume, 0, 100);
+  brightness_ = std::clamp(brightness, 0, 100);
+  mirror1_ = mirrorCamera1;
+  mirror2_ = mirrorCamera2;
+}
+
+std::string CPlaybackController::CameraCaption(int camera) const {
+  const bool mirrored = camera == 1 ? mirror1_ : mirror2_;
+  return std::string(mirrored ? kMirrorMark : "") + std::string(texts_.Text(camera == 1 ? kRowCamera1 : kRowCamera2));
+}
+
+void CPlaybackController::SetIndexList(std::vector<int> indexList, int selectedPosition) {
+  indexList_ = std::move(indexList);
+  selected_ = selectedPosition;
+}
+
+const RecEntry* CPlaybackController::CurrentRecording() const {
+  if (current_ < 0 || current_ >= static_cast<int>(table_.size())) return nullptr;
+  return &table_[current_];
+}
+
+IPlaybackEngine& CPlaybackController::VisiblePlayer() { return view_.FullScreenVisible() ? full_ : main_; }
+
+bool CPlaybackController::GraphActive() const {
+  const int state = main_.State();
+  return state == IPlaybackEngine::kRunning || state == IPlaybackEngine::kPaused;
+}
+
+// ---- UI modes -------------------------------------------------------------------------------
+
+void CPlaybackController::SetUiMode(UiMode mode) {
+  mode_ = mode;
+  if (mode == UiNoCard || mode == UiCardReady) {
+    view_.StopTimer(kTimerTick);
+    view_.StopTimer(kTimerMapFollow);
+    duration_ = -1;
+    current_ = -1;
+    seekValue_ = 0;
+    view_.StartTimer(kTimerSliders, kSliderRedrawMs);
+    view_.ShowMainVideo(false);
+    view_.ShowRearWindow(false);
+    view_.ShowGraphStrip(false);
+    view_.EnableControl(kMemo, false);
+    view_.SetMemoText("");
+    view_.SetTimeText("");
+    view_.SetTitleText("");
+    view_.ShowDriveTexts(ZeroDriveTexts(miles_));  // also gauge picture 0
+    view_.ShowControl(kPlay, false);
+    view_.ShowControl(kPause, true);
+    if (mode == UiNoCard) {
+      store_.Close();
+      selected_ = -1;
+      speedIndex_ = kNormalSpeed;
+      view_.SetControlCaption(kSpeed, kSpeedTable[kNormalSpeed].caption);
+      view_.EnableControl(kSpeed, false);
+      view_.ShowListPanel(false);
+      view_.HideMaps();
+      for (const KindButtons& kind : kKindButtons) {
+        view_.ShowControl(kind.shown, true);
+        view_.ShowControl(kind.hidden, false);
+      }
+      view_.ShowControl(kOrderAscending, true);
+      view_.ShowControl(kOrderDescending, false);
+    } else {
+      track_ = SensorTrack{};
+      view_.ShowListPanel(true);
+      view_.EnableListPanel(true);
+      view_.EnableControl(kMap, true);
+    }
+  }
+  SetEnabling();
+}
+
+void CPlaybackController::SetEnabling() {
+  const bool active = mode_ == UiPlaying || mode_ == UiPaused;
+  const bool windowed = !view_.FullScreenVisible();
+  view_.EnableControl(kCapture, active && windowed);
+  view_.EnableControl(kPrint, active && windowed);
+  view_.EnableControl(kFullScreen, active);
+  for (int id : {kNormalShown, kNormalHidden, kEventShown, kEventHidden, kParkingShown, kParkingHidden, kOrderAscending,
+                 kOrderDescending}) {
+    view_.EnableControl(id, mode_ != UiNoCard);
+  }
+  for (int id : {kSlower, kFaster, kPreviousFile, kStepBack, kPause, kStepForward, kNextFile}) {
+    view_.EnableControl(id, active);
+  }
+  const bool bookmarks = active && !store_.BookmarkFlags().empty();
+  view_.EnableControl(kPreviousBookmark, bookmarks);
+  view_.EnableControl(kNextBookmark, bookmarks);
+}
+
+// ---- Choosing and opening a recording --------------------------------------------------------
+
+void CPlaybackController::HighlightRow(int position) {
+  wheel_ = WheelTarget::None;
+  view_.SetListSelection(position);
+}
+
+void CPlaybackController::SelectRecording(int position) {
+  if (position == selected_) return;
+  if (position < 0 || position >= static_cast<int>(indexList_.size())) return;
+  wheel_ = WheelTarget::None;
+  SetUiMode(UiCardReady);
+  view_.EnableListPanel(false);
+  if (selected_ >= 0) view_.SetListItemData(selected_, 0);
+  view_.SetListItemData(position, 1);
+  selected_ = position;
+  current_ = indexList_[position];
+
+  view_.SetWaitCursor(true);
+  if (OpenCurrentRecording()) {
+    LoadRecordingData();
+    AfterLoad();
+  } else {
+    FailedOpen();
+  }
+  view_.SetWaitCursor(false);
+  view_.EnableListPanel(true);
+}
+
+bool CPlaybackController::OpenCurrentRecording() {
+  const RecEntry* entry = CurrentRecording();
+  if (!entry) return false;
+  const std::string path = entry->FilePath(cardFolder_);
+  if (!IsRegularFile(path)) return false;
+
+  main_.SetSourceFlag(false);
+  if (!main_.Open(path)) return false;
+  // A file without a picture opens as an empty graph; it cannot be played.
+  if (main_.State() == IPlaybackEngine::kUnbuilt || main_.VideoStreamCount() < 1) {
+    main_.Close();
+    return false;
+  }
+  duration_ = static_cast<int>(std::max<std::int64_t>(main_.DurationMs(), 0) / 1000);
+  view_.SetTimeText(PlayTimeText(0, duration_));
+  view_.SetTitleText(entry->Title());
+  if (speedIndex_ == kNormalSpeed && view_.IsControlVisible(kSoundOn)) SoundOn();
+
+  const float rate = kSpeedTable[speedIndex_].rate;
+  main_.SetRate(rate);
+  main_.SetBrightness(1, BrightnessOffset());
+  main_.SetMirror(1, mirror1_);
+
+  view_.ShowFullScreen(false);
+  full_.Stop();
+  full_.Close();
+  full_.SetSourceFlag(false);
+  full_.Open(path);  // a failure only leaves the full-screen view dark
+  full_.SetRate(rate);
+  full_.SetBrightness(1, BrightnessOffset());
+  full_.SetMirror(1, mirror1_);
+
+  view_.ShowMainVideo(true);
+  if (main_.VideoStreamCount() >= 2) {
+    for (IPlaybackEngine* player : {&main_, &full_}) {
+      player->SetBrightness(2, BrightnessOffset());
+      player->SetMirror(2, mirror2_);
+    }
+    view_.StartTimer(kTimerRearWindow, kRearWindowDelayMs);
+  }
+  Play();
+  return true;
+}
+
+void CPlaybackController::LoadRecordingData() {
+  const RecEntry& entry = *CurrentRecording();
+  IStreamParseControl* source = main_.RecordSource();
+  track_ = source && duration_ >= 1 ? BuildSensorTrack(*source, duration_) : SensorTrack{};
+  store_.LoadStore(cardFolder_, entry, duration_);
+  if (duration_ < 1) duration_ = 0;
+  timeline_ = CTimeline(store_.TimelinePositions(), duration_);
+  view_.SetMemoText(store_.Memo());
+  view_.EnableControl(kMemo, store_.IsOpen());
+  SetEnabling();  // the bookmark buttons follow the flags just read
+}
+
+void CPlaybackController::AfterLoad() {
+  DriveTexts totals = ZeroDriveTexts(miles_);
+  const DriveTexts withTrack = DriveTextsAt(track_, 0, miles_);
+  totals.distance = withTrack.distance;
+  totals.averageMaximum = withTrack.averageMaximum;
+  view_.ShowDriveTexts(totals);
+  if (track_.HasTables() || !store_.BookmarkFlags().empty()) {
+    view_.SetupGraphStrip(track_, store_.TimelinePositions(), store_.BookmarkFlags());
+    view_.ShowGraphStrip(true);
+  }
+  view_.StartTimer(kTimerTick, kTickMs);
+  view_.StartTimer(kTimerMapFollow, kTickMs);
+  view_.ShowCurrentMap();
+}
+
+void CPlaybackController::FailedOpen() {
+  // The row is not left marked as playing, so the user can try it again.
+  if (selected_ >= 0) view_.SetListItemData(selected_, 0);
+  selected_ = -1;
+  current_ = -1;
+  if (view_.CardFolderPresent()) {
+    view_.ShowMessage(kRowFileNotAvailable);
+    return;
+  }
+  table_.clear();
+  indexList_.clear();
+  view_.ShowEmptyList();
+  view_.ShowMessage(kRowCardRemoved);
+}
+
+// ---- Transport -----------------------------------------------------------------------------
+
+void CPlaybackController::Play() {
+  if (view_.FullScreenVisible()) {
+    main_.Pause();
+    full_.Play();
+  } else {
+    full_.Pause();
+    main_.Play();
+  }
+  wheel_ = WheelTarget::None;
+  SetUiMode(UiPlaying);
+  view_.StartTimer(kTimerTick, kTickMs);
+  view_.StartTimer(kTimerMapFollow, kTickMs);
+  view_.ShowControl(kPause, true);
+  view_.ShowControl(kPlay, false);
+}
+
+void CPlaybackController::Pause() {
+  wheel_ = WheelTarget::None;
+  main_.Pause();
+  full_.Pause();
+  SetUiMode(UiPaused);
+  view_.StopTimer(kTimerTick);
+  view_.StopTimer(kTimerMapFollow);
+  view_.ShowControl(kPlay, true);
+  view_.ShowControl(kPause, false);
+}
+
+void CPlaybackController::CloseBoth() {
+  main_.Stop();
+  main_.Close();
+  view_.ShowFullScreen(false);
+  full_.Stop();
+  full_.Close();
+  wheel_ = WheelTarget::None;
+}
+
+void CPlaybackController::StopPlayback() {
+  Pause();
+  CloseBoth();
+  view_.SetTimeText(PlayTimeText(0, std::max(duration_, 0)));
+  const DriveTexts zero = ZeroDriveTexts(miles_);
+  view_.ShowCurrentSpeed(zero.currentSpeed, 0);
+  view_.MoveSeekThumb(0);
+  second_ = 0;
+  seekValue_ = 0;
+  if (track_.hasPositions) FollowMaps(0);
+}
+
+void CPlaybackController::NextFile() {
+  CloseBoth();
+  if (selected_ >= 0 && selected_ + 1 < static_cast<int>(indexList_.size())) {
+    const int next = selected_ + 1;
+    HighlightRow(next);
+    SelectRecording(next);
+  } else {
+    EndOfList();
+  }
+}
+
+void CPlaybackController::PreviousFile() {
+  CloseBoth();
+  if (selected_ >= 1 && !indexList_.empty()) {
+    const int previous = selected_ - 1;
+    HighlightRow(previous);
+    SelectRecording(previous);
+  } else {
+    EndOfList();
+  }
+}
+
+void CPlaybackController::EndOfList() {
+  SetUiMode(UiCardReady);
+  view_.SetListSelection(-1);
+  if (selected_ >= 0) view_.SetListItemData(selected_, 0);
+  selected_ = -1;
+}
+
+int CPlaybackController::ReadSecond() {
+  const std::int64_t ms = VisiblePlayer().PositionMs();
+  return ms > 0 ? static_cast<int>(ms / 1000) : 0;
+}
+
+void CPlaybackController::Tick() {
+  IPlaybackEngine& player = VisiblePlayer();
+  const int second = ReadSecond();
+  second_ = second;
+  // A stream that ended or broke off short of its stated length ends the file the same way.
+  if (second >= duration_ || player.AtEnd()) {
+    NextFile();
+    return;
+  }
+  if (dragging_ && !view_.SeekBarHeld()) dragging_ = false;
+  const int speed = track_.SpeedAt(second);
+  view_.ShowCurrentSpeed(CurrentSpeedText(speed, miles_), GaugeIndex(speed, miles_));
+  view_.SetTimeText(PlayTimeText(second, duration_));
+  if (!dragging_) {
+    seekValue_ = timeline_.PixelOf(second);
+    view_.MoveSeekThumb(seekValue_);
+  }
+}
+
+void CPlaybackController::SeekBoth(int second) {
+  const std::int64_t ms = static_cast<std::int64_t>(second) * 1000;
+  if (main_.HasGraphManager()) main_.SeekMs(ms);
+  if (full_.HasGraphManager()) full_.SeekMs(ms);
+}
+
+void CPlaybackController::Jump(int second) {
+  SeekBoth(second);
+  second_ = second;
+  seekValue_ = timeline_.PixelOf(second);
+  view_.StartTimer(kTimerSliders, kSliderRedrawMs);
+  view_.SetTimeText(PlayTimeText(second, duration_));
+}
+
+void CPlaybackController::StepBack() { Jump(std::max(ReadSecond() - 5, 0)); }
+
+void CPlaybackController::StepForward() { Jump(std::min(ReadSecond() + 5, duration_)); }
+
+void CPlaybackController::PreviousBookmark() {
+  const auto& flags = store_.BookmarkFlags();
+  if (flags.empty()) return;
+  const int s = ReadSecond();
+  for (int k = std::min(s - 2, static_cast<int>(flags.size()) - 1); k >= 1; --k) {
+    if (flags[k] == 1) return Jump(k);
+  }
+}
+
+void CPlaybackController::NextBookmark() {
+  const auto& flags = store_.BookmarkFlags();
+  if (flags.empty()) return;
+  const int last = std::min(duration_, static_cast<int>(flags.size())) - 1;
+  for (int k = std::max(ReadSecond() + 2, 0); k <= last; ++k) {
+    if (flags[k] == 1) return Jump(k);
+  }
+}
+
+void CPlaybackController::SeekToSecond(int second) {
+  wheel_ = WheelTarget::None;
+  second_ = second;
+  seekValue_ = timeline_.PixelOf(second);
+  view_.StartTimer(kTimerSliders, kSliderRedrawMs);
+  SeekBoth(second);
+  FollowMaps(second);
+  view_.SetTimeText(PlayTimeText(second, std::max(duration_, 0)));
+  Pause();
+}
+
+// ---- Speed, sound, picture ------------------------------------------------------------------
+
+void CPlaybackController::ApplyVolume(int level) {
+  main_.SetVolume(level);
+  full_.SetVolume(level);
+}
+
+void CPlaybackController::ChangeSpeed(int index) {
+  speedIndex_ = index;
+  const float rate = kSpeedTable[index].rate;
+  main_.SetRate(rate);
+  full_.SetRate(rate);
+  view_.SetControlCaption(kSpeed, kSpeedTable[index].caption);
+  view_.EnableControl(kSpeed, index != kNormalSpeed);
+  view_.EnableControl(kSlower, index > 1);
+  view_.EnableControl(kFaster, index < 5);
+}
+
+void CPlaybackController::Slower() {
+  wheel_ = WheelTarget::None;
+  if (speedIndex_ <= 1) return;
+  ApplyVolume(speedIndex_ - 1 == kNormalSpeed ? volume_ : 0);
+  ChangeSpeed(speedIndex_ - 1);
+}
+
+void CPlaybackController::Faster() {
+  wheel_ = WheelTarget::None;
+  if (speedIndex_ >= 5) return;
+  ApplyVolume(speedIndex_ + 1 == kNormalSpeed ? volume_ : 0);
+  ChangeSpeed(speedIndex_ + 1);
+}
+
+void CPlaybackController::NormalSpeed() {
+  wheel_ = WheelTarget::None;
+  speedIndex_ = kNormalSpeed;
+  SoundOn();
+  ChangeSpeed(kNormalSpeed);
+}
+
+void CPlaybackController::SoundOn() {
+  view_.ShowControl(kSoundOn, true);
+  view_.ShowControl(kSoundOff, false);
+  ApplyVolume(volume_);
+}
+
+void CPlaybackController::SoundOff() {
+  ApplyVolume(0);
+  view_.ShowControl(kSoundOff, true);
+  view_.ShowControl(kSoundOn, false);
+}
+
+void CPlaybackController::ApplyBrightness() {
+  const int offset = BrightnessOffset();
+  for (IPlaybackEngine* player : {&main_, &full_}) {
+    player->SetBrightness(1, offset);
+    if (player->VideoStreamCount() >= 2) player->SetBrightness(2, offset);
+  }
+}
+
+void CPlaybackController::ToggleMirror(int camera) {
+  if (view_.FullScreenVisible()) return;
+  if (camera == 1) {
+    mirror1_ = !mirror1_;
+    view_.SetControlCaption(kCamera1, CameraCaption(1));
+  } else if (camera == 2) {
+    if (main_.VideoStreamCount() < 2) return;
+    mirror2_ = !mirror2_;
+    view_.SetRearCameraCaption(CameraCaption(2));
+  } else {
+    return;
+  }
+  const bool on = camera == 1 ? mirror1_ : mirror2_;
+  main_.SetMirror(camera, on);
+  full_.SetMirror(camera, on);
+}
+
+void CPlaybackController::ToggleFullScreen() {
+  wheel_ = WheelTarget::None;
+  const bool wasFull = view_.FullScreenVisible();
+  IPlaybackEngine& from = wasFull ? full_ : main_;
+  IPlaybackEngine& to = wasFull ? main_ : full_;
+  const std::int64_t position = from.PositionMs();
+  if (to.HasGraphManager()) to.SeekMs(position);
+  if (wasFull) {
+    view_.ShowMainVideo(true);
+    if (main_.VideoStreamCount() >= 2) view_.ShowRearWindow(true);
+    view_.ShowFullScreen(false);
+  } else {
+    view_.ShowMainVideo(false);
+    view_.ShowRearWindow(false);
+    view_.ShowFullScreen(true);
+  }
+  Play();
+}
+
+void CPlaybackController::ToggleUnit() {
+  miles_ = !miles_;
+  if (current_ < 0) {
+    view_.ShowDriveTexts(ZeroDriveTexts(miles_));
+    return;
+  }
+  view_.ShowDriveTexts(DriveTextsAt(track_, second_, miles_));
+}
+
+void CPlaybackController::FollowMaps(int second) {
+  if (const auto position = track_.MapPositionAt(second)) view_.MoveMaps(*position);
+}
+
+// ---- Timers --------------------------------------------------------------------------------
+
+void CPlaybackController::OnTimer(int id) {
+  switch (id) {
+    case kTimerSliders:
+      view_.StopTimer(kTimerSliders);
+      view_.RedrawSliders(seekValue_, volume_, brightness_);
+      break;
+    case kTimerTick:
+      Tick();
+      break;
+    case kTimerRearWindow:
+      view_.StopTimer(kTimerRearWindow);
+      if (!view_.FullScreenVisible() && current_ >= 0) view_.ShowRearWindow(true);
+      break;
+    case kTimerMapFollow:
+      if (second_ <= duration_) FollowMaps(second_);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Sliders, wheel, keys ------------------------------------------------------------------
+
+std::string CPlaybackController::OnVolumeSlider(int value) {
+  volume_ = std::clamp(value, 0, 100);
+  wheel_ = WheelTarget::Volume;
+  view_.RedrawSliders(seekValue_, volume_, brightness_);
+  SoundOn();
+  return std::to_string(volume_);
+}
+
+std::string CPlaybackController::OnBrightnessSlider(int value) {
+  brightness_ = std::clamp(value, 0, 100);
+  wheel_ = WheelTarget::Brightness;
+  view_.RedrawSliders(seekValue_, volume_, brightness_);
+  ApplyBrightness();
+  return std::to_string(BrightnessOffset());
+}
+
+std::string CPlaybackController::SeekHover(int x) {
+  const int hover = timeline_.Empty() ? 0 : timeline_.HoverSecond(x);
+  return MinutesSeconds(hover > 0 ? hover - 1 : 0);
+}
+
+bool CPlaybackController::SeekPress(int x, std::string& tip) {
+  if (duration_ < 0 || timeline_.Empty()) return false;
+  dragging_ = true;
+  dragSecond_ = timeline_.DragSecond(x);
+  seekValue_ = timeline_.PixelOf(dragSecond_);
+  view_.StartTimer(kTimerSliders, kSliderRedrawMs);
+  tip = MinutesSeconds(dragSecond_);
+  return true;
+}
+
+bool CPlaybackController::SeekMove(int sliderValue, std::string& tip) {
+  if (duration_ < 0 || timeline_.Empty()) return false;
+  dragSecond_ = timeline_.DragSecond(sliderValue);
+  view_.MoveSeekThumb(sliderValue);
+  tip = MinutesSeconds(dragSecond_);
+  return true;
+}
+
+void CPlaybackController::SeekCommit() {
+  dragging_ = false;
+  if (duration_ < 0) {
+    seekValue_ = 0;
+  } else {
+    dragSecond_ = std::min(dragSecond_, duration_);
+    seekValue_ = timeline_.PixelOf(dragSecond_);
+  }
+  view_.StartTimer(kTimerSliders, kSliderRedrawMs);
+  if (GraphActive()) SeekBoth(dragSecond_);
+  FollowMaps(dragSecond_);
+  second_ = dragSecond_;
+  if (duration_ >= 0) view_.SetTimeText(PlayTimeText(second_, duration_));
+}
+
+bool CPlaybackController::OnWheel(int delta) {
+  if (wheel_ == WheelTarget::None) return false;
+  int& level = wheel_ == WheelTarget::Volume ? volume_ : brightness_;
+  level = delta == 120 ? std::min(level + 1, 100) : std::max(level - 1, 0);
+  view_.RedrawSliders(seekValue_, volume_, brightness_);
+  if (wheel_ == WheelTarget::Volume)
+    SoundOn();
+  else
+    ApplyBrightness();
+  return true;
+}
+
+bool CPlaybackController::OnKey(PlaybackKey key) {
+  wheel_ = WheelTarget::None;
+  switch (key) {
+    case PlaybackKey::Space:
+      if (GraphActive()) view_.IsControlVisible(kPause) ? Pause() : Play();
+      return true;
+    case PlaybackKey::Enter:
+      if (GraphActive()) {
+        if (!view_.FullScreenVisible())
+          ToggleFullScreen();
+        else if (full_.VideoStreamCount() >= 2)
+          view_.SwitchFullScreenCamera();
+      }
+      return true;
+    case PlaybackKey::Escape:
+      if (GraphActive() && view_.FullScreenVisible()) ToggleFullScreen();
+      return true;
+    case PlaybackKey::Digit1:
+      ToggleMirror(1);
+      return true;
+    case PlaybackKey::Digit2:
+      ToggleMirror(2);
+      return true;
+    case PlaybackKey::Other:
+      break;
+  }
+  return false;
+}
+
+int CPlaybackController::BeginModal() {
+  const int state = main_.State();
+  if (state == IPlaybackEngine::kRunning) Pause();
+  return state;
+}
+
+void CPlaybackController::EndModal(int savedState) {
+  if (savedState == IPlaybackEngine::kRunning) Play();
+}
+
+}  // namespace vizo

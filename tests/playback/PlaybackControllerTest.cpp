@@ -1,0 +1,486 @@
+#include "playback/PlaybackController.h"
+
+#include <gtest/gtest.h>
+
+#include "FakePlayback.h"
+#include "skin/MainLayout.h"
+#include "support/TempDir.h"
+
+namespace vizo {
+namespace {
+
+using namespace mainwnd;
+using test::FakeEngine;
+using test::FakeView;
+
+// A card of `count` recordings in DCIM/, each a file on disk, with the controller in card
+// ready and the list in table order.
+class ControllerTest : public testing::Test {
+ protected:
+  void LoadCard(int count) {
+    std::vector<RecEntry> table;
+    std::vector<int> index;
+    for (int i = 0; i < count; ++i) {
+      RecEntry entry;
+      entry.folderPrefix = "DCIM/";
+      entry.baseName = "20240501_1200" + std::to_string(10 + i) + "_NF";
+      entry.extension = "mp4";
+      entry.recId = 240501120010.0 + i;
+      card_.WriteFile(entry.folderPrefix + entry.baseName + ".mp4", "x");
+      table.push_back(entry);
+      index.push_back(i);
+    }
+    controller_.SetCardFolder(card_.card());
+    controller_.SetRecordingTable(table);
+    controller_.SetUiMode(UiNoCard);
+    controller_.SetIndexList(index, -1);
+    controller_.SetUiMode(UiCardReady);
+  }
+  // Lets the main player run to a second and ticks once.
+  void TickAt(int second, FakeEngine* player = nullptr) {
+    (player ? *player : main_).positionMs = second * 1000LL + 300;
+    controller_.OnTimer(kTimerTick);
+  }
+  void Open(int row, int seconds = 90) {
+    main_.durationMs = full_.durationMs = seconds * 1000LL;
+    controller_.SelectRecording(row);
+  }
+
+  test::TempDir card_;
+  FakeEngine main_, full_;
+  FakeView view_;
+  UiText texts_{1};
+  CPlaybackController controller_{main_, full_, view_, texts_, false};
+};
+
+TEST_F(ControllerTest, OpeningARecordingPlaysItInTheMainPlayerOnly) {
+  LoadCard(3);
+  Open(1);
+  EXPECT_EQ(controller_.Mode(), UiPlaying);
+  EXPECT_EQ(controller_.CurrentEntry(), 1);
+  EXPECT_EQ(main_.State(), IPlaybackEngine::kRunning);
+  EXPECT_EQ(full_.State(), IPlaybackEngine::kPaused);  // opened on the same file, not running
+  EXPECT_EQ(full_.openedPath, main_.openedPath);
+  EXPECT_EQ(view_.timeText, "00:00 / 01:30");
+  EXPECT_EQ(view_.titleText, "20240501_120011_NF.mp4");
+  EXPECT_EQ(view_.itemData[1], 1);
+  EXPECT_TRUE(view_.mainVideo);
+  EXPECT_TRUE(view_.timers.count(kTimerRearWindow));  // two cameras: the rear window follows
+  EXPECT_TRUE(view_.timers.count(kTimerTick));
+  EXPECT_TRUE(view_.Visible(kPause));
+  EXPECT_FALSE(view_.Visible(kPlay));
+  EXPECT_EQ(main_.brightness[1], 0);  // level 50
+  EXPECT_TRUE(view_.listEnabled);
+}
+
+TEST_F(ControllerTest, OneCameraNeverShowsTheRearWindow) {
+  LoadCard(1);
+  main_.streams = full_.streams = 1;
+  Open(0);
+  EXPECT_FALSE(view_.timers.count(kTimerRearWindow));
+}
+
+// A 90-second recording ends when the tick reads second 90; the next row opens; after the
+// last one the controller is back in card ready with nothing selected.
+TEST_F(ControllerTest, EndOfFileRunsThroughTheListAndReturnsToCardReady) {
+  LoadCard(2);
+  Open(0);
+  TickAt(89);
+  EXPECT_EQ(controller_.CurrentEntry(), 0);
+  EXPECT_EQ(view_.timeText, "01:29 / 01:30");
+  TickAt(90);
+  EXPECT_EQ(controller_.CurrentEntry(), 1);
+  EXPECT_EQ(controller_.SelectedPosition(), 1);
+  EXPECT_EQ(view_.listSelection, 1);
+  EXPECT_EQ(view_.itemData[0], 0);
+  EXPECT_EQ(view_.itemData[1], 1);
+  TickAt(90);
+  EXPECT_EQ(controller_.Mode(), UiCardReady);
+  EXPECT_EQ(controller_.SelectedPosition(), -1);
+  EXPECT_EQ(view_.listSelection, -1);
+  EXPECT_EQ(view_.itemData[1], 0);
+  EXPECT_EQ(main_.State(), IPlaybackEngine::kNoGraph);
+}
+
+TEST_F(ControllerTest, AStreamThatBreaksOffEndsLikeTheEndOfTheFile) {
+  LoadCard(2);
+  Open(0);
+  main_.atEnd = true;
+  TickAt(40);
+  EXPECT_EQ(controller_.CurrentEntry(), 1);
+}
+
+TEST_F(ControllerTest, TickMovesTheThumbAndShowsTheTime) {
+  LoadCard(1);
+  Open(0, 360);
+  TickAt(50);
+  EXPECT_EQ(view_.thumb, 100);
+  EXPECT_EQ(controller_.SeekValue(), 100);
+  EXPECT_EQ(view_.timeText, "00:50 / 06:00");
+  EXPECT_EQ(view_.currentSpeed, "0 km/h");
+}
+
+struct StepCase {
+  const char* name;
+  int at;
+  bool forward;
+  int expected;
+};
+
+class StepTest : public ControllerTest, public testing::WithParamInterface<StepCase> {};
+
+TEST_P(StepTest, StepsFiveSecondsWithinTheRecording) {
+  LoadCard(1);
+  Open(0);
+  main_.positionMs = GetParam().at * 1000LL;
+  GetParam().forward ? controller_.StepForward() : controller_.StepBack();
+  EXPECT_EQ(controller_.CurrentSecond(), GetParam().expected);
+  EXPECT_EQ(main_.positionMs, GetParam().expected * 1000LL);
+  EXPECT_EQ(full_.positionMs, GetParam().expected * 1000LL);
+  EXPECT_EQ(main_.State(), IPlaybackEngine::kRunning);  // the play state stays
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StepTest,
+                         testing::Values(StepCase{"BackFrom3", 3, false, 0}, StepCase{"BackFrom40", 40, false, 35},
+                                         StepCase{"ForwardFrom40", 40, true, 45},
+                                         StepCase{"ForwardFrom88", 88, true, 90}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControllerTest, StepToTheEndFinishesTheFileAtTheNextTick) {
+  LoadCard(1);
+  Open(0);
+  main_.positionMs = 88'000;
+  controller_.StepForward();
+  controller_.OnTimer(kTimerTick);
+  EXPECT_EQ(controller_.Mode(), UiCardReady);
+}
+
+struct BookmarkCase {
+  const char* name;
+  std::vector<int> marks;
+  int at;
+  bool next;
+  int expected;  // -1: no jump
+};
+
+class BookmarkJumpTest : public ControllerTest, public testing::WithParamInterface<BookmarkCase> {};
+
+TEST_P(BookmarkJumpTest, SkipsTheBookmarkJustPassed) {
+  LoadCard(1);
+  Open(0);
+  for (int mark : GetParam().marks) ASSERT_EQ(controller_.Store().AddBookmark(mark), 1);
+  main_.positionMs = GetParam().at * 1000LL;
+  controller_.OnTimer(kTimerTick);
+  GetParam().next ? controller_.NextBookmark() : controller_.PreviousBookmark();
+  EXPECT_EQ(controller_.CurrentSecond(), GetParam().expected < 0 ? GetParam().at : GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BookmarkJumpTest,
+                         testing::Values(BookmarkCase{"NextFrom10Skips11", {11, 15}, 10, true, 15},
+                                         BookmarkCase{"NextNoneAhead", {5}, 10, true, -1},
+                                         BookmarkCase{"PreviousFrom2NeverReachesSecond0Or1", {0, 1}, 2, false, -1},
+                                         BookmarkCase{"PreviousFrom20Skips19", {12, 19}, 20, false, 12},
+                                         BookmarkCase{"NextReachesTheLastSecond", {89}, 80, true, 89}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControllerTest, BookmarkButtonsFollowTheFlags) {
+  LoadCard(1);
+  Open(0);
+  EXPECT_TRUE(view_.Enabled(kNextBookmark));  // a store was opened, so the flags exist
+  controller_.Pause();
+  EXPECT_TRUE(view_.Enabled(kPreviousBookmark));
+  controller_.SetUiMode(UiCardReady);
+  EXPECT_FALSE(view_.Enabled(kNextBookmark));
+}
+
+// Slower from 1x: 1/2x (0.5, muted), 1/4x (still 0.5 in the player), then nothing. Faster: 2x,
+// 4x and no further. Back at 1x the sound returns at the volume level.
+TEST_F(ControllerTest, SpeedLadder) {
+  LoadCard(1);
+  Open(0);
+  struct Step {
+    void (CPlaybackController::*press)();
+    const char* caption;
+    float rate;
+    int volume;
+  };
+  const Step steps[] = {
+      {&CPlaybackController::Slower, "1/2x", 0.5f, 0},     {&CPlaybackController::Slower, "1/4x", 0.25f, 0},
+      {&CPlaybackController::Slower, "1/4x", 0.25f, 0},    {&CPlaybackController::Faster, "1/2x", 0.5f, 0},
+      {&CPlaybackController::Faster, "1x", 1.0f, 50},      {&CPlaybackController::Faster, "2x", 1.5f, 0},
+      {&CPlaybackController::Faster, "4x", 2.0f, 0},       {&CPlaybackController::Faster, "4x", 2.0f, 0},
+      {&CPlaybackController::NormalSpeed, "1x", 1.0f, 50},
+  };
+  for (const Step& step : steps) {
+    (controller_.*step.press)();
+    EXPECT_EQ(view_.captions[kSpeed], step.caption);
+    EXPECT_EQ(main_.rate, step.rate) << step.caption;
+    EXPECT_EQ(full_.rate, step.rate) << step.caption;
+    EXPECT_EQ(main_.volume, step.volume) << step.caption;
+    EXPECT_EQ(view_.Enabled(kSpeed), std::string(step.caption) != "1x");
+  }
+  EXPECT_EQ(main_.State(), IPlaybackEngine::kRunning);
+  EXPECT_TRUE(view_.Visible(kSoundOn));
+}
+
+TEST_F(ControllerTest, SoundOffAndOnUseTheViewersOwnVolume) {
+  LoadCard(1);
+  Open(0);
+  controller_.SoundOff();
+  EXPECT_EQ(main_.volume, 0);
+  EXPECT_TRUE(view_.Visible(kSoundOff));
+  EXPECT_FALSE(view_.Visible(kSoundOn));
+  controller_.OnVolumeSlider(80);
+  EXPECT_EQ(main_.volume, 80);
+  EXPECT_EQ(full_.volume, 80);
+  EXPECT_TRUE(view_.Visible(kSoundOn));
+}
+
+// Dragging the seek bar of a 360-second recording to x 101 selects second 50; the release
+// seeks both players and the play state stays.
+TEST_F(ControllerTest, SeekBarDragAndCommit) {
+  LoadCard(1);
+  Open(0, 360);
+  std::string tip;
+  view_.seekBarHeld = true;
+  ASSERT_TRUE(controller_.SeekPress(101, tip));
+  EXPECT_EQ(tip, "00:50");
+  EXPECT_TRUE(controller_.SeekDragging());
+  TickAt(10);
+  EXPECT_NE(view_.thumb, controller_.Timeline().PixelOf(10));  // the tick leaves a held thumb alone
+  ASSERT_TRUE(controller_.SeekMove(240, tip));
+  EXPECT_EQ(tip, "02:00");
+  controller_.SeekCommit();
+  EXPECT_FALSE(controller_.SeekDragging());
+  EXPECT_EQ(main_.positionMs, 120'000);
+  EXPECT_EQ(full_.positionMs, 120'000);
+  EXPECT_EQ(controller_.SeekValue(), 240);
+  EXPECT_EQ(view_.timeText, "02:00 / 06:00");
+  EXPECT_EQ(main_.State(), IPlaybackEngine::kRunning);
+  EXPECT_EQ(controller_.SeekHover(101), "00:50");
+  EXPECT_EQ(controller_.SeekHover(0), "00:00");
+}
+
+TEST_F(ControllerTest, SeekBarIgnoresPressesWithoutARecording) {
+  LoadCard(1);
+  std::string tip;
+  EXPECT_FALSE(controller_.SeekPress(100, tip));
+  EXPECT_FALSE(controller_.SeekDragging());
+}
+
+TEST_F(ControllerTest, APressThatMovesNothingEndsTheDragWhenReleased) {
+  LoadCard(1);
+  Open(0, 360);
+  std::string tip;
+  controller_.SeekPress(0, tip);
+  view_.seekBarHeld = false;  // released without a commit
+  TickAt(30);
+  EXPECT_FALSE(controller_.SeekDragging());
+  EXPECT_EQ(view_.thumb, 60);
+}
+
+TEST_F(ControllerTest, WheelChangesTheLastTouchedLevel) {
+  LoadCard(1);
+  Open(0);
+  EXPECT_FALSE(controller_.OnWheel(120));  // nothing touched yet
+  controller_.OnBrightnessSlider(50);
+  EXPECT_TRUE(controller_.OnWheel(120));
+  EXPECT_EQ(controller_.Brightness(), 51);
+  EXPECT_EQ(main_.brightness[1], 3);
+  EXPECT_EQ(main_.brightness[2], 3);
+  EXPECT_EQ(full_.brightness[2], 3);
+  EXPECT_TRUE(controller_.OnWheel(240));  // anything but +120 lowers
+  EXPECT_TRUE(controller_.OnWheel(-120));
+  EXPECT_EQ(controller_.Brightness(), 49);
+  controller_.OnVolumeSlider(100);
+  EXPECT_TRUE(controller_.OnWheel(120));
+  EXPECT_EQ(controller_.Volume(), 100);
+  controller_.StepBack();  // commands clear the target... steps do not, keys do
+  controller_.OnKey(PlaybackKey::Other);
+  EXPECT_FALSE(controller_.OnWheel(120));
+}
+
+TEST_F(ControllerTest, FullScreenCarriesThePositionBothWays) {
+  LoadCard(1);
+  Open(0);
+  main_.positionMs = 33'400;
+  controller_.ToggleFullScreen();
+  EXPECT_TRUE(view_.fullScreen);
+  EXPECT_FALSE(view_.mainVideo);
+  EXPECT_FALSE(view_.rearWindow);
+  EXPECT_EQ(full_.positionMs, 33'400);
+  EXPECT_EQ(full_.State(), IPlaybackEngine::kRunning);
+  EXPECT_EQ(main_.State(), IPlaybackEngine::kPaused);
+  EXPECT_FALSE(view_.Enabled(kCapture));  // no capture or print while full screen shows
+  // The tick reads the full-screen player now.
+  TickAt(40, &full_);
+  EXPECT_EQ(controller_.CurrentSecond(), 40);
+  full_.positionMs = 47'000;
+  controller_.ToggleFullScreen();
+  EXPECT_FALSE(view_.fullScreen);
+  EXPECT_TRUE(view_.mainVideo);
+  EXPECT_TRUE(view_.rearWindow);
+  EXPECT_EQ(main_.positionMs, 47'000);
+  EXPECT_EQ(main_.State(), IPlaybackEngine::kRunning);
+  EXPECT_EQ(full_.State(), IPlaybackEngine::kPaused);
+  EXPECT_TRUE(view_.Enabled(kCapture));
+}
+
+TEST_F(ControllerTest, Keys) {
+  LoadCard(1);
+  EXPECT_TRUE(controller_.OnKey(PlaybackKey::Space));  // consumed, but nothing is open
+  EXPECT_EQ(controller_.Mode(), UiCardReady);
+  EXPECT_FALSE(controller_.OnKey(PlaybackKey::Other));
+  Open(0);
+  controller_.OnKey(PlaybackKey::Space);
+  EXPECT_EQ(controller_.Mode(), UiPaused);
+  controller_.OnKey(PlaybackKey::Space);
+  EXPECT_EQ(controller_.Mode(), UiPlaying);
+  controller_.OnKey(PlaybackKey::Enter);
+  EXPECT_TRUE(view_.fullScreen);
+  controller_.OnKey(PlaybackKey::Enter);  // full screen: switch the camera
+  EXPECT_EQ(view_.cameraSwitches, 1);
+  controller_.OnKey(PlaybackKey::Digit1);  // no mirror change while full screen shows
+  EXPECT_FALSE(controller_.Mirror(1));
+  controller_.OnKey(PlaybackKey::Escape);
+  EXPECT_FALSE(view_.fullScreen);
+  controller_.OnKey(PlaybackKey::Digit1);
+  controller_.OnKey(PlaybackKey::Digit2);
+  EXPECT_TRUE(controller_.Mirror(1));
+  EXPECT_TRUE(controller_.Mirror(2));
+  EXPECT_EQ(view_.captions[kCamera1], "\u25D1\u3000Camera 1");
+  EXPECT_EQ(view_.rearCaption, "\u25D1\u3000Camera 2");
+  EXPECT_TRUE(main_.mirror[1]);
+  EXPECT_TRUE(full_.mirror[2]);
+}
+
+TEST_F(ControllerTest, RearMirrorNeedsASecondCamera) {
+  LoadCard(1);
+  main_.streams = full_.streams = 1;
+  Open(0);
+  controller_.ToggleMirror(2);
+  EXPECT_FALSE(controller_.Mirror(2));
+}
+
+// A missing file, a file the player refuses and a file without a picture: row 38, card ready,
+// the list usable and the row not left marked as playing.
+TEST_F(ControllerTest, FilesThatCannotBeOpened) {
+  LoadCard(3);
+  std::filesystem::remove(card_.path() / "DCIM" / "20240501_120010_NF.mp4");
+  controller_.SelectRecording(0);
+  main_.openSucceeds = false;
+  controller_.SelectRecording(1);
+  main_.openSucceeds = true;
+  main_.streams = 0;
+  controller_.SelectRecording(2);
+  EXPECT_EQ(view_.messages, (std::vector<int>{38, 38, 38}));
+  EXPECT_EQ(controller_.Mode(), UiCardReady);
+  EXPECT_TRUE(view_.listEnabled);
+  EXPECT_EQ(view_.itemData[2], 0);
+  EXPECT_EQ(controller_.SelectedPosition(), -1);
+  main_.streams = 2;
+  controller_.SelectRecording(2);  // a second try of the same row is not ignored
+  EXPECT_EQ(controller_.Mode(), UiPlaying);
+}
+
+TEST_F(ControllerTest, CardPulledOutEmptiesTheList) {
+  LoadCard(2);
+  std::filesystem::remove_all(card_.path() / "DCIM");
+  view_.cardPresent = false;
+  controller_.SelectRecording(1);
+  EXPECT_EQ(view_.messages, std::vector<int>{43});
+  EXPECT_TRUE(view_.emptyList);
+  EXPECT_TRUE(controller_.RecordingTable().empty());
+  EXPECT_TRUE(controller_.IndexList().empty());
+}
+
+struct ModeCase {
+  const char* name;
+  UiMode mode;
+  bool capture, filters, transport;
+};
+
+class ModeTableTest : public ControllerTest, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ModeTableTest, EnablesTheControlsOfTheMode) {
+  LoadCard(1);
+  Open(0);
+  controller_.SetUiMode(GetParam().mode);
+  const ModeCase& c = GetParam();
+  EXPECT_EQ(view_.Enabled(kCapture), c.capture);
+  EXPECT_EQ(view_.Enabled(kPrint), c.capture);
+  EXPECT_EQ(view_.Enabled(kFullScreen), c.transport);
+  for (int id : {kNormalShown, kEventHidden, kOrderAscending, kOrderDescending})
+    EXPECT_EQ(view_.Enabled(id), c.filters) << id;
+  for (int id : {kSlower, kFaster, kPreviousFile, kStepBack, kPause, kStepForward, kNextFile})
+    EXPECT_EQ(view_.Enabled(id), c.transport) << id;
+  EXPECT_TRUE(view_.Enabled(kPlay));  // never disabled by a mode
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModeTableTest,
+                         testing::Values(ModeCase{"NoCard", UiNoCard, false, false, false},
+                                         ModeCase{"CardReady", UiCardReady, false, true, false},
+                                         ModeCase{"Playing", UiPlaying, true, true, true},
+                                         ModeCase{"Paused", UiPaused, true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControllerTest, NoCardResetsTheFaceOfTheWindow) {
+  LoadCard(1);
+  Open(0);
+  controller_.Faster();
+  view_.ShowControl(kNormalShown, false);
+  view_.ShowControl(kNormalHidden, true);
+  controller_.SetUiMode(UiNoCard);
+  EXPECT_EQ(controller_.SpeedIndex(), kNormalSpeed);
+  EXPECT_EQ(view_.captions[kSpeed], "1x");
+  EXPECT_FALSE(view_.Enabled(kSpeed));
+  EXPECT_TRUE(view_.Visible(kNormalShown));
+  EXPECT_FALSE(view_.Visible(kNormalHidden));
+  EXPECT_FALSE(view_.listPanel);
+  EXPECT_FALSE(view_.mainVideo);
+  EXPECT_EQ(view_.timeText, "");
+  EXPECT_EQ(controller_.SelectedPosition(), -1);
+}
+
+TEST_F(ControllerTest, SeekToSecondPausesAndTheModalRuleResumes) {
+  LoadCard(1);
+  Open(0);
+  controller_.SeekToSecond(30);
+  EXPECT_EQ(controller_.Mode(), UiPaused);
+  EXPECT_EQ(main_.positionMs, 30'000);
+  EXPECT_EQ(view_.timeText, "00:30 / 01:30");
+  controller_.Play();
+  const int saved = controller_.BeginModal();
+  EXPECT_EQ(controller_.Mode(), UiPaused);
+  controller_.EndModal(saved);
+  EXPECT_EQ(controller_.Mode(), UiPlaying);
+  controller_.Pause();
+  controller_.EndModal(controller_.BeginModal());
+  EXPECT_EQ(controller_.Mode(), UiPaused);  // it was not running, so it stays paused
+}
+
+TEST_F(ControllerTest, StopPlaybackRewindsTheDisplays) {
+  LoadCard(1);
+  Open(0);
+  TickAt(20);
+  controller_.StopPlayback();
+  EXPECT_EQ(main_.State(), IPlaybackEngine::kNoGraph);
+  EXPECT_EQ(full_.State(), IPlaybackEngine::kNoGraph);
+  EXPECT_EQ(view_.timeText, "00:00 / 01:30");
+  EXPECT_EQ(view_.thumb, 0);
+  EXPECT_EQ(controller_.CurrentSecond(), 0);
+}
+
+TEST_F(ControllerTest, PreviousFileFromTheFirstRowEndsInCardReady) {
+  LoadCard(3);
+  Open(2);
+  controller_.PreviousFile();
+  EXPECT_EQ(controller_.CurrentEntry(), 1);
+  controller_.PreviousFile();
+  EXPECT_EQ(controller_.CurrentEntry(), 0);
+  controller_.PreviousFile();
+  EXPECT_EQ(controller_.Mode(), UiCardReady);
+}
+
+}  // namespace
+}  // namespace vizo
