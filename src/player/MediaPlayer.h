@@ -7,59 +7,60 @@
 #include <memory>
 #include <string>
 
+#include "playback/PlaybackEngine.h"
 #include "player/MediaGraph.h"
 #include "player/RenderTarget.h"
 #include "player/StreamParseControl.h"
 
 namespace vizo {
 
-class CMediaPlayer {
+class CMediaPlayer : public IPlaybackEngine {
  public:
   CMediaPlayer();
-  ~CMediaPlayer();
+  ~CMediaPlayer() override;
   CMediaPlayer(const CMediaPlayer&) = delete;
   CMediaPlayer& operator=(const CMediaPlayer&) = delete;
 
   // The views the graph draws into; a live graph moves to them at once.
   void AttachWindows(IRenderTarget* front, IRenderTarget* rear);
-  bool Open(const std::string& utf8Path);
-  bool Close();
+  bool Open(const std::string& utf8Path) override;
+  bool Close() override;
 
   // Transport of the open graph; each is refused (false) without one.
-  bool Play();
-  bool Pause();
-  bool Stop();
-  bool SeekMs(std::int64_t ms);
+  bool Play() override;
+  bool Pause() override;
+  bool Stop() override;
+  bool SeekMs(std::int64_t ms) override;
   // Stores the rate; the graph keeps its play state (paused around the change).
-  bool SetRate(float rate);
+  bool SetRate(float rate) override;
 
-  std::int64_t DurationMs();
+  std::int64_t DurationMs() override;
   // The playback position in milliseconds; 0 without a graph or while nothing is known.
-  std::int64_t PositionMs();
+  std::int64_t PositionMs() override;
   // The graph's state (CMediaGraph::GraphState), or -1 when there is no graph object.
-  int State() const { return graph_ ? graph_->State() : -1; }
-  bool HasGraphManager() const { return graph_ && graph_->HasGraphManager(); }
+  int State() const override { return graph_ ? graph_->State() : -1; }
+  bool HasGraphManager() const override { return graph_ && graph_->HasGraphManager(); }
   // The stream reached its end, or broke off (which ends it the same way).
-  bool AtEnd() const { return graph_ && (graph_->AtEnd() || graph_->StreamFailed()); }
-  int VideoStreamCount();
+  bool AtEnd() const override { return graph_ && (graph_->AtEnd() || graph_->StreamFailed()); }
+  int VideoStreamCount() override;
   CMediaGraph::AudioKind Audio() const { return graph_ ? graph_->Audio() : CMediaGraph::AudioKind::None; }
 
-  void SetBrightness(int channel, int offset);
-  void SetMirror(int channel, bool on);
+  void SetBrightness(int channel, int offset) override;
+  void SetMirror(int channel, bool on) override;
   // 0 ... 100; applied now and to every graph opened later.
-  void SetVolume(int level);
+  void SetVolume(int level) override;
   void RepaintWindows();
   bool GetCurrentImage(int channel, QImage& out);
   // Waits (bounded) until a state change or seek has settled; for tools and tests.
   bool WaitUntilSettled(int timeoutMs);
 
   // The record source of the open recording, or null.
-  IStreamParseControl* RecordSource() { return graph_ ? graph_->RecordSource() : nullptr; }
+  IStreamParseControl* RecordSource() override { return graph_ ? graph_->RecordSource() : nullptr; }
   // The graph itself, for the player's own tests.
   CMediaGraph* Graph() { return graph_.get(); }
 
   // Handed to the record source at the next Open.
-  void SetSourceFlag(bool on) { sourceFlag_ = on; }
+  void SetSourceFlag(bool on) override { sourceFlag_ = on; }
   // Tools and tests: sound goes to a fake sink that keeps time.
   void SetSilent(bool on) { silent_ = on; }
 

@@ -1,0 +1,184 @@
+#include "player/Video2Dlg.h"
+
+#include <QKeyEvent>
+
+#include "platform/ControlNotify.h"
+#include "player/OrvVideoView.h"
+#include "player/VideoWindowHost.h"
+#include "skin/SkinImages.h"
+#include "skin/xSkinButton.h"
+
+namespace vizo {
+
+namespace {
+
+constexpr QSize kNormalSize(224, 186);
+constexpr QSize kCollapsedSize(224, 18);
+constexpr QSize kEnlargedSize(664, 537);
+constexpr QPoint kNormalOffset(586, 306);  // its corner on the corner of the main video view
+constexpr QPoint kCollapsedOffset(586, 474);
+constexpr int kBesideMain = 1024 + 1;
+
+struct Face {
+  int id;
+  int normal, pressed, hover, disabled;
+};
+constexpr Face kFaces[] = {
+    {CVideo2Dlg::kEnlarge, 2235, 2236, 2237, 2234}, {CVideo2Dlg::kCollapse, 2032, 2033, 2034, 2032},
+    {CVideo2Dlg::kExpand, 2288, 2289, 2290, 2288},  {CVideo2Dlg::kLock, 2213, 2214, 2215, 2213},
+    {CVideo2Dlg::kUnlock, 2216, 2217, 2218, 2216},  {CVideo2Dlg::kCaption, 2286, 2286, 2286, 2286},
+};
+
+}  // namespace
+
+CVideo2Dlg::CVideo2Dlg(QWidget* owner, IVideoWindowHost& host, const SkinContext& context, const QString& cameraCaption,
+                       const QString& enlargeTip)
+    : CWndBase(owner, Kind::Owned), host_(host) {
+  setWindowTitle(QStringLiteral("Camera 2"));
+  normalBackground_ = LoadSkinBitmap(2284);
+  enlargedBackground_ = LoadSkinBitmap(2285);
+  for (const Face& f : kFaces) {
+    auto* button = new CxSkinButton(this, f.id);
+    button->SetImages(f.normal, f.pressed, f.hover, f.disabled, QRect(0, 0, 24, 16));
+    button->setFocusPolicy(Qt::NoFocus);
+  }
+  auto* caption = qobject_cast<CxSkinButton*>(GetDlgItem(kCaption));
+  caption->setFont(context.Font(FontRole::Normal));
+  caption->SetTextColors(QColor(204, 204, 204), QColor(204, 204, 204));
+  caption->setText(cameraCaption);
+  GetDlgItem(kEnlarge)->setToolTip(enlargeTip);
+  GetDlgItem(kExpand)->setGeometry(200, 1, 24, 16);
+  view_ = new COrvVideoView(QStringLiteral("Video window 2"), this);
+  view_->setEnabled(false);
+  LayOut();
+}
+
+void CVideo2Dlg::SetCameraCaption(const QString& caption) {
+  qobject_cast<CxSkinButton*>(GetDlgItem(kCaption))->setText(caption);
+}
+
+QRect CVideo2Dlg::PlaceFor(const QRect& main) const {
+  if (!expanded_) return QRect(main.topLeft() + kCollapsedOffset, kCollapsedSize);
+  if (enlarged_) return QRect(main.left() + kBesideMain, main.top(), kEnlargedSize.width(), kEnlargedSize.height());
+  return QRect(main.topLeft() + kNormalOffset, kNormalSize);
+}
+
+void CVideo2Dlg::LayOut() {
+  const bool big = expanded_ && enlarged_;
+  SetBackground(big ? enlargedBackground_ : normalBackground_);
+  QWidget* caption = GetDlgItem(kCaption);
+  QWidget* enlarge = GetDlgItem(kEnlarge);
+  QWidget* collapse = GetDlgItem(kCollapse);
+  QWidget* expand = GetDlgItem(kExpand);
+  QWidget* lock = GetDlgItem(kLock);
+  QWidget* unlock = GetDlgItem(kUnlock);
+  if (big) {
+    view_->setGeometry(2, 40, 660, 495);
+    caption->setGeometry(260, 10, 104, 18);
+    enlarge->setGeometry(601, 12, 24, 16);
+    collapse->setGeometry(626, 12, 24, 16);
+    lock->setGeometry(570, 12, 24, 16);
+    unlock->setGeometry(570, 12, 24, 16);
+  } else {
+    view_->setGeometry(2, 19, 220, 165);
+    caption->setGeometry(41, 0, 104, 18);
+    enlarge->setGeometry(175, 1, 24, 16);
+    collapse->setGeometry(200, 1, 24, 16);
+  }
+  enlarge->setEnabled(expanded_);
+  collapse->setVisible(expanded_);
+  expand->setVisible(!expanded_);
+  lock->setVisible(big && docked_);
+  unlock->setVisible(big && !docked_);
+  // A floating window is dragged by any free point; a docked one follows the main window.
+  SetClientIsCaption(expanded_ && !docked_);
+  update();
+}
+
+void CVideo2Dlg::ShowWindow() {
+  LayOut();
+  const QRect place = PlaceFor(host_.MainWindowRect());
+  if (docked_ || !isVisible())
+    setGeometry(place);
+  else
+    resize(place.size());
+  show();
+  host_.RepaintMainPlayer();
+}
+
+void CVideo2Dlg::showEvent(QShowEvent* event) {
+  CWndBase::showEvent(event);
+  host_.RepaintMainPlayer();
+}
+
+void CVideo2Dlg::FollowMainWindow() {
+  if (!isVisible() || (enlarged_ && expanded_ && !docked_)) return;
+  setGeometry(PlaceFor(host_.MainWindowRect()));
+}
+
+void CVideo2Dlg::Reshow() {
+  hide();
+  ShowWindow();
+}
+
+void CVideo2Dlg::OnCommand(int id) {
+  switch (id) {
+    case kEnlarge:
+      enlarged_ = !enlarged_;
+      docked_ = true;
+      Reshow();
+      break;
+    case kCollapse:
+      expanded_ = false;
+      Reshow();
+      break;
+    case kExpand:
+      expanded_ = true;
+      Reshow();
+      break;
+    case kLock:
+      docked_ = false;
+      LayOut();
+      break;
+    case kUnlock:
+      docked_ = true;
+      LayOut();
+      FollowMainWindow();
+      break;
+    case kCaption:
+      host_.ToggleMirror(2);
+      break;
+    default:
+      break;
+  }
+}
+
+void CVideo2Dlg::OnControlNotify(int msg, int) {
+  if (msg == kNotifyStaticClicked && expanded_ && !docked_) BeginCaptionDrag();
+}
+
+void CVideo2Dlg::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+      host_.PlayOrPause();
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      host_.ToggleFullScreen();
+      break;
+    case Qt::Key_Escape:
+      if (host_.FullScreenVisible()) host_.ToggleFullScreen();
+      break;
+    case Qt::Key_1:
+      host_.ToggleMirror(1);
+      break;
+    case Qt::Key_2:
+      host_.ToggleMirror(2);
+      break;
+    default:
+      break;
+  }
+  event->accept();  // every key stops here
+}
+
+}  // namespace vizo
