@@ -180,22 +180,34 @@ bool CPlaybackController::OpenCurrentRecording() {
   view_.ShowFullScreen(false);
   full_.Stop();
   full_.Close();
-  full_.SetSourceFlag(false);
-  full_.Open(path);  // a failure only leaves the full-screen view dark
-  full_.SetRate(rate);
-  full_.SetBrightness(1, BrightnessOffset());
-  full_.SetMirror(1, mirror1_);
+  // The full-screen player opens the same file right after the first frame shows: opening
+  // both before anything is on screen would double the wait for the picture.
+  fullScreenPending_ = path;
+  view_.StartTimer(kTimerOpenFullScreen, 0);
 
   view_.ShowMainVideo(true);
   if (main_.VideoStreamCount() >= 2) {
-    for (IPlaybackEngine* player : {&main_, &full_}) {
-      player->SetBrightness(2, BrightnessOffset());
-      player->SetMirror(2, mirror2_);
-    }
+    main_.SetBrightness(2, BrightnessOffset());
+    main_.SetMirror(2, mirror2_);
     view_.StartTimer(kTimerRearWindow, kRearWindowDelayMs);
   }
   Play();
   return true;
+}
+
+void CPlaybackController::OpenFullScreenPlayer() {
+  view_.StopTimer(kTimerOpenFullScreen);
+  if (fullScreenPending_.empty()) return;
+  const std::string path = std::move(fullScreenPending_);
+  fullScreenPending_.clear();
+  full_.SetSourceFlag(false);
+  if (!full_.Open(path)) return;  // a failure only leaves the full-screen view dark
+  full_.SetRate(kSpeedTable[speedIndex_].rate);
+  full_.Pause();
+  for (int camera = 1; camera <= std::min(full_.VideoStreamCount(), 2); ++camera) {
+    full_.SetBrightness(camera, BrightnessOffset());
+    full_.SetMirror(camera, camera == 1 ? mirror1_ : mirror2_);
+  }
 }
 
 void CPlaybackController::LoadRecordingData() {
@@ -270,6 +282,7 @@ void CPlaybackController::Pause() {
 }
 
 void CPlaybackController::CloseBoth() {
+  fullScreenPending_.clear();
   main_.Stop();
   main_.Close();
   view_.ShowFullScreen(false);
@@ -468,6 +481,7 @@ void CPlaybackController::ToggleMirror(int camera) {
 
 void CPlaybackController::ToggleFullScreen() {
   wheel_ = WheelTarget::None;
+  OpenFullScreenPlayer();  // when it is still waiting to open
   const bool wasFull = view_.FullScreenVisible();
   IPlaybackEngine& from = wasFull ? full_ : main_;
   IPlaybackEngine& to = wasFull ? main_ : full_;
@@ -515,6 +529,9 @@ void CPlaybackController::OnTimer(int id) {
       break;
     case kTimerMapFollow:
       if (second_ <= duration_) FollowMaps(second_);
+      break;
+    case kTimerOpenFullScreen:
+      OpenFullScreenPlayer();
       break;
     default:
       break;

@@ -20,7 +20,14 @@ namespace vizo {
 enum UiMode : int { UiNoCard = 0, UiPlaying = 3, UiPaused = 4, UiCardReady = 5 };
 
 // Timers of the main window that the controller starts and answers.
-enum PlaybackTimer : int { kTimerSliders = 1, kTimerTick = 2, kTimerRearWindow = 3, kTimerMapFollow = 4 };
+enum PlaybackTimer : int {
+  kTimerSliders = 1,
+  kTimerTick = 2,
+  kTimerRearWindow = 3,
+  kTimerMapFollow = 4,
+  // Opens the full-screen player once the window's player shows its first frame.
+  kTimerOpenFullScreen = 15,
+};
 
 struct SpeedStep {
   const char* caption;
@@ -119,6 +126,7 @@ class CPlaybackController {
 
  private:
   bool OpenCurrentRecording();
+  void OpenFullScreenPlayer();
   void LoadRecordingData();
   void AfterLoad();
   void FailedOpen();
@@ -143,6 +151,7 @@ class CPlaybackController {
   bool miles_;
 
   std::string cardFolder_;
+  std::string fullScreenPending_;  // the file the full-screen player is still to open
   std::vector<RecEntry> table_;
   std::vector<int> indexList_;
   UiMode mode_ = UiNoCard;

@@ -44,6 +44,7 @@ class ControllerTest : public testing::Test {
   void Open(int row, int seconds = 90) {
     main_.durationMs = full_.durationMs = seconds * 1000LL;
     controller_.SelectRecording(row);
+    if (view_.timers.count(kTimerOpenFullScreen)) controller_.OnTimer(kTimerOpenFullScreen);
   }
 
   test::TempDir card_;
@@ -71,6 +72,23 @@ TEST_F(ControllerTest, OpeningARecordingPlaysItInTheMainPlayerOnly) {
   EXPECT_FALSE(view_.Visible(kPlay));
   EXPECT_EQ(main_.brightness[1], 0);  // level 50
   EXPECT_TRUE(view_.listEnabled);
+}
+
+TEST_F(ControllerTest, FullScreenPlayerOpensAfterTheFirstFrameOrWhenNeeded) {
+  LoadCard(2);
+  controller_.SelectRecording(0);
+  EXPECT_EQ(full_.opens, 0);  // not before the window's picture
+  EXPECT_TRUE(view_.timers.count(kTimerOpenFullScreen));
+  controller_.OnKey(PlaybackKey::Enter);  // full screen asked for first: it opens now
+  EXPECT_EQ(full_.opens, 1);
+  EXPECT_EQ(full_.State(), IPlaybackEngine::kRunning);
+  controller_.OnTimer(kTimerOpenFullScreen);
+  EXPECT_EQ(full_.opens, 1);
+  controller_.OnKey(PlaybackKey::Escape);
+  controller_.SelectRecording(1);
+  controller_.NextFile();  // the pending open is dropped with the recording
+  controller_.OnTimer(kTimerOpenFullScreen);
+  EXPECT_EQ(full_.opens, 1);
 }
 
 TEST_F(ControllerTest, OneCameraNeverShowsTheRearWindow) {
