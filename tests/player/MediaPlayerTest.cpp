@@ -168,6 +168,50 @@ TEST_F(MediaPlayerTest, BadFilesFailToOpenOrStayUnbuilt) {
   }
 }
 
+// Collects what the player writes to the log, from any thread.
+class LogCapture {
+ public:
+  LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::Handle); }
+  ~LogCapture() { qInstallMessageHandler(previous_); }
+  static std::string Text() {
+    std::lock_guard lock(mutex_);
+    return text_;
+  }
+
+ private:
+  static void Handle(QtMsgType, const QMessageLogContext&, const QString& message) {
+    std::lock_guard lock(mutex_);
+    text_ += message.toStdString() + '\n';
+  }
+  QtMessageHandler previous_;
+  static inline std::mutex mutex_;
+  static inline std::string text_;
+};
+
+// A stream no installed decoder takes: the graph fails, and the caller and the log learn why.
+TEST_F(MediaPlayerTest, ErrorsOnTheBusKeepTheirText) {
+  auto& rec = TestRecordings::Shared();
+  std::string bytes = test::ReadBytes(rec.TwoCamerasAac());
+  for (std::size_t at = bytes.find("avc1"); at != std::string::npos; at = bytes.find("avc1", at)) {
+    bytes.replace(at, 4, "zzzz");
+  }
+  const std::string path = rec.WriteFile("unknown-codec.mp4", bytes);
+  LogCapture log;
+  CMediaGraph graph(2, &front_, &rear_, true, true);
+  EXPECT_EQ(graph.LastError(), "");
+  EXPECT_FALSE(graph.LoadFile(path));
+  EXPECT_TRUE(graph.StreamFailed());
+  const std::string error = graph.LastError();
+  EXPECT_EQ(error.rfind("video decoder ", 0), 0u) << error;   // who failed (either camera's may come first)
+  EXPECT_NE(error.find("zzzz"), std::string::npos) << error;  // and the detail: the stream it could not take
+  EXPECT_NE(log.Text().find(path + ": " + error), std::string::npos) << log.Text();
+
+  // A good file loaded next starts with a clean slate.
+  EXPECT_TRUE(graph.LoadFile(rec.TwoCamerasAac()));
+  EXPECT_EQ(graph.LastError(), "");
+  EXPECT_FALSE(graph.StreamFailed());
+}
+
 TEST_F(MediaPlayerTest, StreamsBreakingOffMidwayEndPlaybackNotTheProgram) {
   ASSERT_TRUE(player_->Open(TestRecordings::Shared().CutAfterIndex()));
   CMediaGraph* graph = player_->Graph();
