@@ -4,11 +4,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
 #include "TestRecordings.h"
 #include "player/MediaPlayer.h"
+#include "player/RegistryMarker.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 
@@ -401,9 +403,23 @@ TEST_F(MediaPlayerTest, RecordSourceOfTheOpenFile) {
   }
 }
 
+// The marker is the programs' business at start-up: a player made and used (by a test, say)
+// writes nothing into the config folder.
+TEST_F(MediaPlayerTest, PlayingLeavesTheConfigFolderAlone) {
+  ASSERT_TRUE(player_->Open(TestRecordings::Shared().OneCameraSilent()));
+  player_->Close();
+  EXPECT_TRUE(std::filesystem::is_empty(config_.path()));
+}
+
 TEST_F(MediaPlayerTest, WritesTheRegistryMarker) {
+  config_.WriteFile("Orvanta/registry.ini", "[Orvanta]\nusingDShow=0\nother=kept\n");
+  WriteRegistryMarker();
   const std::string text = test::ReadBytes(config_.path() / "Orvanta" / "registry.ini");
   EXPECT_NE(text.find("usingDShow=1"), std::string::npos) << text;
+  EXPECT_NE(text.find("other=kept"), std::string::npos) << text;  // the vendor's other values stay
+  std::filesystem::remove_all(config_.path() / "Orvanta");
+  WriteRegistryMarker();  // the folder is made when missing
+  EXPECT_NE(test::ReadBytes(config_.path() / "Orvanta" / "registry.ini").find("usingDShow=1"), std::string::npos);
 }
 
 }  // namespace
