@@ -39,7 +39,9 @@ function(vizo_add_gtest name)
   vizo_warnings(${name})
   # The test discovery runs every case through the target's emulator: here, the launcher.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${VIZO_TEST_LAUNCHER})
-  gtest_discover_tests(${name}
+  # NO_PRETTY_VALUES: CTest names a parameterised case as the suite's name generator does, not
+  # by the printed bytes of its parameter.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)

@@ -6,6 +6,7 @@
 #include "store/CppSQLite3DB.h"
 #include "store/RecordingStore.h"
 #include "store/StoreSchema.h"
+#include "support/CaseName.h"
 #include "support/FileBytes.h"
 #include "support/StoreRows.h"
 #include "support/TempDir.h"
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Durations, TimelineTest,
                                          TimelineCase{-5, 100, {0, 7}, 101},
                                          TimelineCase{7, 7, {0, 102, 205, 308, 411, 514, 617}, 8},
                                          TimelineCase{720, 720, {0, 1, 2}, 721},
-                                         TimelineCase{1000, 1000, {0, 0, 1, 2, 2}, 1001}));
+                                         TimelineCase{1000, 1000, {0, 0, 1, 2, 2}, 1001}),
+                         test::NameBy([](const TimelineCase& c) { return "duration " + std::to_string(c.duration); }));
 
 TEST_F(RecordingStoreTest, DamagedFileBecomesBackupAndAFreshStore) {
   const std::string garbage(3000, 'G');
