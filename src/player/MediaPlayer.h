@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "drivedata/StreamParseControl.h"
 #include "player/MediaGraph.h"
 #include "player/RenderTarget.h"
-#include "player/StreamParseControl.h"
 
 namespace vizo {
 
