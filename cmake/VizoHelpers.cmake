@@ -15,6 +15,21 @@ function(vizo_add_subfolders)
   endforeach()
 endfunction()
 
+# Every test runs through this launcher, which gives the test process a home and XDG folders of
+# its own below the build tree (see tests/support/private-home.sh.in).
+set(VIZO_TEST_HOMES ${PROJECT_BINARY_DIR}/test-homes)
+set(VIZO_TEST_LAUNCHER ${PROJECT_BINARY_DIR}/tests/private-home)
+configure_file(${PROJECT_SOURCE_DIR}/tests/support/private-home.sh.in ${VIZO_TEST_LAUNCHER} @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# vizo_add_test(NAME COMMAND cmd args... [LABELS x])
+# A test that is a command of its own (a script, the program), run through the launcher.
+function(vizo_add_test name)
+  cmake_parse_arguments(ARG "" "" "COMMAND;LABELS" ${ARGN})
+  add_test(NAME ${name} COMMAND ${VIZO_TEST_LAUNCHER} ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
+
 # vizo_add_gtest(NAME SOURCES a.cpp b.cpp LIBS vizo_core [LABELS x] [XVFB])
 # One GoogleTest executable; each test case becomes a CTest test.
 function(vizo_add_gtest name)
@@ -22,7 +37,11 @@ function(vizo_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main vizo_testsupport)
   vizo_warnings(${name})
-  gtest_discover_tests(${name}
+  # The test discovery runs every case through the target's emulator: here, the launcher.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${VIZO_TEST_LAUNCHER})
+  # NO_PRETTY_VALUES: CTest names a parameterised case as the suite's name generator does, not
+  # by the printed bytes of its parameter.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
@@ -37,9 +56,9 @@ function(vizo_add_qtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test vizo_testsupport)
   vizo_warnings(${name})
   if(ARG_XVFB)
-    add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x800x24" $<TARGET_FILE:${name}>)
+    add_test(NAME ${name} COMMAND ${VIZO_TEST_LAUNCHER} xvfb-run -a -s "-screen 0 1280x800x24" $<TARGET_FILE:${name}>)
   else()
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${VIZO_TEST_LAUNCHER} $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

@@ -2,12 +2,14 @@
 #include <QCommandLineParser>
 #include <cstdio>
 
+#include "player/RegistryMarker.h"
 #include "skin/SkinGallery.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("VizoViewer");
   QApplication::setOrganizationName("Orvanta");
+  vizo::WriteRegistryMarker();
 
   QCommandLineParser parser;
   parser.setApplicationDescription("Viewer for the memory card of a two-channel dash camera");

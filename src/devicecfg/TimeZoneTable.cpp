@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/LangTexts.h"
 #include "platform/NumText.h"
+#include "texts/LangTexts.h"
 
 namespace vizo {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "drivedata/FixDistance.h"
 #include "drivedata/SensorRecord.h"
-#include "player/StreamParseControl.h"
+#include "drivedata/StreamParseControl.h"
 
 namespace vizo {
 namespace {

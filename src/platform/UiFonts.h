@@ -1,7 +1,7 @@
 #pragma once
 // The viewer's font set as real fonts, built once per UI language from the font data.
 
-#include "app/FontSet.h"
+#include "texts/FontSet.h"
 
 #include <QFont>
 #include <array>

@@ -4,16 +4,23 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
 
 namespace vizo {
 
+namespace {
+bool HasQtParent(CWndBase::Kind kind) { return kind != CWndBase::Kind::TopLevel && kind != CWndBase::Kind::Main; }
+}  // namespace
+
 CWndBase::CWndBase(QWidget* owner, Kind kind)
-    : QDialog(kind == Kind::TopLevel ? nullptr : owner, Qt::FramelessWindowHint), owner_(owner) {
-  // A dialog is always made a window; a child area is turned back into a plain child.
+    : QDialog(HasQtParent(kind) ? owner : nullptr, Qt::FramelessWindowHint), kind_(kind), owner_(owner) {
+  // A dialog is always made a window; a child area is turned back into a plain child, and the
+  // main window into an ordinary application window rather than a dialog.
   if (kind == Kind::Child) setWindowFlags(Qt::Widget);
+  if (kind == Kind::Main) setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 }
 
 CWndBase::~CWndBase() = default;
@@ -114,6 +121,16 @@ void CWndBase::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   QDialog::mouseReleaseEvent(event);
+}
+
+void CWndBase::keyPressEvent(QKeyEvent* event) {
+  const bool dialogKey =
+      event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (dialogKey && kind_ != Kind::Owned && kind_ != Kind::TopLevel) {
+    event->ignore();  // on to the parent, as a plain widget does
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 }  // namespace vizo

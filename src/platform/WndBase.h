@@ -15,14 +15,21 @@ namespace vizo {
 class CWndBase : public QDialog {
   Q_OBJECT
  public:
+  // Only the dialog kinds (Owned, TopLevel) take the dialog keys: Escape rejects them and Enter
+  // presses their default button. The others pass both keys on to their parent, so a panel or
+  // the main window never vanishes because a key was pressed.
   enum class Kind {
-    Owned,     // a frameless window of its own that stays above its owner (satellites, dialogs)
-    TopLevel,  // a frameless window without a Qt parent: it is not disabled with its owner
-    Child,     // a child area inside the owner (list panel, graph strip)
+    Owned,      // a dialog that stays above its owner (loading, memo, configuration)
+    TopLevel,   // a dialog without a Qt parent: it is not disabled with its owner (message box)
+    Child,      // a child area inside the owner (list panel, graph strip)
+    Main,       // the main window: a frameless application window without an owner
+    Satellite,  // a frameless window of its own that stays above the main window (map, speed)
   };
   // owner: the window whose fonts, language and placement this one follows.
   explicit CWndBase(QWidget* owner = nullptr, Kind kind = Kind::Owned);
   ~CWndBase() override;
+
+  Kind WindowKind() const { return kind_; }
 
   // A control notification (kNotify... constants) from the control with the given id.
   virtual void OnControlNotify(int msg, int id);
@@ -65,8 +72,10 @@ class CWndBase : public QDialog {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  Kind kind_;
   std::map<int, QBasicTimer> timers_;
   QPointer<QWidget> owner_;
   QPixmap background_;

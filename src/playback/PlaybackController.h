@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/UiText.h"
+#include "texts/UiText.h"
 #include "catalogue/RecEntry.h"
 #include "drivedata/SensorTrack.h"
-#include "playback/PlaybackEngine.h"
+#include "player/PlaybackEngine.h"
 #include "playback/PlaybackView.h"
 #include "playback/Timeline.h"
 #include "store/RecordingStore.h"

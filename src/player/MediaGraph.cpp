@@ -1,5 +1,6 @@
 #include "player/MediaGraph.h"
 
+#include <QtGlobal>
 #include <algorithm>
 
 #include "player/GstSupport.h"
@@ -11,6 +12,19 @@ namespace {
 // holding the UI thread.
 constexpr GstClockTime kCueTimeout = 5 * GST_SECOND;
 constexpr GstSeekFlags kSeekFlags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+
+// "element: message (debug detail)" of an error message.
+std::string ErrorText(GstMessage* message) {
+  GError* error = nullptr;
+  gchar* debug = nullptr;
+  gst_message_parse_error(message, &error, &debug);
+  std::string text = GST_MESSAGE_SRC_NAME(message);
+  text += std::string(": ") + (error ? error->message : "unknown error");
+  if (debug && *debug) text += std::string(" (") + debug + ")";
+  g_clear_error(&error);
+  g_free(debug);
+  return text;
+}
 
 }  // namespace
 
@@ -96,19 +110,36 @@ void CMediaGraph::OnDemuxPad(GstElement*, GstPad* pad, gpointer self) {
   g_free(name);
 }
 
-// Streaming threads post here: only flags are raised, nothing else is done.
+// Streaming threads post here: flags are raised and an error's text is kept, nothing else is
+// done. The first error is the cause; the ones after it are mostly its echoes.
 GstBusSyncReply CMediaGraph::OnBusMessage(GstBus*, GstMessage* message, gpointer self) {
   auto* graph = static_cast<CMediaGraph*>(self);
   if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) graph->endOfStream_ = true;
-  if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) graph->streamError_ = true;
+  if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+    const std::string text = ErrorText(message);
+    qWarning("%s: %s", graph->filePath_.c_str(), text.c_str());
+    std::lock_guard lock(graph->errorMutex_);
+    if (graph->lastError_.empty()) graph->lastError_ = text;
+    graph->streamError_ = true;
+  }
   return GST_BUS_DROP;
+}
+
+std::string CMediaGraph::LastError() const {
+  std::lock_guard lock(errorMutex_);
+  return lastError_;
 }
 
 HRESULT CMediaGraph::Cue() {
   if (!pipeline_) return S_FALSE;
-  if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) return E_FAIL;
-  const GstStateChangeReturn ret = gst_element_get_state(pipeline_.get(), nullptr, nullptr, kCueTimeout);
-  if (ret == GST_STATE_CHANGE_FAILURE || ret == GST_STATE_CHANGE_ASYNC || streamError_) return E_FAIL;
+  GstStateChangeReturn ret = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
+  if (ret != GST_STATE_CHANGE_FAILURE) ret = gst_element_get_state(pipeline_.get(), nullptr, nullptr, kCueTimeout);
+  if (ret == GST_STATE_CHANGE_FAILURE || ret == GST_STATE_CHANGE_ASYNC || streamError_) {
+    // The state can fail before a streaming thread has posted the error that explains it;
+    // stopping joins those threads, so the text is kept before the caller asks for it.
+    gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+    return E_FAIL;
+  }
   state_ = Stopped;
   built_ = true;
   return S_OK;
@@ -255,6 +286,10 @@ void CMediaGraph::Teardown() {
   built_ = false;
   endOfStream_ = false;
   streamError_ = false;
+  {
+    std::lock_guard lock(errorMutex_);
+    lastError_.clear();
+  }
   graphRate_ = 1.0;
 }
 

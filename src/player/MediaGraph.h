@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/ResultCodes.h"
@@ -71,6 +72,9 @@ class CMediaGraph {
   bool HasGraphManager() const { return pipeline_ != nullptr; }
   bool AtEnd() const { return endOfStream_; }
   bool StreamFailed() const { return streamError_; }
+  // Why the graph failed: GStreamer's text of the first error since the file was loaded, with
+  // the element that raised it and its debug detail; empty while nothing failed.
+  std::string LastError() const;
   const std::string& FilePath() const { return filePath_; }
 
   IStreamParseControl* RecordSource() { return source_ ? source_->ParseControl() : nullptr; }
@@ -107,6 +111,8 @@ class CMediaGraph {
   std::string filePath_;
   std::atomic<bool> endOfStream_{false};
   std::atomic<bool> streamError_{false};
+  mutable std::mutex errorMutex_;  // guards lastError_, written by the streaming threads
+  std::string lastError_;
 };
 
 }  // namespace vizo

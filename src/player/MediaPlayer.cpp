@@ -1,10 +1,8 @@
 #include "player/MediaPlayer.h"
 
-#include "player/RegistryMarker.h"
-
 namespace vizo {
 
-CMediaPlayer::CMediaPlayer() { WriteRegistryMarker(); }
+CMediaPlayer::CMediaPlayer() = default;
 
 CMediaPlayer::~CMediaPlayer() = default;
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "playback/PlaybackEngine.h"
+#include "drivedata/StreamParseControl.h"
+#include "player/PlaybackEngine.h"
 #include "player/MediaGraph.h"
 #include "player/RenderTarget.h"
-#include "player/StreamParseControl.h"
 
 namespace vizo {
 

@@ -4,11 +4,13 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "platform/ControlId.h"
+
 namespace vizo {
 
 COrvVideoView::COrvVideoView(const QString& caption, QWidget* parent) : QWidget(parent) {
   setWindowTitle(caption);
-  setProperty("controlId", kControlId);
+  SetControlId(this, kControlId);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);  // focus comes only from a double click
   StoreSize();

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "drivedata/StreamParseControl.h"
 #include "player/RecordReader.h"
-#include "player/StreamParseControl.h"
 
 namespace vizo {
 

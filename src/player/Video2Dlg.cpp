@@ -33,7 +33,7 @@ constexpr Face kFaces[] = {
 
 CVideo2Dlg::CVideo2Dlg(QWidget* owner, IVideoWindowHost& host, const SkinContext& context, const QString& cameraCaption,
                        const QString& enlargeTip)
-    : CWndBase(owner, Kind::Owned), host_(host) {
+    : CWndBase(owner, Kind::Satellite), host_(host) {
   setWindowTitle(QStringLiteral("Camera 2"));
   normalBackground_ = LoadSkinBitmap(2284);
   enlargedBackground_ = LoadSkinBitmap(2285);

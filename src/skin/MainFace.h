@@ -6,7 +6,7 @@
 #include <QString>
 #include <array>
 
-#include "app/UiText.h"
+#include "texts/UiText.h"
 #include "skin/MainLayout.h"
 #include "skin/SkinContext.h"
 

@@ -148,9 +148,8 @@ void CMsgBoxDlg::showEvent(QShowEvent* event) {
 }
 
 bool CMsgBoxDlg::CloseFromOutside() {
-  auto* box = qobject_cast<QDialog*>(FindTopLevelWindow(QString::fromLatin1(kCaption)));
-  if (!box) return false;
-  box->reject();  // hides the box and ends it like a close request
+  if (!isVisible()) return false;
+  reject();
   return true;
 }
 

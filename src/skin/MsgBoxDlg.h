@@ -44,8 +44,10 @@ class CMsgBoxDlg : public CWndBase {
   // Opens the box without waiting (for windows that close it later themselves).
   void ShowModeless();
 
-  // Finds an open box by its caption, hides it and asks it to close.
-  static bool CloseFromOutside();
+  // Hides the box and ends it like a close request, for the window that opened it and holds it
+  // (a modeless box that a long step closes when it is done); false when it was not open. The
+  // box is closed by reference, never by its caption, which every box shares.
+  bool CloseFromOutside();
 
   void OnCommand(int id) override;
   void done(int result) override;

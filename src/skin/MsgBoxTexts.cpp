@@ -1,7 +1,7 @@
 #include "skin/MsgBoxTexts.h"
 
-#include "app/WindowTexts.h"
 #include "platform/QtText.h"
+#include "texts/WindowTexts.h"
 
 namespace vizo {
 

@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "catalogue/RecEntry.h"
 #include "platform/NumText.h"
 #include "platform/Utf.h"
 #include "store/CppSQLite3Exception.h"
@@ -23,10 +22,10 @@ bool TryExec(CppSQLite3DB& db, std::u16string_view sql, std::initializer_list<st
 
 }  // namespace
 
-void CRecordingStore::LoadStore(const std::string& cardFolder, const RecEntry& entry, int durationSeconds,
-                                int timelineWidth) {
-  const std::string path = cardFolder + entry.folderPrefix + std::string(store::kStoreFileName);
-  recIdText_ = store::RecIdText(entry.recId);
+void CRecordingStore::LoadStore(const std::string& cardFolder, const std::string& folderPrefix, double recId,
+                                int durationSeconds, int timelineWidth) {
+  const std::string path = cardFolder + folderPrefix + std::string(store::kStoreFileName);
+  recIdText_ = store::RecIdText(recId);
   memo_.clear();
   try {
     OpenAndReadMemo(path);

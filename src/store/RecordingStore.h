@@ -10,17 +10,16 @@
 
 namespace vizo {
 
-struct RecEntry;
-
 class CRecordingStore {
  public:
   static constexpr int kTimelineWidth = 720;
 
-  // The store phase of opening a recording: (re)opens the folder's store file on the
-  // connection kept for later changes, reads or creates the memo row, recovers a file that
-  // is not a database, and builds the bookmark flags and timeline positions for
-  // durationSeconds. Never throws.
-  void LoadStore(const std::string& cardFolder, const RecEntry& entry, int durationSeconds,
+  // The store phase of opening a recording: (re)opens the store file of the recording's folder
+  // (cardFolder + folderPrefix, the prefix "" or ending in '/') on the connection kept for
+  // later changes, reads or creates the memo row of recId, recovers a file that is not a
+  // database, and builds the bookmark flags and timeline positions for durationSeconds.
+  // Never throws.
+  void LoadStore(const std::string& cardFolder, const std::string& folderPrefix, double recId, int durationSeconds,
                  int timelineWidth = kTimelineWidth);
 
   // 1 on success, 0 on failure (the flags are left as they were).

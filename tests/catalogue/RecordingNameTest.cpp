@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/RecordingName.h"
+#include "support/CaseName.h"
 
 namespace vizo {
 namespace {
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"20130101_120000_IF.Mp4", false, F::A, 0, 0}, NameCase{"20130101_120000_IF.mov", false, F::A, 0, 0},
         NameCase{"130101_120000_IF.avi", false, F::A, 0, 0}, NameCase{"20130101_120000_NF1.mp4", false, F::A, 0, 0},
         NameCase{"F123456.mp4", false, F::A, 0, 0}, NameCase{"", false, F::A, 0, 0},
-        NameCase{"info", false, F::A, 0, 0}));
+        NameCase{"info", false, F::A, 0, 0}),
+    test::NameBy([](const NameCase& c) { return c.name; }));
 
 TEST(RecordingName, ExtensionAnywhereInTheNameCounts) {
   // The extension text may stand anywhere; the last three characters are the extension kept.
@@ -129,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         DuplicateCase{{"20130101_120000_IF.mp4", "notes.txt", "20130101_120000_IF.AVI"}, {true, false, false}},
         // An "H" name is remembered without its "H": the same name without it is dropped.
         DuplicateCase{{"H20130101_120000_NF.avi", "20130101_120000_NF.mp4"}, {true, false}},
-        DuplicateCase{{"20130101_120000_NF.mp4", "H20130101_120000_NF.avi"}, {true, true}}));
+        DuplicateCase{{"20130101_120000_NF.mp4", "H20130101_120000_NF.avi"}, {true, true}}),
+    test::NameBy([](const DuplicateCase& c) { return test::JoinCase(c.names); }));
 
 }  // namespace
 }  // namespace vizo

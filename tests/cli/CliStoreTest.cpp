@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "support/CaseName.h"
 #include "support/CliRunner.h"
 #include "support/TempDir.h"
 
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{{"memo", "CARD", "../20130101_120000_IF.mp4"}, 2},       // outside the card
                     UsageCase{{"memo", "CARD", "MISSING/20130101_120000_IF.mp4"}, 1},  // no folder for a store
                     UsageCase{{"bookmarks", "CARD", "20130101_120000_IF.mp4", "--add", "x"}, 2},
-                    UsageCase{{"bookmarks", "CARD", "20130101_120000_IF.mp4", "--duration", "-3"}, 2}));
+                    UsageCase{{"bookmarks", "CARD", "20130101_120000_IF.mp4", "--duration", "-3"}, 2}),
+    test::NameBy([](const UsageCase& c) { return test::JoinCase(c.args); }));
 
 }  // namespace
 }  // namespace vizo::test

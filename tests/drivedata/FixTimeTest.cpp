@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 namespace vizo {
 namespace {
 
@@ -31,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FixTimeTest,
                                          FixTimeCase{"120000", "011320", ""}, FixTimeCase{"12000", "010120", ""},
                                          FixTimeCase{"120000.", "010120", ""}, FixTimeCase{"120000x", "010120", ""},
                                          FixTimeCase{"12a000", "010120", ""}, FixTimeCase{"120000", "0101200", ""},
-                                         FixTimeCase{"120000", "", ""}, FixTimeCase{"", "010120", ""}));
+                                         FixTimeCase{"120000", "", ""}, FixTimeCase{"", "010120", ""}),
+                         test::NameBy([](const FixTimeCase& c) { return std::string(c.time) + " " + c.date; }));
 
 }  // namespace
 }  // namespace vizo

@@ -10,6 +10,7 @@
 
 #include "MemoryRecordSource.h"
 #include "drivedata/SensorTrackBuilder.h"
+#include "support/CaseName.h"
 
 namespace vizo {
 namespace {
@@ -127,7 +128,8 @@ TEST_P(CaptureWithoutFixTest, BuildsEmptyRows) {
   EXPECT_EQ(track.distance, 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Captures, CaptureWithoutFixTest, testing::Values("GPSmap-76S.log", "ch-4711.log"));
+INSTANTIATE_TEST_SUITE_P(Captures, CaptureWithoutFixTest, testing::Values("GPSmap-76S.log", "ch-4711.log"),
+                         test::NameBy([](const char* file) { return file; }));
 
 }  // namespace
 }  // namespace vizo

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "player/StreamParseControl.h"
+#include "drivedata/StreamParseControl.h"
 
 namespace vizo::test {
 

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "support/CaseName.h"
+
 namespace vizo {
 namespace {
 
@@ -30,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"M\x01\x02\x03"s, SensorRecordKind::kByteG},
                     KindCase{"M\0$GPRMC"s, SensorRecordKind::kByteG},  // text ends at the zero byte
                     KindCase{"$GNRMC,1,A", SensorRecordKind::kOther}, KindCase{"$GPGGA,1", SensorRecordKind::kOther},
-                    KindCase{"", SensorRecordKind::kOther}));
+                    KindCase{"", SensorRecordKind::kOther}),
+    test::NameBy([](const KindCase& c) { return c.record; }));
 
 struct GpsCase {
   const char* name;
@@ -146,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextGCase{"x -012[fff4] y +003", -3, 0, 0},  // cut short
                     TextGCase{"x -012[zzzz] y +003[0003] z +256[0100]", -3, 0, 0},
                     TextGCase{"x -012[0xff] y +003[0003] z +256[0100]", -3, 0, 64}, TextGCase{"x", 0, 0, 0},
-                    TextGCase{"x -abc", 0, 0, 0}));
+                    TextGCase{"x -abc", 0, 0, 0}),
+    test::NameBy([](const TextGCase& c) { return c.line; }));
 
 TEST(TextG, ReadsNoFurtherThanTheRecordWithoutItsZero) {
   // A record that fills the view entirely: the scan runs on a bounded copy.

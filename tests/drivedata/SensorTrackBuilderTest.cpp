@@ -7,6 +7,7 @@
 
 #include "MemoryRecordSource.h"
 #include "drivedata/FixDistance.h"
+#include "support/CaseName.h"
 
 namespace vizo {
 namespace {
@@ -117,10 +118,13 @@ TEST_P(ByteGScalingTest, DividesByPeakOverThirty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ByteGScalingTest,
-                         testing::Values(ScalingCase{90, 30, 3},     // divided by 3
-                                         ScalingCase{59, 59, 9},     // 59 / 30 = 1: unchanged
-                                         ScalingCase{60, 30, 4},     // divided by 2
-                                         ScalingCase{137, 34, 2}));  // divided by 4
+                         testing::Values(ScalingCase{90, 30, 3},  // divided by 3
+                                         ScalingCase{59, 59, 9},  // 59 / 30 = 1: unchanged
+                                         ScalingCase{60, 30, 4},  // divided by 2
+                                         ScalingCase{137, 34, 2}),
+                         test::NameBy([](const ScalingCase& c) {
+                           return "peak " + std::to_string(c.peak);
+                         }));  // divided by 4
 
 struct GapCase {
   std::vector<int> speeds;  // km/h per second; -1 = no record
@@ -149,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SpeedGapTest,
                                          GapCase{{10, 10, 0, 20, 0, 0, 0}, {10, 10, 10, 20, 20, 20, 0}},
                                          GapCase{{10, 10, -1, -1, -1},
                                                  {10, 10, 10, 10, 0}},  // other records move the last second on
-                                         GapCase{{0, 0, 0}, {0, 0, 0}}));
+                                         GapCase{{0, 0, 0}, {0, 0, 0}}),
+                         test::NameBy([](const GapCase& c) { return test::JoinCase(c.speeds); }));
 
 TEST(SensorTrackBuilder, GapFillingStopsAtTheLastRecord) {
   // The last record is at second 2, so rows 3 and beyond are left alone.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "support/CaseName.h"
+
 namespace vizo {
 namespace {
 
@@ -25,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DistanceTextCase{12345.6, "12.35 km ", "7.67 mi "}, DistanceTextCase{0.0, "0 km ", "0 mi "},
                     DistanceTextCase{-5.0, "0 km ", "0 mi "}, DistanceTextCase{std::nan(""), "0 km ", "0 mi "},
                     DistanceTextCase{4.0, "0.00 km ", "0.00 mi "}, DistanceTextCase{1609.344, "1.61 km ", "1.00 mi "},
-                    DistanceTextCase{123456789.0, "123456.79 km ", "76712.49 mi "}));
+                    DistanceTextCase{123456789.0, "123456.79 km ", "76712.49 mi "}),
+    test::NameBy([](const DistanceTextCase& c) { return c.km; }));
 
 struct SpeedTextCase {
   int average, maximum;
@@ -44,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AverageMaximumTextTest,
                          testing::Values(SpeedTextCase{0, 100, "0 / 100 km/h ", "0 / 62 mi/h "},
                                          SpeedTextCase{0, 0, "0 / 0 km/h ", "0 / 0 mi/h "},
                                          SpeedTextCase{50, 1, "50 / 1 km/h ", "31 / 0 mi/h "},
-                                         SpeedTextCase{161, 322, "161 / 322 km/h ", "100 / 200 mi/h "}));
+                                         SpeedTextCase{161, 322, "161 / 322 km/h ", "100 / 200 mi/h "}),
+                         test::NameBy([](const SpeedTextCase& c) { return c.km; }));
 
 struct CurrentSpeedCase {
   int speed;
@@ -72,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         CurrentSpeedCase{5, "5 km/h", "3 mi/h", 1, 0}, CurrentSpeedCase{8, "8 km/h", "4 mi/h", 2, 0},
         CurrentSpeedCase{9, "9 km/h", "5 mi/h", 2, 1}, CurrentSpeedCase{220, "220 km/h", "136 mi/h", 87, 53},
         CurrentSpeedCase{222, "222 km/h", "137 mi/h", 87, 54}, CurrentSpeedCase{300, "300 km/h", "186 mi/h", 87, 73},
-        CurrentSpeedCase{400, "400 km/h", "248 mi/h", 87, 87}, CurrentSpeedCase{-3, "-3 km/h", "-1 mi/h", 0, 0}));
+        CurrentSpeedCase{400, "400 km/h", "248 mi/h", 87, 87}, CurrentSpeedCase{-3, "-3 km/h", "-1 mi/h", 0, 0}),
+    test::NameBy([](const CurrentSpeedCase& c) { return c.km; }));
 
 TEST(GaugeIndex, SpeedsBelowFiveShowTheFirstImage) {
   for (int speed = 0; speed < 5; ++speed) EXPECT_EQ(GaugeIndex(speed, false), 0) << speed;

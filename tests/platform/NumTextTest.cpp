@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/NumText.h"
+#include "support/CaseName.h"
 
 namespace vizo {
 namespace {
@@ -25,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WToFCase{"  -12.5xyz", -12.5}, WToFCase{"+7", 7.0}, WToFCase{".5", 0.5}, WToFCase{"5.", 5.0},
                     WToFCase{"1e3", 1000.0}, WToFCase{"1e", 1.0},  // exponent without digits is not part of it
                     WToFCase{"2E+2x", 200.0}, WToFCase{"20130101120000E", 20130101120000.0}, WToFCase{"abc", 0.0},
-                    WToFCase{"", 0.0}, WToFCase{"-", 0.0}, WToFCase{".", 0.0}, WToFCase{"0000000012", 12.0}));
+                    WToFCase{"", 0.0}, WToFCase{"-", 0.0}, WToFCase{".", 0.0}, WToFCase{"0000000012", 12.0}),
+    test::NameBy([](const WToFCase& c) { return c.text; }));
 
 TEST(WToF, OverflowGivesInfinityAndUnderflowZero) {
   EXPECT_TRUE(std::isinf(WToF("1e999")));

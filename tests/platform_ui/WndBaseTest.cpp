@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <utility>
 #include <vector>
@@ -147,6 +148,56 @@ class WndBaseTest : public QObject {
     QVERIFY(top.isWindow());
     QCOMPARE(top.parentWidget(), nullptr);
     QCOMPARE(top.Owner(), &owner);
+    CTestWnd main(nullptr, CWndBase::Kind::Main);
+    QCOMPARE(main.windowType(), Qt::Window);  // an application window, not a dialog
+    QVERIFY(main.windowFlags() & Qt::FramelessWindowHint);
+    CTestWnd satellite(&main, CWndBase::Kind::Satellite);
+    QVERIFY(satellite.isWindow());
+    QCOMPARE(satellite.parentWidget(), &main);
+  }
+
+  // Escape and Enter close only real dialogs. A panel or the main window must not vanish when
+  // one of them is pressed on it or on a control inside it.
+  void dialogKeys_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("result");
+    const std::pair<const char*, CWndBase::Kind> kinds[] = {{"owned dialog", CWndBase::Kind::Owned},
+                                                            {"top-level dialog", CWndBase::Kind::TopLevel},
+                                                            {"child panel", CWndBase::Kind::Child},
+                                                            {"main window", CWndBase::Kind::Main},
+                                                            {"satellite", CWndBase::Kind::Satellite}};
+    for (const auto& [name, kind] : kinds) {
+      const bool dialog = kind == CWndBase::Kind::Owned || kind == CWndBase::Kind::TopLevel;
+      QTest::addRow("%s, escape", name) << int(kind) << int(Qt::Key_Escape) << dialog << int(QDialog::Rejected);
+      QTest::addRow("%s, enter", name) << int(kind) << int(Qt::Key_Return) << dialog << int(QDialog::Accepted);
+      QTest::addRow("%s, keypad enter", name) << int(kind) << int(Qt::Key_Enter) << dialog << int(QDialog::Accepted);
+    }
+  }
+
+  void dialogKeys() {
+    QFETCH(int, kind);
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    QFETCH(int, result);
+    CTestWnd main(nullptr, CWndBase::Kind::Main);  // the owner, and the parent of a child panel
+    CTestWnd wnd(&main, static_cast<CWndBase::Kind>(kind));
+    auto* ok = new QPushButton("OK", &wnd);  // Enter presses the default button of a dialog
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, &wnd, &QDialog::accept);
+    auto* control = new QWidget(&wnd);
+    control->setFocusPolicy(Qt::StrongFocus);
+    main.show();
+    wnd.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    for (QWidget* target : {static_cast<QWidget*>(control), static_cast<QWidget*>(&wnd)}) {
+      if (!wnd.isVisible()) break;
+      QTest::keyClick(target, static_cast<Qt::Key>(key));
+    }
+    QCOMPARE(!wnd.isVisible(), closes);
+    QVERIFY(main.isVisible());
+    if (closes) QCOMPARE(wnd.result(), result);
   }
 
   void fontSet_data() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "playback/PlaybackEngine.h"
+#include "player/PlaybackEngine.h"
 #include "playback/PlaybackView.h"
 
 namespace vizo::test {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "TestRecordings.h"
 #include "support/CliRunner.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 namespace vizo {
@@ -36,6 +38,21 @@ TEST_F(CliPlayerTest, ProbePrintsStreamsLengthAndSound) {
   }
   EXPECT_EQ(RunCli({"probe", (dir_.path() / "missing.mp4").string()}).exitCode, 1);
   EXPECT_EQ(RunCli({"probe"}).exitCode, 2);
+}
+
+// The tool marks the registry file when it plays, in the home it was given and nowhere else;
+// commands that play nothing leave it alone.
+TEST_F(CliPlayerTest, PlayingWritesTheRegistryMarker) {
+  auto& rec = TestRecordings::Shared();
+  const CliResult probe = RunCli({"probe", rec.OneCameraSilent()});
+  ASSERT_EQ(probe.exitCode, 0) << probe.err;
+  const std::string text = test::ReadBytes(probe.ConfigHome() / "Orvanta/registry.ini");
+  EXPECT_NE(text.find("usingDShow=1"), std::string::npos) << text;
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "Orvanta"));
+
+  const CliResult setup = RunCli({"setup", "normalize", "-", "-"});
+  ASSERT_EQ(setup.exitCode, 0) << setup.err;
+  EXPECT_FALSE(std::filesystem::exists(setup.ConfigHome() / "Orvanta"));
 }
 
 TEST_F(CliPlayerTest, GrabSavesTheFrameOfEitherCamera) {

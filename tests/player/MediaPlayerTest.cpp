@@ -4,11 +4,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
 #include "TestRecordings.h"
 #include "player/MediaPlayer.h"
+#include "player/RegistryMarker.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 
@@ -166,6 +168,50 @@ TEST_F(MediaPlayerTest, BadFilesFailToOpenOrStayUnbuilt) {
     QImage frame;
     EXPECT_FALSE(player_->GetCurrentImage(0, frame));
   }
+}
+
+// Collects what the player writes to the log, from any thread.
+class LogCapture {
+ public:
+  LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::Handle); }
+  ~LogCapture() { qInstallMessageHandler(previous_); }
+  static std::string Text() {
+    std::lock_guard lock(mutex_);
+    return text_;
+  }
+
+ private:
+  static void Handle(QtMsgType, const QMessageLogContext&, const QString& message) {
+    std::lock_guard lock(mutex_);
+    text_ += message.toStdString() + '\n';
+  }
+  QtMessageHandler previous_;
+  static inline std::mutex mutex_;
+  static inline std::string text_;
+};
+
+// A stream no installed decoder takes: the graph fails, and the caller and the log learn why.
+TEST_F(MediaPlayerTest, ErrorsOnTheBusKeepTheirText) {
+  auto& rec = TestRecordings::Shared();
+  std::string bytes = test::ReadBytes(rec.TwoCamerasAac());
+  for (std::size_t at = bytes.find("avc1"); at != std::string::npos; at = bytes.find("avc1", at)) {
+    bytes.replace(at, 4, "zzzz");
+  }
+  const std::string path = rec.WriteFile("unknown-codec.mp4", bytes);
+  LogCapture log;
+  CMediaGraph graph(CMediaGraph::WindowMode::FrontAndRear, &front_, &rear_, true, true);
+  EXPECT_EQ(graph.LastError(), "");
+  EXPECT_FALSE(graph.LoadFile(path));
+  EXPECT_TRUE(graph.StreamFailed());
+  const std::string error = graph.LastError();
+  EXPECT_EQ(error.rfind("video decoder ", 0), 0u) << error;   // who failed (either camera's may come first)
+  EXPECT_NE(error.find("zzzz"), std::string::npos) << error;  // and the detail: the stream it could not take
+  EXPECT_NE(log.Text().find(path + ": " + error), std::string::npos) << log.Text();
+
+  // A good file loaded next starts with a clean slate.
+  EXPECT_TRUE(graph.LoadFile(rec.TwoCamerasAac()));
+  EXPECT_EQ(graph.LastError(), "");
+  EXPECT_FALSE(graph.StreamFailed());
 }
 
 TEST_F(MediaPlayerTest, StreamsBreakingOffMidwayEndPlaybackNotTheProgram) {
@@ -357,9 +403,23 @@ TEST_F(MediaPlayerTest, RecordSourceOfTheOpenFile) {
   }
 }
 
+// The marker is the programs' business at start-up: a player made and used (by a test, say)
+// writes nothing into the config folder.
+TEST_F(MediaPlayerTest, PlayingLeavesTheConfigFolderAlone) {
+  ASSERT_TRUE(player_->Open(TestRecordings::Shared().OneCameraSilent()));
+  player_->Close();
+  EXPECT_TRUE(std::filesystem::is_empty(config_.path()));
+}
+
 TEST_F(MediaPlayerTest, WritesTheRegistryMarker) {
+  config_.WriteFile("Orvanta/registry.ini", "[Orvanta]\nusingDShow=0\nother=kept\n");
+  WriteRegistryMarker();
   const std::string text = test::ReadBytes(config_.path() / "Orvanta" / "registry.ini");
   EXPECT_NE(text.find("usingDShow=1"), std::string::npos) << text;
+  EXPECT_NE(text.find("other=kept"), std::string::npos) << text;  // the vendor's other values stay
+  std::filesystem::remove_all(config_.path() / "Orvanta");
+  WriteRegistryMarker();  // the folder is made when missing
+  EXPECT_NE(test::ReadBytes(config_.path() / "Orvanta" / "registry.ini").find("usingDShow=1"), std::string::npos);
 }
 
 }  // namespace

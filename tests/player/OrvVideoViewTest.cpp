@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "TestRecordings.h"
+#include "platform/ControlId.h"
+#include "platform/WndBase.h"
 #include "player/MediaPlayer.h"
 #include "player/OrvVideoView.h"
 #include "support/TempDir.h"
@@ -106,7 +108,14 @@ class OrvVideoViewTest : public QObject {
     QTest::mouseDClick(&view, Qt::LeftButton);
     QTRY_VERIFY(view.hasFocus());
     QCOMPARE(view.windowTitle(), QString("Video window 1"));
-    QCOMPARE(view.property("controlId").toInt(), 0xFFFF);
+  }
+
+  // The main window finds its views by control id like any other control.
+  void IsFoundByItsControlId() {
+    CWndBase window(nullptr, CWndBase::Kind::TopLevel);
+    COrvVideoView view("Video window 1", &window);
+    QCOMPARE(ControlId(&view), 0xFFFF);
+    QCOMPARE(window.GetDlgItem(0xFFFF), &view);
   }
 
   void PaintsBlackWithoutAFrame() {

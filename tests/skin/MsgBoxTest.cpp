@@ -137,17 +137,25 @@ void MsgBoxTest::compactBoxIgnoresKeysAndIsClosedFromOutside() {
   box.SetCompact(true);
   box.SetEnableOwnerAtClose(false);
   box.SetText1(QStringLiteral("Printing"));
+  // Another box open at the same time carries the same caption; it must stay open.
+  CMsgBoxDlg other(&owner, SkinContext{});
+  other.SetType(64);
+  other.SetText1(QStringLiteral("Elsewhere"));
+  other.ShowModeless();
   const int r = RunWith(box, [&](CMsgBoxDlg& b) {
     QCOMPARE(b.height(), 121);
     QVERIFY(!b.Button(1050)->isVisible());
     Key(b, Qt::Key_Escape);
     Key(b, Qt::Key_Return);
     QVERIFY(b.isVisible());
-    QVERIFY(CMsgBoxDlg::CloseFromOutside());
+    QCOMPARE(b.windowTitle(), other.windowTitle());
+    QVERIFY(b.CloseFromOutside());
   });
   QCOMPARE(r, 2);
+  QVERIFY(other.isVisible());
   QVERIFY(!owner.isEnabled());  // printing enables it itself later
-  QVERIFY(!CMsgBoxDlg::CloseFromOutside());
+  QVERIFY(!box.CloseFromOutside());
+  other.reject();
 }
 
 void MsgBoxTest::placedOverTheOwner() {

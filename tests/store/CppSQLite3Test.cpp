@@ -2,6 +2,7 @@
 
 #include "store/CppSQLite3DB.h"
 #include "store/CppSQLite3Exception.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 namespace vizo {
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageCase{1, "no such table: t", u"SQLITE_ERROR[1]: no such table: t"},
                     MessageCase{26, "file is not a database", u"UNKNOWN_ERROR[26]: file is not a database"},
                     MessageCase{101, nullptr, u"SQLITE_DONE[101]: "}, MessageCase{25, "", u"SQLITE_RANGE[25]: "},
-                    MessageCase{-3, "x", u"UNKNOWN_ERROR[-3]: x"}));
+                    MessageCase{-3, "x", u"UNKNOWN_ERROR[-3]: x"}),
+    test::NameBy([](const MessageCase& c) { return "code " + std::to_string(c.code); }));
 
 TEST(SQLiteLayer, ClosedDatabaseRefusesStatements) {
   CppSQLite3DB db;

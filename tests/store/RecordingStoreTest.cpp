@@ -6,6 +6,7 @@
 #include "store/CppSQLite3DB.h"
 #include "store/RecordingStore.h"
 #include "store/StoreSchema.h"
+#include "support/CaseName.h"
 #include "support/FileBytes.h"
 #include "support/StoreRows.h"
 #include "support/TempDir.h"
@@ -14,6 +15,11 @@ namespace vizo {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Opens the store side of a catalogue entry, as the main window does.
+void Load(CRecordingStore& store, const std::string& card, const RecEntry& entry, int durationSeconds) {
+  store.LoadStore(card, entry.folderPrefix, entry.recId, durationSeconds);
+}
 
 class RecordingStoreTest : public testing::Test {
  protected:
@@ -39,7 +45,7 @@ class RecordingStoreTest : public testing::Test {
 };
 
 TEST_F(RecordingStoreTest, FirstOpenCreatesTheStoreAndAMemoRow) {
-  store_.LoadStore(card_.card(), Entry(), 60);
+  Load(store_, card_.card(), Entry(), 60);
   ASSERT_TRUE(fs::exists(card_.path() / "DCIM/info"));
   EXPECT_EQ(store_.Memo(), "");
   EXPECT_EQ(Rows(u"tramsol_tbl_rec_memo"), std::vector<std::string>{"130101120000||"});
@@ -48,26 +54,26 @@ TEST_F(RecordingStoreTest, FirstOpenCreatesTheStoreAndAMemoRow) {
 }
 
 TEST_F(RecordingStoreTest, MemoIsKeptAsTypedAndShownOnTheNextOpen) {
-  store_.LoadStore(card_.card(), Entry(), 60);
+  Load(store_, card_.card(), Entry(), 60);
   const std::string memo = "O'Neil's \"trip\" -- '); DROP TABLE tramsol_tbl_rec_memo; -- 메모";
   ASSERT_EQ(store_.UpdateMemo(memo), 1);
   EXPECT_EQ(store_.Memo(), memo);
 
   CRecordingStore reopened;
-  reopened.LoadStore(card_.card(), Entry(), 60);
+  Load(reopened, card_.card(), Entry(), 60);
   EXPECT_EQ(reopened.Memo(), memo);
   EXPECT_EQ(Rows(u"tramsol_tbl_rec_memo").size(), 1u);  // the row is found, not added again
 }
 
 TEST_F(RecordingStoreTest, MemoOfAnotherRecordingDoesNotLeakIntoTheNext) {
-  store_.LoadStore(card_.card(), Entry(), 60);
+  Load(store_, card_.card(), Entry(), 60);
   store_.UpdateMemo("first");
-  store_.LoadStore(card_.card(), Entry("20130101_130000_IF.mp4"), 60);
+  Load(store_, card_.card(), Entry("20130101_130000_IF.mp4"), 60);
   EXPECT_EQ(store_.Memo(), "");
 }
 
 TEST_F(RecordingStoreTest, BookmarksAreStoredWithPaddedSeconds) {
-  store_.LoadStore(card_.card(), Entry(), 1500);
+  Load(store_, card_.card(), Entry(), 1500);
   for (int second : {5, 125, 1200}) EXPECT_EQ(store_.AddBookmark(second), 1);
   EXPECT_EQ(Flagged(store_), (std::vector<int>{5, 125, 1200}));
   EXPECT_EQ(Rows(u"tramsol_tbl_rec_bookmark"),
@@ -76,17 +82,17 @@ TEST_F(RecordingStoreTest, BookmarksAreStoredWithPaddedSeconds) {
   EXPECT_EQ(Flagged(store_), (std::vector<int>{5, 1200}));
 
   CRecordingStore reopened;
-  reopened.LoadStore(card_.card(), Entry(), 1500);
+  Load(reopened, card_.card(), Entry(), 1500);
   EXPECT_EQ(Flagged(reopened), (std::vector<int>{5, 1200}));
 }
 
 TEST_F(RecordingStoreTest, SecondsOutsideTheFlagsAreStoredButNotFlagged) {
-  store_.LoadStore(card_.card(), Entry(), 10);
+  Load(store_, card_.card(), Entry(), 10);
   EXPECT_EQ(store_.AddBookmark(50), 1);
   EXPECT_EQ(store_.AddBookmark(-1), 1);
   EXPECT_TRUE(Flagged(store_).empty());
   CRecordingStore reopened;
-  reopened.LoadStore(card_.card(), Entry(), 10);  // rows beyond the flags are passed over
+  Load(reopened, card_.card(), Entry(), 10);  // rows beyond the flags are passed over
   EXPECT_TRUE(Flagged(reopened).empty());
 }
 
@@ -102,7 +108,7 @@ class TimelineTest : public testing::TestWithParam<TimelineCase> {};
 TEST_P(TimelineTest, FlagsAndPositions) {
   test::TempDir card;
   CRecordingStore store;
-  store.LoadStore(card.card(), *MakeRecEntry("", "20130101_120000_IF.mp4"), GetParam().duration);
+  Load(store, card.card(), *MakeRecEntry("", "20130101_120000_IF.mp4"), GetParam().duration);
   EXPECT_EQ(store.BookmarkFlags().size(), GetParam().flags);
   const auto& positions = store.TimelinePositions();
   ASSERT_EQ(positions.size(), GetParam().positions);
@@ -116,12 +122,13 @@ INSTANTIATE_TEST_SUITE_P(Durations, TimelineTest,
                                          TimelineCase{-5, 100, {0, 7}, 101},
                                          TimelineCase{7, 7, {0, 102, 205, 308, 411, 514, 617}, 8},
                                          TimelineCase{720, 720, {0, 1, 2}, 721},
-                                         TimelineCase{1000, 1000, {0, 0, 1, 2, 2}, 1001}));
+                                         TimelineCase{1000, 1000, {0, 0, 1, 2, 2}, 1001}),
+                         test::NameBy([](const TimelineCase& c) { return "duration " + std::to_string(c.duration); }));
 
 TEST_F(RecordingStoreTest, DamagedFileBecomesBackupAndAFreshStore) {
   const std::string garbage(3000, 'G');
   card_.WriteFile("DCIM/info", garbage);
-  store_.LoadStore(card_.card(), Entry(), 60);
+  Load(store_, card_.card(), Entry(), 60);
   EXPECT_EQ(test::ReadBytes(card_.path() / "DCIM/info.bak"), garbage);
   EXPECT_EQ(Rows(u"tramsol_tbl_rec_memo"), std::vector<std::string>{"130101120000||"});
   EXPECT_EQ(store_.AddBookmark(3), 1);
@@ -132,7 +139,7 @@ TEST_F(RecordingStoreTest, DamagedFileIsKeptWhenNoBackupCanBeMade) {
   const std::string garbage(3000, 'G');
   card_.WriteFile("DCIM/info", garbage);
   fs::create_directories(card_.path() / "DCIM/info.bak");  // the copy cannot replace a folder
-  store_.LoadStore(card_.card(), Entry(), 60);
+  Load(store_, card_.card(), Entry(), 60);
   EXPECT_EQ(test::ReadBytes(card_.path() / "DCIM/info"), garbage);
   EXPECT_EQ(store_.AddBookmark(3), 0);
   EXPECT_EQ(store_.UpdateMemo("x"), 0);
@@ -145,7 +152,7 @@ TEST_F(RecordingStoreTest, ForeignFileGetsTheMissingTable) {
     db.execQuery(store::kCreateBookmarkTable);
     db.execQuery(u"INSERT INTO tramsol_tbl_rec_bookmark VALUES ('130101120000', '004', '1')");
   }
-  store_.LoadStore(card_.card(), Entry(), 60);
+  Load(store_, card_.card(), Entry(), 60);
   EXPECT_EQ(Rows(u"tramsol_tbl_rec_memo"), std::vector<std::string>{"130101120000||"});
   EXPECT_EQ(Flagged(store_), std::vector<int>{4});
 }
@@ -158,14 +165,14 @@ TEST_F(RecordingStoreTest, FailingBookmarkSelectLeavesNoFlags) {
     // A bookmark "table" that is a view over nothing readable: the select fails.
     db.execQuery(u"CREATE VIEW tramsol_tbl_rec_bookmark AS SELECT * FROM gone");
   }
-  store_.LoadStore(card_.card(), Entry(), 60);
+  Load(store_, card_.card(), Entry(), 60);
   EXPECT_TRUE(store_.BookmarkFlags().empty());
   EXPECT_EQ(store_.AddBookmark(3), 0);
   EXPECT_EQ(store_.TimelinePositions().size(), 61u);
 }
 
 TEST_F(RecordingStoreTest, MissingFolderFailsQuietly) {
-  store_.LoadStore(card_.card(), *MakeRecEntry("NOPE", "20130101_120000_IF.mp4"), 60);
+  Load(store_, card_.card(), *MakeRecEntry("NOPE", "20130101_120000_IF.mp4"), 60);
   EXPECT_FALSE(store_.IsOpen());
   EXPECT_EQ(store_.AddBookmark(1), 0);
   EXPECT_EQ(store_.UpdateMemo("x"), 0);

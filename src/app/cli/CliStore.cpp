@@ -39,7 +39,7 @@ std::unique_ptr<OpenedRecording> OpenRecording(const std::string& card, const st
   auto entry = MakeRecEntry(subPath, rel.filename().string());
   if (!entry) throw CliError(kExitUsage, "not a recording name: " + rel.filename().string());
   opened->entry = *entry;
-  opened->store.LoadStore(opened->card, opened->entry, duration);
+  opened->store.LoadStore(opened->card, opened->entry.folderPrefix, opened->entry.recId, duration);
   if (!opened->store.IsOpen()) {
     throw CliError(kExitFailed, "cannot open the store file in " + opened->card + opened->entry.folderPrefix);
   }

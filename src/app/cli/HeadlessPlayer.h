@@ -4,6 +4,7 @@
 
 #include "app/cli/CliCommands.h"
 #include "player/MediaPlayer.h"
+#include "player/RegistryMarker.h"
 
 namespace vizo::cli {
 
@@ -11,6 +12,7 @@ namespace vizo::cli {
 class HeadlessPlayer {
  public:
   explicit HeadlessPlayer(const std::string& path) {
+    WriteRegistryMarker();  // as the viewer does when it starts
     player.SetSilent(true);
     player.AttachWindows(&front_, &rear_);
     if (!player.Open(path)) throw CliError(kExitFailed, "cannot open " + path);

@@ -1,4 +1,4 @@
-#include "app/UiText.h"
+#include "texts/UiText.h"
 
 #include <array>
 

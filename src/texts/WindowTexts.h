@@ -2,7 +2,7 @@
 // Texts that windows keep in tables of their own, outside the main text table, in the same
 // language columns (0 Korean, 1 English, 2 short English, 3 Chinese, 4 Russian, 5 unused).
 
-#include "app/LangTexts.h"
+#include "texts/LangTexts.h"
 
 namespace vizo {
 

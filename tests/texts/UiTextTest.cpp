@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/UiText.h"
-#include "app/WindowTexts.h"
+#include "texts/UiText.h"
+#include "texts/WindowTexts.h"
 
 namespace vizo {
 namespace {

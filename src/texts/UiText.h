@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "app/LangTexts.h"
+#include "texts/LangTexts.h"
 
 namespace vizo {
 

@@ -1,4 +1,4 @@
-#include "app/FontSet.h"
+#include "texts/FontSet.h"
 
 namespace vizo {
 

@@ -1,0 +1,16 @@
+#pragma once
+// Start-up of the embedded browser (Qt WebEngine) that the map and print windows show. Only the
+// program and the tests that need a browser link it, so no other test loads Chromium.
+
+namespace vizo {
+
+// The environment variable that turns Chromium's sandbox off for this process when it is "1":
+// the sandbox cannot start as root or in some containers, where the tests run.
+inline constexpr const char* kNoSandboxVariable = "VIZO_WEBENGINE_NO_SANDBOX";
+
+// Call once before the application object is made: shares OpenGL contexts, as WebEngine needs,
+// and passes a request for no sandbox on to WebEngine. Nothing else is changed, so a user's own
+// sandbox setting stays in force.
+void PrepareWebEngine();
+
+}  // namespace vizo
