@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "texts/UiText.h"
 #include "catalogue/RecEntry.h"
 #include "drivedata/SensorTrack.h"
-#include "player/PlaybackEngine.h"
 #include "playback/PlaybackView.h"
 #include "playback/Timeline.h"
+#include "player/PlaybackEngine.h"
 #include "store/RecordingStore.h"
+#include "texts/UiText.h"
 
 namespace vizo {
 

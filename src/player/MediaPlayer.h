@@ -8,8 +8,8 @@
 #include <string>
 
 #include "drivedata/StreamParseControl.h"
-#include "player/PlaybackEngine.h"
 #include "player/MediaGraph.h"
+#include "player/PlaybackEngine.h"
 #include "player/RenderTarget.h"
 
 namespace vizo {

@@ -6,9 +6,9 @@
 #include <QString>
 #include <array>
 
-#include "texts/UiText.h"
 #include "skin/MainLayout.h"
 #include "skin/SkinContext.h"
+#include "texts/UiText.h"
 
 namespace vizo {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "player/PlaybackEngine.h"
 #include "playback/PlaybackView.h"
+#include "player/PlaybackEngine.h"
 
 namespace vizo::test {
 
