@@ -9,8 +9,10 @@
 #include <time.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "BenchCard.h"
@@ -53,7 +55,7 @@ struct Times {
   }
   void Print(const char* what) const {
     const auto [low, high] = std::minmax_element(wall.begin(), wall.end());
-    std::printf("%-15s wall median %7.1f ms (least %7.1f, greatest %7.1f)   cpu %7.1f ms, of it this thread %6.1f ms\n",
+    std::printf("%-17s wall median %7.1f ms (least %7.1f, greatest %7.1f)   cpu %7.1f ms, of it this thread %6.1f ms\n",
                 what, Median(wall) * 1e3, *low * 1e3, *high * 1e3, Median(cpu) * 1e3, Median(uiCpu) * 1e3);
   }
 };
@@ -84,11 +86,22 @@ int main(int argc, char** argv) {
   panel->LoadRecordings();
   QApplication::processEvents();
 
-  Times scan, shown, list;
+  Times scan, handedOff, shown, list;
   std::vector<double> ratios;
   int count = 0;
   for (int round = 0; round < rounds; ++round) {
     scan.Measure([&] { vizo::CRecordingCatalogue(card.card()).LoadRecordings(); });
+    // The same scan on a thread of its own while this one waits in an event loop, as the panel
+    // runs it: what the hand-over costs, without any list.
+    handedOff.Measure([&] {
+      QEventLoop loop;
+      std::thread worker([&] {
+        vizo::CRecordingCatalogue(card.card()).LoadRecordings();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+      });
+      loop.exec();
+      worker.join();
+    });
     shown.Measure([&] {
       count = panel->LoadRecordings();
       QApplication::processEvents();  // the list's deferred layout
@@ -104,12 +117,16 @@ int main(int argc, char** argv) {
   std::printf("card: %d recordings in %d folders with stores (%d listed), %d rounds\n", recordings, folders, count,
               rounds);
   scan.Print("scan alone:");
+  handedOff.Print("scan on a thread:");
   shown.Print("chosen->shown:");
   list.Print("refill alone:");
   // The goal: the list adds at most 20 % to the scan. On a busy machine the wall times of single
   // rounds swing by more than that; the user-interface thread's own work is the list's cost.
-  std::printf("chosen->shown / scan: %.2fx (median of the rounds' ratios), %.2fx (least times)\n", Median(ratios),
-              Least(shown.wall) / Least(scan.wall));
+  std::printf(
+      "chosen->shown / scan: %.2fx (median of the rounds' ratios), %.2fx (least times), %.2fx (medians);"
+      " / scan on a thread: %.2fx (medians)\n",
+      Median(ratios), Least(shown.wall) / Least(scan.wall), Median(shown.wall) / Median(scan.wall),
+      Median(shown.wall) / Median(handedOff.wall));
   std::printf(
       "user-interface thread's own work: %.1f ms = %.1f %% of the median scan, %.1f %% of the least"
       " (goal <= 20 %%)\n",
