@@ -7,6 +7,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/RecEntry.h"
@@ -29,6 +30,8 @@ class CRecordingCatalogue {
 
   const std::string& CardFolder() const { return cardFolder_; }
   const std::vector<RecEntry>& Table() const { return table_; }
+  // Hands the table over, leaving this catalogue's empty.
+  std::vector<RecEntry> TakeTable() { return std::move(table_); }
   int ScanStamp() const { return scanStamp_; }
 
  private:

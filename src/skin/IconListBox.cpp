@@ -20,11 +20,18 @@ void CIconListBox::SetImageLists(const QPixmap& first, const QPixmap& second, co
 }
 
 int CIconListBox::AddItem(const QString& text, int data) {
-  auto* item = new QListWidgetItem(text, this);
+  addItem(MakeItem(text, data));
+  return count() - 1;
+}
+
+QListWidgetItem* CIconListBox::MakeItem(const QString& text, int data) {
+  // Complete before it joins a list: every change of an item in a list is announced to the view,
+  // which would lay the list out again for each of them.
+  auto* item = new QListWidgetItem(text);
   item->setData(Qt::UserRole, data);
   item->setSizeHint(QSize(0, kItemHeight));
   item->setToolTip(SplitItemText(text).tooltip);
-  return count() - 1;
+  return item;
 }
 
 CIconListBox::ItemText CIconListBox::SplitItemText(const QString& text) {
@@ -76,11 +83,14 @@ void CIconListBox::DrawItem(QPainter& painter, const QRect& rect, int row, bool 
 
 void CIconListBox::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
-  painter.fillRect(viewport()->rect(), Qt::black);
-  for (int row = 0; row < count(); ++row) {
+  const QRect view = viewport()->rect();
+  painter.fillRect(view, Qt::black);
+  // Only the rows in view: a card's list holds thousands of rows.
+  const QModelIndex first = indexAt(QPoint(0, 0));
+  for (int row = first.isValid() ? first.row() : 0; row < count(); ++row) {
     const QRect r = visualItemRect(item(row));
-    if (!r.intersects(viewport()->rect())) continue;
-    DrawItem(painter, r, row, item(row)->isSelected());
+    if (r.top() > view.bottom()) break;
+    if (r.intersects(view)) DrawItem(painter, r, row, item(row)->isSelected());
   }
 }
 

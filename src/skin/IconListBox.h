@@ -36,6 +36,8 @@ class CIconListBox : public QListWidget {
   }
   void SetUseTabStops(bool on) { tabStops_ = on; }
   int AddItem(const QString& text, int data);
+  // An item ready to be added to a list; it may be made away from the user-interface thread.
+  static QListWidgetItem* MakeItem(const QString& text, int data);
 
   static ItemText SplitItemText(const QString& text);
   static int IconIndex(int row, int data, bool selected);
