@@ -10,4 +10,4 @@ if [[ -z "$card" ]]; then
   card="${XDG_CACHE_HOME:-$HOME/.cache}/vizoviewer/demo-card"
   "$root/tools/make-demo-card.sh" "$card"
 fi
-exec "$root/build/src/app/vizoviewer-cli" scan "$card"
+exec "$root/build/src/app/vizoviewer" --card "$card"

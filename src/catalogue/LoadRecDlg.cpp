@@ -1,12 +1,12 @@
 #include "catalogue/LoadRecDlg.h"
 
-#include "app/WindowTexts.h"
 #include "catalogue/RecListDlg.h"
 #include "platform/QtText.h"
 #include "skin/DrawTextFormat.h"
 #include "skin/SkinImages.h"
 #include "skin/SkinStatic.h"
 #include "skin/xSkinButton.h"
+#include "texts/WindowTexts.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "catalogue/RecListRows.h"
 
-#include "app/WindowTexts.h"
 #include "platform/Utf.h"
+#include "texts/WindowTexts.h"
 
 namespace vizo {
 namespace {

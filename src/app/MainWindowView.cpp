@@ -1,0 +1,201 @@
+// The main window as the playback controller's view: what the controller decides, shown on the
+// window's controls and passed on to the satellites that exist.
+
+#include <dirent.h>
+#include <QApplication>
+#include <QListWidget>
+
+#include "app/VizoViewerDlg.h"
+#include "catalogue/RecListDlg.h"
+#include "platform/QtText.h"
+#include "player/FullScreenDlg.h"
+#include "player/OrvVideoView.h"
+#include "player/Video2Dlg.h"
+#include "skin/MsgBoxDlg.h"
+#include "skin/MySliderCtrl.h"
+#include "skin/SkinEdit.h"
+#include "skin/SkinStatic.h"
+#include "skin/xSkinButton.h"
+
+namespace vizo {
+
+using namespace mainwnd;
+
+void CVizoViewerDlg::ShowControl(int id, bool show) {
+  if (QWidget* control = GetDlgItem(id)) control->setVisible(show);
+}
+
+bool CVizoViewerDlg::IsControlVisible(int id) const {
+  const QWidget* control = GetDlgItem(id);
+  // Visible to the user's eye: shown itself, whether or not the window is on screen yet.
+  return control && !control->isHidden();
+}
+
+void CVizoViewerDlg::EnableControl(int id, bool enable) {
+  if (QWidget* control = GetDlgItem(id)) control->setEnabled(enable);
+}
+
+void CVizoViewerDlg::SetControlCaption(int id, const std::string& caption) {
+  if (CxSkinButton* button = face_->Button(id)) button->setText(ToQString(caption));
+}
+
+void CVizoViewerDlg::SetTimeText(const std::string& text) { face_->Text(kPlayTime)->SetText(ToQString(text)); }
+
+void CVizoViewerDlg::SetTitleText(const std::string& text) { face_->Text(kTitle)->SetText(ToQString(text)); }
+
+void CVizoViewerDlg::SetMemoText(const std::string& text) { face_->MemoDisplay()->SetText(ToQString(text)); }
+
+void CVizoViewerDlg::ShowDriveTexts(const DriveTexts& texts) {
+  face_->Text(kDistance)->SetText(ToQString(texts.distance));
+  face_->Text(kAverage)->SetText(ToQString(texts.averageMaximum));
+  ShowCurrentSpeed(texts.currentSpeed, texts.gaugeIndex);
+}
+
+void CVizoViewerDlg::ShowCurrentSpeed(const std::string& text, int gaugeIndex) {
+  face_->Text(kSpeedText)->SetText(ToQString(text));
+  face_->ShowGauge(gaugeIndex);
+}
+
+void CVizoViewerDlg::MoveSeekThumb(int pixel) {
+  CMySliderCtrl* seek = face_->Slider(kSeek);
+  seek->SetPos(pixel);
+  seek->SetMark(std::max(pixel, 1));  // the played part fills up to the thumb; 0 would fill it all
+}
+
+void CVizoViewerDlg::RedrawSliders(int seekValue, int volume, int brightness) {
+  MoveSeekThumb(seekValue);
+  face_->Slider(kVolume)->SetPos(volume);
+  face_->Slider(kBrightness)->SetPos(brightness);
+}
+
+bool CVizoViewerDlg::SeekBarHeld() const {
+  return face_->Slider(kSeek)->IsDragging() || (QApplication::mouseButtons() & Qt::LeftButton);
+}
+
+void CVizoViewerDlg::ShowMainVideo(bool show) {
+  frontView_->setVisible(show);
+  if (!show) frontView_->ClearFrame();
+}
+
+void CVizoViewerDlg::ShowRearWindow(bool show) {
+  if (show)
+    rear_->ShowWindow();
+  else
+    rear_->hide();
+}
+
+bool CVizoViewerDlg::FullScreenVisible() const { return fullScreen_->isVisible(); }
+
+void CVizoViewerDlg::ShowFullScreen(bool show) {
+  if (show) {
+    fullScreen_->show();
+    fullScreen_->raise();
+    fullScreen_->activateWindow();
+    fullScreen_->repaint();
+  } else if (fullScreen_->isVisible()) {
+    fullScreen_->hide();
+    activateWindow();
+  }
+}
+
+void CVizoViewerDlg::SwitchFullScreenCamera() { fullScreen_->SwitchCamera(); }
+
+void CVizoViewerDlg::SetRearCameraCaption(const std::string& caption) { rear_->SetCameraCaption(ToQString(caption)); }
+
+void CVizoViewerDlg::ShowListPanel(bool show) { listPanel_->setVisible(show); }
+
+void CVizoViewerDlg::EnableListPanel(bool enable) { listPanel_->setEnabled(enable); }
+
+void CVizoViewerDlg::SetListItemData(int row, int data) { listPanel_->SetItemData(row, data); }
+
+void CVizoViewerDlg::SetListSelection(int row) { listPanel_->SetSelection(row); }
+
+void CVizoViewerDlg::ShowEmptyList() {
+  indexList_->clear();
+  listPanel_->ShowNothing();
+}
+
+void CVizoViewerDlg::ShowGraphStrip(bool show) {
+  if (graph_) graph_->Window()->setVisible(show);
+}
+
+void CVizoViewerDlg::SetupGraphStrip(const SensorTrack& track, const std::vector<int>& timeline,
+                                     const std::vector<unsigned char>& bookmarkFlags) {
+  if (graph_) graph_->SetupGraph(track, timeline, bookmarkFlags);
+}
+
+void CVizoViewerDlg::ShowCurrentMap() {
+  if (maps_) maps_->ShowCurrent(mapShown_);
+}
+
+void CVizoViewerDlg::HideMaps() {
+  if (maps_) maps_->ShowCurrent(false);
+}
+
+void CVizoViewerDlg::MoveMaps(const PositionRow& position) {
+  if (maps_) maps_->MoveTo(position);
+}
+
+void CVizoViewerDlg::ShowMessage(int textRow) {
+  CMsgBoxDlg box(this, context_);
+  box.SetType(CMsgBoxDlg::kTypeWarning);
+  box.SetText1(ToQString(texts_.Text(textRow)));
+  box.DoModal();
+}
+
+void CVizoViewerDlg::SetWaitCursor(bool wait) {
+  if (wait)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+bool CVizoViewerDlg::CardFolderPresent() const {
+  // A card that was pulled out, unmounted or made unreadable can no longer be listed.
+  DIR* folder = opendir(controller_.CardFolder().c_str());
+  if (!folder) return false;
+  closedir(folder);
+  return true;
+}
+
+// ---- The list panel's host ------------------------------------------------------------------------
+
+bool CVizoViewerDlg::KindListed(int kind) const {
+  if (kind < 0 || kind >= static_cast<int>(std::size(kKindButtons))) return false;
+  return IsControlVisible(kKindButtons[kind].shown);
+}
+
+void CVizoViewerDlg::SetIndexList(const std::vector<int>& indexList, int selectedPosition) {
+  indexList_->clear();
+  for (int index : indexList) indexList_->addItem(QString::number(index));
+  controller_.SetIndexList(indexList, selectedPosition);
+}
+
+void CVizoViewerDlg::EnterOnOpenRow() {
+  const UiMode mode = controller_.Mode();
+  if (mode != UiPlaying && mode != UiPaused) return;
+  if (FullScreenVisible()) {
+    if (fullScreen_->Player().VideoStreamCount() >= 2) fullScreen_->SwitchCamera();
+  } else {
+    controller_.ToggleFullScreen();
+  }
+}
+
+void CVizoViewerDlg::PlayOrPause() {
+  const UiMode mode = controller_.Mode();
+  if (mode != UiPlaying && mode != UiPaused) return;  // nothing is open
+  if (IsControlVisible(kPause))
+    controller_.Pause();
+  else
+    controller_.Play();
+}
+
+void CVizoViewerDlg::EscapeFullScreen() {
+  if (FullScreenVisible()) controller_.ToggleFullScreen();
+}
+
+void CVizoViewerDlg::ToggleFullScreen() { controller_.ToggleFullScreen(); }
+
+bool CVizoViewerDlg::IsActive() const { return isActiveWindow(); }
+
+}  // namespace vizo

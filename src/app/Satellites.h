@@ -1,0 +1,39 @@
+#pragma once
+// The satellite windows the main window drives besides the list panel and the video windows:
+// the graph strip and the map windows. Each is a small interface so a window can be added
+// without reshaping the main window; one that does not exist is skipped.
+
+#include <cstdint>
+#include <vector>
+
+#include "drivedata/SensorTrack.h"
+
+class QWidget;
+
+namespace vizo {
+
+class IGraphStrip {
+ public:
+  virtual ~IGraphStrip() = default;
+  virtual QWidget* Window() = 0;
+  // The graph and bookmark markers of the opened recording.
+  virtual void SetupGraph(const SensorTrack& track, const std::vector<int>& timeline,
+                          const std::vector<std::uint8_t>& bookmarkFlags) = 0;
+};
+
+class IMapWindows {
+ public:
+  virtual ~IMapWindows() = default;
+  // Shows the current map window (small or large) when show is true, hides both otherwise.
+  virtual void ShowCurrent(bool show) = 0;
+  // Both maps follow to a position with a fix.
+  virtual void MoveTo(const PositionRow& position) = 0;
+  // After a card was loaded: the marker shown and the maps centred on the default place.
+  virtual void CentreAfterCardLoad() = 0;
+  // The main window moved: docked maps go along.
+  virtual void FollowMainWindow() = 0;
+  // The main window became active or inactive.
+  virtual void SetActive(bool active) = 0;
+};
+
+}  // namespace vizo

@@ -1,0 +1,89 @@
+#include "app/ViewerApp.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+#include "app/LanguageChoice.h"
+#include "app/SingleInstance.h"
+#include "app/TempFiles.h"
+#include "app/VizoViewerDlg.h"
+#include "platform/AppPaths.h"
+#include "player/RegistryMarker.h"
+#include "skin/SkinGallery.h"
+#include "skin/SkinImages.h"
+
+namespace vizo {
+
+namespace {
+
+// Writes the map page and its pictures that this build carries into the temporary folder; a
+// file the build does not carry, or that cannot be written, is skipped.
+void WriteTempFiles(const std::filesystem::path& folder, int languageIndex) {
+  for (const char* name : kMapTempFiles) {
+    QString resource = QStringLiteral(":/temp/%1").arg(QString::fromLatin1(name));
+    if (languageIndex == 0 && QFile::exists(resource + QStringLiteral(".ko"))) resource += QStringLiteral(".ko");
+    QFile source(resource);
+    if (!source.open(QIODevice::ReadOnly)) continue;
+    QFile target(QString::fromStdString((folder / name).string()));
+    if (target.open(QIODevice::WriteOnly | QIODevice::Truncate)) target.write(source.readAll());
+  }
+}
+
+}  // namespace
+
+int RunViewer(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("VizoViewer"));
+  QApplication::setOrganizationName(QStringLiteral("Orvanta"));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Viewer for the memory card of a two-channel dash camera"));
+  parser.addHelpOption();
+  QCommandLineOption cardOption(QStringLiteral("card"), QStringLiteral("Load the card folder DIR at start-up."),
+                                QStringLiteral("DIR"));
+  QCommandLineOption galleryOption(QStringLiteral("skin-gallery"),
+                                   QStringLiteral("Draw every skinned control and box into OUT.png and exit."),
+                                   QStringLiteral("OUT.png"));
+  parser.addOption(cardOption);
+  parser.addOption(galleryOption);
+  parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("A card folder to load (as --card)."),
+                               QStringLiteral("[DIR]"));
+  parser.process(application);
+  if (parser.isSet(galleryOption)) return SaveSkinGallery(parser.value(galleryOption)) ? 0 : 1;
+
+  QString card = parser.value(cardOption);
+  if (card.isEmpty() && !parser.positionalArguments().isEmpty()) card = parser.positionalArguments().first();
+
+  const std::optional<std::filesystem::path> temp = PrivateTempFolder();
+  std::optional<CSingleInstance> instance;
+  if (temp) {
+    instance.emplace(*temp / "instance.lock");
+    if (!instance->First()) return 0;  // another viewer runs: leave it alone
+  }
+
+  WriteRegistryMarker();
+  InitSkinResources();
+  const LanguageChoice language = ChooseLanguage();
+  if (temp) WriteTempFiles(*temp, language.languageIndex);
+
+  CVizoViewerDlg::Options options;
+  options.languageIndex = language.languageIndex;
+  options.miles = language.miles;
+  options.settingsFile = ViewerSettingsPath();
+  if (temp) options.tempFolder = *temp;
+  CVizoViewerDlg window(options);
+  window.show();
+  if (!card.isEmpty()) {
+    // Loaded once the window shows, the way the folder button does it.
+    const std::string folder = QDir(card).absolutePath().toStdString();
+    QMetaObject::invokeMethod(
+        &window, [&window, folder] { window.LoadCard(folder); }, Qt::QueuedConnection);
+  }
+  window.exec();
+  return 0;
+}
+
+}  // namespace vizo

@@ -1,0 +1,181 @@
+#pragma once
+// The viewer's main window: the skinned dashboard with the front video, the transport bar, the
+// sliders, the speed gauge and texts, and the owner of every satellite window. It routes
+// commands, slider notifications, keys, the wheel and timers to the playback controller, and
+// shows what the controller decides.
+
+#include <QPointer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/Satellites.h"
+#include "app/ViewerSettings.h"
+#include "catalogue/RecListHost.h"
+#include "platform/UiFonts.h"
+#include "platform/WndBase.h"
+#include "playback/PlaybackController.h"
+#include "playback/PlaybackView.h"
+#include "player/MediaPlayer.h"
+#include "player/VideoWindowHost.h"
+#include "skin/MainFace.h"
+#include "skin/SkinContext.h"
+#include "texts/UiText.h"
+
+class QListWidget;
+
+namespace vizo {
+
+class COrvVideoView;
+class CVideo2Dlg;
+class CFullScreenDlg;
+class CRecListDlg;
+
+class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHost, public IVideoWindowHost {
+  Q_OBJECT
+ public:
+  // Timer 14 ends the busy period of a capture or print.
+  static constexpr int kTimerBusy = 14;
+
+  struct Options {
+    int languageIndex = 1;
+    bool miles = false;
+    std::filesystem::path settingsFile;
+    std::filesystem::path tempFolder;  // empty: no temporary files
+  };
+  explicit CVizoViewerDlg(const Options& options);
+  ~CVizoViewerDlg() override;
+
+  // Loads a card as the folder command does once a folder was chosen.
+  void LoadCard(const std::string& folder);
+  // The close button: asks, then saves the settings, closes the players and removes the
+  // temporary files. false when the user answered no (or the window is busy).
+  bool CloseProgram();
+
+  CPlaybackController& Controller() { return controller_; }
+  CMainFace& Face() { return *face_; }
+  CRecListDlg* ListPanel() const { return listPanel_; }
+  CVideo2Dlg* RearWindow() const { return rear_; }
+  CFullScreenDlg* FullScreen() const { return fullScreen_.get(); }
+  COrvVideoView* FrontView() const { return frontView_; }
+  CMediaPlayer& MainPlayer() { return mainPlayer_; }
+  const SkinContext& Context() const { return context_; }
+  const ViewerSettings& Settings() const { return settings_; }
+  bool Busy() const { return busy_; }
+  // Capture and print mark the window busy for a while; the guarded commands wait it out.
+  void SetBusy(int milliseconds);
+  void SetGraphStrip(IGraphStrip* graph) { graph_ = graph; }
+  void SetMapWindows(IMapWindows* maps) { maps_ = maps; }
+  // Replaces the folder chooser (tests).
+  void SetFolderChooser(std::function<QString(const QString& start)> chooser) { chooseFolder_ = std::move(chooser); }
+  // Replaces the yes/no question of the close button (tests): returns the answer.
+  void SetCloseQuestion(std::function<bool()> question) { closeQuestion_ = std::move(question); }
+
+  void OnCommand(int id) override;
+  void OnControlNotify(int msg, int id) override;
+  void OnTimer(int id) override;
+
+  // IPlaybackView
+  void ShowControl(int id, bool show) override;
+  bool IsControlVisible(int id) const override;
+  void EnableControl(int id, bool enable) override;
+  void SetControlCaption(int id, const std::string& caption) override;
+  void SetTimeText(const std::string& text) override;
+  void SetTitleText(const std::string& text) override;
+  void SetMemoText(const std::string& text) override;
+  void ShowDriveTexts(const DriveTexts& texts) override;
+  void ShowCurrentSpeed(const std::string& text, int gaugeIndex) override;
+  void MoveSeekThumb(int pixel) override;
+  void RedrawSliders(int seekValue, int volume, int brightness) override;
+  bool SeekBarHeld() const override;
+  void StartTimer(int id, int milliseconds) override { SetTimer(id, milliseconds); }
+  void StopTimer(int id) override { KillTimer(id); }
+  void ShowMainVideo(bool show) override;
+  void ShowRearWindow(bool show) override;
+  bool FullScreenVisible() const override;
+  void ShowFullScreen(bool show) override;
+  void SwitchFullScreenCamera() override;
+  void SetRearCameraCaption(const std::string& caption) override;
+  void ShowListPanel(bool show) override;
+  void EnableListPanel(bool enable) override;
+  void SetListItemData(int row, int data) override;
+  void SetListSelection(int row) override;
+  void ShowEmptyList() override;
+  void ShowGraphStrip(bool show) override;
+  void SetupGraphStrip(const SensorTrack& track, const std::vector<int>& timeline,
+                       const std::vector<unsigned char>& bookmarkFlags) override;
+  void ShowCurrentMap() override;
+  void HideMaps() override;
+  void MoveMaps(const PositionRow& position) override;
+  void ShowMessage(int textRow) override;
+  void SetWaitCursor(bool wait) override;
+  bool CardFolderPresent() const override;
+
+  // IRecListHost
+  const std::string& CardFolder() const override { return controller_.CardFolder(); }
+  const std::vector<RecEntry>& RecordingTable() const override { return controller_.RecordingTable(); }
+  void SetRecordingTable(std::vector<RecEntry> table) override { controller_.SetRecordingTable(std::move(table)); }
+  bool KindListed(int kind) const override;
+  bool AscendingOrder() const override { return IsControlVisible(mainwnd::kOrderAscending); }
+  int CurrentEntry() const override { return controller_.CurrentEntry(); }
+  void SetIndexList(const std::vector<int>& indexList, int selectedPosition) override;
+  int SelectedPosition() const override { return controller_.SelectedPosition(); }
+  void HighlightRow(int position) override { controller_.HighlightRow(position); }
+  void SelectRecording(int position) override { controller_.SelectRecording(position); }
+  void EnterOnOpenRow() override;
+  void PlayOrPause() override;
+  void EscapeFullScreen() override;
+  void ToggleMirror(int camera) override { controller_.ToggleMirror(camera); }
+
+  // IVideoWindowHost
+  void ToggleFullScreen() override;
+  QRect MainWindowRect() const override { return frameGeometry(); }
+  void RepaintMainPlayer() override { mainPlayer_.RepaintWindows(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  void CreateSatellites();
+  void ChooseCardFolder();
+  void SwitchKind(int clickedId);
+  void SwitchOrder(int clickedId);
+  void ToggleMap();
+  void ShowAbout();
+  void Minimize();
+  void OnSlider(int msg, int id);
+  void ShowTip(CColorToolTip* tip, const std::string& text);
+  void LeaveFullScreenFirst();
+  void DeleteTempFiles();
+  bool IsActive() const;
+
+  Options options_;
+  ViewerSettings settings_;
+  UiText texts_;
+  CUiFonts fonts_;
+  SkinContext context_;
+  bool busy_ = false;
+  bool mapShown_ = true;
+
+  CMediaPlayer mainPlayer_;
+  COrvVideoView* frontView_ = nullptr;
+  std::unique_ptr<CFullScreenDlg> fullScreen_;  // a window of its own, above everything
+  CVideo2Dlg* rear_ = nullptr;
+  CRecListDlg* listPanel_ = nullptr;
+  QListWidget* indexList_ = nullptr;
+  IGraphStrip* graph_ = nullptr;
+  IMapWindows* maps_ = nullptr;
+  std::unique_ptr<CMainFace> face_;
+  CPlaybackController controller_;
+  std::function<QString(const QString&)> chooseFolder_;
+  std::function<bool()> closeQuestion_;
+};
+
+}  // namespace vizo
