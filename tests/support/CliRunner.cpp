@@ -1,39 +1,14 @@
 #include "support/CliRunner.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "support/FileBytes.h"
-#include "support/TempDir.h"
+#include "support/RunProgram.h"
 
 namespace vizo::test {
+
 CliResult RunCli(const std::vector<std::string>& args) {
-  TempDir capture;
-  const std::string outPath = (capture.path() / "out").string(), errPath = (capture.path() / "err").string();
   std::vector<std::string> argv{VIZO_CLI_PATH};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> raw;
-  for (auto& arg : argv) raw.push_back(arg.data());
-  raw.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  CliResult result;
-  if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  result.out = ReadBytes(outPath);
-  result.err = ReadBytes(errPath);
-  return result;
+  ProgramResult run = RunProgram(argv);
+  return {run.exitCode, std::move(run.out), std::move(run.err)};
 }
 
 }  // namespace vizo::test
