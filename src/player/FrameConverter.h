@@ -56,8 +56,9 @@ class CFrameConverter {
   GstStep gst_;
   GstBufferPtr repacked_;  // a layout libyuv does not read, rewritten into one it does
   // Images handed out earlier; one that nobody holds any more is written again instead of
-  // allocating a new one for every frame.
-  QImage pool_[3];
+  // allocating a new one for every frame. Two suffice: the one on show and the next; a
+  // full-screen frame is 8 MB.
+  QImage pool_[2];
   QImage spare_;
 };
 
