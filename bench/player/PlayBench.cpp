@@ -3,7 +3,8 @@
 // gst-launch-1.0 decoding the same streams into fake sinks, in the same run. Two layouts:
 // the main window (front 800x450, rear window 224x186) and full screen (front 1920x1080
 // shown, rear of the same size hidden, as the full-screen dialog has them).
-//   player_play_bench [--runs N]             measure (median of N runs, default 3)
+//   player_play_bench [--runs N] [LAYOUT]    measure (median of N runs, default 3), one
+//                                            layout (windowed, fullscreen) or both
 //   player_play_bench --play FILE LAYOUT     the measured player (run by the benchmark itself)
 
 #include <QApplication>
@@ -44,9 +45,11 @@ int Play(int argc, char** argv, const std::string& path, const Layout& layout) {
   COrvVideoView front("Video window 1", &window);
   COrvVideoView rear("Video window 2", &window);
   front.setGeometry(0, 0, layout.front.width(), layout.front.height());
-  rear.setGeometry(layout.front.width(), 0, layout.rear.width(), layout.rear.height());
+  // Beside the front view when shown; else on top of it, as the full-screen dialog has it.
+  const int rearLeft = layout.rearShown ? layout.front.width() : 0;
+  rear.setGeometry(rearLeft, 0, layout.rear.width(), layout.rear.height());
   rear.setVisible(layout.rearShown);
-  window.resize(layout.front.width() + layout.rear.width(), std::max(layout.front.height(), layout.rear.height()));
+  window.resize(rearLeft + layout.rear.width(), std::max(layout.front.height(), layout.rear.height()));
   window.show();
   CMediaPlayer player;
   player.silent = true;  // the baseline's sound goes to a fake sink as well
@@ -97,7 +100,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   int runs = 3;
-  if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::max(1, std::atoi(argv[2]));
+  const char* only = nullptr;  // one layout by name, or all
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else {
+      only = argv[i];
+    }
+  }
 
   if (!getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const std::string self = std::filesystem::canonical("/proc/self/exe").string();
@@ -119,6 +129,7 @@ int main(int argc, char** argv) {
       baseline.insert(baseline.end(), {pad, "!", "queue", "!", "decodebin", "!", "fakesink", "sync=true"});
     }
     for (const Layout& layout : kLayouts) {
+      if (only && std::strcmp(only, layout.name) != 0) continue;
       std::vector<bench::Usage> base, ours;
       double load = 0;
       for (int i = 0; i < runs; ++i) {
