@@ -10,7 +10,7 @@ packages=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-libav
-  libsqlite3-dev librapidxml-dev libcli11-dev libjs-leaflet
+  libsqlite3-dev librapidxml-dev libcli11-dev libjs-leaflet libyuv-dev
   googletest libgtest-dev
   xvfb xauth fonts-liberation2 fonts-nanum fonts-dejavu-core
   ffmpeg ccache clang-format

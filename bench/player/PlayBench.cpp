@@ -1,8 +1,11 @@
 // Plays 20 s of a two-camera 1920x1080 30 fps H.264 + AAC recording at 1x through
-// CMediaPlayer into two shown video views, and compares its CPU time and peak memory with
-// gst-launch-1.0 decoding the same streams into fake sinks, in the same run.
-//   player_play_bench [--runs N]       measure (median of N runs, default 3)
-//   player_play_bench --play FILE      the measured player (run by the benchmark itself)
+// CMediaPlayer into its video views, and compares its CPU time and peak memory with
+// gst-launch-1.0 decoding the same streams into fake sinks, in the same run. Two layouts:
+// the main window (front 800x450, rear window 224x186) and full screen (front 1920x1080
+// shown, rear of the same size hidden, as the full-screen dialog has them).
+//   player_play_bench [--runs N] [LAYOUT]    measure (median of N runs, default 3), one
+//                                            layout (windowed, fullscreen) or both
+//   player_play_bench --play FILE LAYOUT     the measured player (run by the benchmark itself)
 
 #include <QApplication>
 #include <QTimer>
@@ -12,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChildUsage.h"
@@ -22,14 +26,30 @@ using namespace vizo;
 
 namespace {
 
-int Play(int argc, char** argv, const std::string& path) {
+struct Layout {
+  const char* name;
+  QSize front;
+  QSize rear;
+  bool rearShown;
+  double goal;  // CPU ratio to the baseline
+};
+
+const Layout kLayouts[] = {
+    {"windowed", {800, 450}, {224, 186}, true, 1.25},
+    {"fullscreen", {1920, 1080}, {1920, 1080}, false, 1.35},
+};
+
+int Play(int argc, char** argv, const std::string& path, const Layout& layout) {
   QApplication app(argc, argv);
   QWidget window;
   COrvVideoView front("Video window 1", &window);
   COrvVideoView rear("Video window 2", &window);
-  front.setGeometry(0, 0, 800, 450);  // the main window's view and the small rear window
-  rear.setGeometry(800, 0, 220, 165);
-  window.resize(1020, 450);
+  front.setGeometry(0, 0, layout.front.width(), layout.front.height());
+  // Beside the front view when shown; else on top of it, as the full-screen dialog has it.
+  const int rearLeft = layout.rearShown ? layout.front.width() : 0;
+  rear.setGeometry(rearLeft, 0, layout.rear.width(), layout.rear.height());
+  rear.setVisible(layout.rearShown);
+  window.resize(rearLeft + layout.rear.width(), std::max(layout.front.height(), layout.rear.height()));
   window.show();
   CMediaPlayer player;
   player.SetSilent(true);  // the baseline's sound goes to a fake sink as well
@@ -51,12 +71,43 @@ bench::Usage Median(std::vector<bench::Usage> runs) {
   return runs[runs.size() / 2];
 }
 
+// The lowest and highest CPU ratio of the paired runs.
+std::pair<double, double> Spread(const std::vector<bench::Usage>& base, const std::vector<bench::Usage>& ours) {
+  double low = 1e9, high = 0;
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    low = std::min(low, ours[i].cpuSeconds / base[i].cpuSeconds);
+    high = std::max(high, ours[i].cpuSeconds / base[i].cpuSeconds);
+  }
+  return {low, high};
+}
+
+double LoadAverage() {
+  double load = 0;
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+    std::fclose(f);
+  }
+  return load;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--play") == 0) return Play(argc, argv, argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "--play") == 0) {
+    for (const Layout& layout : kLayouts) {
+      if (std::strcmp(argv[3], layout.name) == 0) return Play(argc, argv, argv[2], layout);
+    }
+    return 2;
+  }
   int runs = 3;
-  if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::max(1, std::atoi(argv[2]));
+  const char* only = nullptr;  // one layout by name, or all
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else {
+      only = argv[i];
+    }
+  }
 
   if (!getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const std::string self = std::filesystem::canonical("/proc/self/exe").string();
@@ -77,24 +128,33 @@ int main(int argc, char** argv) {
     for (const char* pad : {"d.video_0", "d.video_1", "d.audio_0"}) {
       baseline.insert(baseline.end(), {pad, "!", "queue", "!", "decodebin", "!", "fakesink", "sync=true"});
     }
-    std::vector<bench::Usage> base, ours;
-    for (int i = 0; i < runs; ++i) {
-      base.push_back(bench::RunMeasured(baseline));
-      ours.push_back(bench::RunMeasured({self, "--play", file.string()}));
-      if (!base.back().ok || !ours.back().ok) {
-        std::puts("a run failed");
-        return 1;
+    for (const Layout& layout : kLayouts) {
+      if (only && std::strcmp(only, layout.name) != 0) continue;
+      std::vector<bench::Usage> base, ours;
+      double load = 0;
+      for (int i = 0; i < runs; ++i) {
+        load += LoadAverage();
+        base.push_back(bench::RunMeasured(baseline));
+        ours.push_back(bench::RunMeasured({self, "--play", file.string(), layout.name}));
+        if (!base.back().ok || !ours.back().ok) {
+          std::puts("a run failed");
+          return 1;
+        }
       }
+      const auto b = Median(base);
+      const auto o = Median(ours);
+      const auto [low, high] = Spread(base, ours);
+      std::printf("\n%s, %s\n", file.filename().c_str(), layout.name);
+      std::printf("%-34s %10s %10s %10s\n", "", "CPU s", "peak MiB", "wall s");
+      std::printf("%-34s %10.2f %10.1f %10.2f\n", "gst-launch-1.0 into fakesinks", b.cpuSeconds, b.peakMiB,
+                  b.wallSeconds);
+      std::printf("%-34s %10.2f %10.1f %10.2f\n", "CMediaPlayer with its views", o.cpuSeconds, o.peakMiB,
+                  o.wallSeconds);
+      std::printf(
+          "ratio CPU %.2fx (goal <= %.2fx, runs %.2f-%.2f), peak memory %.2fx (goal <= 1.2x)  [median of %d, "
+          "load average %.1f]\n",
+          o.cpuSeconds / b.cpuSeconds, layout.goal, low, high, o.peakMiB / b.peakMiB, runs, load / runs);
     }
-    const auto b = Median(base);
-    const auto o = Median(ours);
-    std::printf("\n%s\n", file.filename().c_str());
-    std::printf("%-34s %10s %10s %10s\n", "", "CPU s", "peak MiB", "wall s");
-    std::printf("%-34s %10.2f %10.1f %10.2f\n", "gst-launch-1.0 into fakesinks", b.cpuSeconds, b.peakMiB,
-                b.wallSeconds);
-    std::printf("%-34s %10.2f %10.1f %10.2f\n", "CMediaPlayer with two views", o.cpuSeconds, o.peakMiB, o.wallSeconds);
-    std::printf("ratio CPU %.2fx (goal <= 1.3x), peak memory %.2fx  [median of %d]\n", o.cpuSeconds / b.cpuSeconds,
-                o.peakMiB / b.peakMiB, runs);
   }
   return 0;
 }

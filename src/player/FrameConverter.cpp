@@ -4,34 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "player/GstPtr.h"
+
 namespace vizo {
 namespace {
-
-GstVideoInfo InfoOf(GstVideoFormat format, QSize size, const GstVideoInfo& like) {
-  GstVideoInfo info;
-  gst_video_info_set_format(&info, format, static_cast<guint>(size.width()), static_cast<guint>(size.height()));
-  info.fps_n = like.fps_n;  // the converter insists on equal rates
-  info.fps_d = like.fps_d;
-  info.colorimetry = like.colorimetry;
-  info.chroma_site = like.chroma_site;
-  return info;
-}
-
-// Runs one conversion between two mapped buffers.
-bool Run(GstVideoConverter* converter, const GstVideoInfo& inInfo, GstBuffer* in, const GstVideoInfo& outInfo,
-         GstBuffer* out) {
-  GstVideoFrame src;
-  GstVideoFrame dst;
-  if (!gst_video_frame_map(&src, &inInfo, in, GST_MAP_READ)) return false;
-  if (!gst_video_frame_map(&dst, &outInfo, out, GST_MAP_WRITE)) {
-    gst_video_frame_unmap(&src);
-    return false;
-  }
-  gst_video_converter_frame(converter, &src, &dst);
-  gst_video_frame_unmap(&dst);
-  gst_video_frame_unmap(&src);
-  return true;
-}
 
 // On the converted picture, which is usually far smaller than the decoded frame; a copy
 // through extra pipeline elements would cost a full-size frame every time.
@@ -51,73 +27,116 @@ void ApplyEffects(QImage& image, const CFrameConverter::Effects& effects) {
   if (effects.mirror) image = std::move(image).mirrored(true, false);  // in place: nobody else holds it
 }
 
+// A frame mapped for reading for as long as the owner lives.
+class MappedFrame {
+ public:
+  MappedFrame(const GstVideoInfo& info, GstBuffer* buffer)
+      : ok_(gst_video_frame_map(&frame_, &info, buffer, GST_MAP_READ)) {}
+  ~MappedFrame() {
+    if (ok_) gst_video_frame_unmap(&frame_);
+  }
+  MappedFrame(const MappedFrame&) = delete;
+  MappedFrame& operator=(const MappedFrame&) = delete;
+  bool Ok() const { return ok_; }
+  const GstVideoFrame& Frame() const { return frame_; }
+
+ private:
+  GstVideoFrame frame_{};
+  bool ok_;
+};
+
 }  // namespace
 
-GstVideoConverter* CFrameConverter::Step::Get(const GstVideoInfo& in, const GstVideoInfo& out, Quality quality) {
-  if (converter_ && gst_video_info_is_equal(&in, &in_) && gst_video_info_is_equal(&out, &out_)) {
-    return converter_.get();
+bool CFrameConverter::GstStep::Run(const GstVideoFrame& in, const GstVideoInfo& outInfo, GstBuffer* out) {
+  if (!converter_ || !gst_video_info_is_equal(&in.info, &in_) || !gst_video_info_is_equal(&outInfo, &out_)) {
+    GstStructure* config = gst_structure_new(
+        "config", GST_VIDEO_CONVERTER_OPT_RESAMPLER_METHOD, GST_TYPE_VIDEO_RESAMPLER_METHOD,
+        GST_VIDEO_RESAMPLER_METHOD_LINEAR, GST_VIDEO_CONVERTER_OPT_CHROMA_RESAMPLER_METHOD,
+        GST_TYPE_VIDEO_RESAMPLER_METHOD, GST_VIDEO_RESAMPLER_METHOD_LINEAR, GST_VIDEO_CONVERTER_OPT_DITHER_METHOD,
+        GST_TYPE_VIDEO_DITHER_METHOD, GST_VIDEO_DITHER_NONE, nullptr);
+    converter_.reset(
+        gst_video_converter_new(const_cast<GstVideoInfo*>(&in.info), const_cast<GstVideoInfo*>(&outInfo), config));
+    in_ = in.info;
+    out_ = outInfo;
   }
-  // Nearest-neighbour only to shrink (cheap, and the view shows every frame); enlarging a
-  // small stream for a big view is smoothed, which costs little at the small source size.
-  const bool shrinking = out.width <= in.width && out.height <= in.height;
-  const auto method =
-      quality == Quality::Fast && shrinking ? GST_VIDEO_RESAMPLER_METHOD_NEAREST : GST_VIDEO_RESAMPLER_METHOD_LINEAR;
-  GstStructure* config = gst_structure_new(
-      "config", GST_VIDEO_CONVERTER_OPT_RESAMPLER_METHOD, GST_TYPE_VIDEO_RESAMPLER_METHOD, method,
-      GST_VIDEO_CONVERTER_OPT_CHROMA_RESAMPLER_METHOD, GST_TYPE_VIDEO_RESAMPLER_METHOD, method,
-      GST_VIDEO_CONVERTER_OPT_DITHER_METHOD, GST_TYPE_VIDEO_DITHER_METHOD, GST_VIDEO_DITHER_NONE, nullptr);
-  converter_.reset(gst_video_converter_new(const_cast<GstVideoInfo*>(&in), const_cast<GstVideoInfo*>(&out), config));
-  in_ = in;
-  out_ = out;
-  return converter_.get();
+  GstVideoFrame dst;
+  if (!converter_ || !gst_video_frame_map(&dst, &outInfo, out, GST_MAP_WRITE)) return false;
+  gst_video_converter_frame(converter_.get(), &in, &dst);
+  gst_video_frame_unmap(&dst);
+  return true;
+}
+
+// Scales and converts in one pass, bilinear, from the stream's colorimetry to full-range
+// sRGB (the default of an RGB format).
+bool CFrameConverter::ToRgbWithGst(const GstVideoFrame& frame, QImage& image) {
+  GstVideoInfo rgb;
+  gst_video_info_set_format(&rgb, GST_VIDEO_FORMAT_BGRx, static_cast<guint>(image.width()),
+                            static_cast<guint>(image.height()));
+  rgb.fps_n = frame.info.fps_n;  // the converter insists on equal rates
+  rgb.fps_d = frame.info.fps_d;
+  if (image.bytesPerLine() != static_cast<qsizetype>(GST_VIDEO_INFO_PLANE_STRIDE(&rgb, 0))) return false;
+  GstBufferPtr target(gst_buffer_new_wrapped_full(static_cast<GstMemoryFlags>(0), image.bits(),
+                                                  static_cast<gsize>(image.sizeInBytes()), 0,
+                                                  static_cast<gsize>(image.sizeInBytes()), nullptr, nullptr));
+  return gst_.Run(frame, rgb, target.get());
+}
+
+bool CFrameConverter::ToRgb(const GstVideoFrame& frame, const YuvCoding& coding, QImage& image) {
+  const GstVideoFormat format = GST_VIDEO_FRAME_FORMAT(&frame);
+  if (engine_ == Engine::GStreamer || !GST_VIDEO_INFO_IS_YUV(&frame.info)) return ToRgbWithGst(frame, image);
+  const int stride = static_cast<int>(image.bytesPerLine());
+  if (CYuvToRgb::Reads(format)) {
+    return yuv_.Convert(frame, coding, image.bits(), stride, image.width(), image.height());
+  }
+  // Any other YUV layout is first rewritten at its own size into one libyuv reads, with
+  // the same matrix and range. GStreamer's converter is not asked to scale: it garbles
+  // frames deeper than 8 bits when it enlarges them.
+  GstVideoInfo planar = frame.info;
+  const bool deep = GST_VIDEO_FORMAT_INFO_DEPTH(frame.info.finfo, 0) > 8;
+  gst_video_info_set_format(&planar, deep ? GST_VIDEO_FORMAT_I420_10LE : GST_VIDEO_FORMAT_I420,
+                            GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame));
+  planar.colorimetry = frame.info.colorimetry;
+  planar.chroma_site = frame.info.chroma_site;
+  planar.fps_n = frame.info.fps_n;
+  planar.fps_d = frame.info.fps_d;
+  if (!repacked_ || gst_buffer_get_size(repacked_.get()) != planar.size) {
+    repacked_.reset(gst_buffer_new_allocate(nullptr, planar.size, nullptr));
+  }
+  if (!gst_.Run(frame, planar, repacked_.get())) return false;
+  GstVideoFrame repacked;
+  if (!gst_video_frame_map(&repacked, &planar, repacked_.get(), GST_MAP_READ)) return false;
+  const bool ok = yuv_.Convert(repacked, coding, image.bits(), stride, image.width(), image.height());
+  gst_video_frame_unmap(&repacked);
+  return ok;
+}
+
+// An image of the size that nobody else holds, so writing its bits copies nothing.
+QImage& CFrameConverter::Slot(QSize size) {
+  for (QImage& image : pool_) {
+    if (image.size() == size && image.isDetached()) return image;
+  }
+  QImage* slot = nullptr;
+  for (QImage& image : pool_) {
+    if (!slot && (image.isNull() || image.size() != size)) slot = &image;
+  }
+  if (!slot) slot = &spare_;                   // every pooled image is still on show
+  *slot = QImage(size, QImage::Format_RGB32);  // BGRx in memory on little-endian machines
+  return *slot;
 }
 
 QImage CFrameConverter::Convert(GstSample* sample, QSize size, Effects effects) {
   GstCaps* caps = sample ? gst_sample_get_caps(sample) : nullptr;
   GstBuffer* buffer = sample ? gst_sample_get_buffer(sample) : nullptr;
-  GstVideoInfo in;
-  if (!caps || !buffer || !gst_video_info_from_caps(&in, caps)) return {};
-  if (size.isEmpty()) size = QSize(in.width, in.height);
+  GstVideoInfo info;
+  if (!caps || !buffer || !gst_video_info_from_caps(&info, caps)) return {};
+  if (size.isEmpty()) size = QSize(GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info));
+  const YuvCoding coding = CodingOf(info);
+  if (GST_VIDEO_INFO_IS_YUV(&info)) info.colorimetry = ColorimetryOf(info, coding);
+  MappedFrame frame(info, buffer);
+  QImage& image = Slot(size);
+  if (!frame.Ok() || image.isNull()) return {};
 
-  // Step 1: scale in the stream's own format (skipped at the native size).
-  GstBuffer* source = buffer;
-  GstVideoInfo sourceInfo = in;
-  if (size != QSize(in.width, in.height)) {
-    const GstVideoInfo small = InfoOf(GST_VIDEO_INFO_FORMAT(&in), size, in);
-    GstVideoConverter* scaler = scale_.Get(in, small, quality_);
-    if (!scaler) return {};
-    if (!scaled_ || gst_buffer_get_size(scaled_.get()) != small.size) {
-      scaled_.reset(gst_buffer_new_allocate(nullptr, small.size, nullptr));
-    }
-    if (!scaled_ || !Run(scaler, in, buffer, small, scaled_.get())) return {};
-    source = scaled_.get();
-    sourceInfo = small;
-  }
-
-  // Step 2: colour conversion straight into the image's memory.
-  const GstVideoInfo rgb = InfoOf(GST_VIDEO_FORMAT_BGRx, size, sourceInfo);
-  GstVideoConverter* colour = colour_.Get(sourceInfo, rgb, quality_);
-  QImage fresh;
-  QImage* slot = nullptr;
-  for (QImage& spare : pool_) {
-    if (!slot && spare.size() == size && spare.isDetached()) slot = &spare;
-  }
-  if (!slot) {
-    for (QImage& spare : pool_) {
-      if (!slot && (spare.isNull() || spare.size() != size)) slot = &spare;
-    }
-    if (!slot) slot = &fresh;                    // every pooled image is still on show
-    *slot = QImage(size, QImage::Format_RGB32);  // BGRx in memory on little-endian machines
-  }
-  QImage& image = *slot;  // held by nobody else, so writing its bits copies nothing
-  if (!colour || image.isNull() ||
-      image.bytesPerLine() != static_cast<qsizetype>(GST_VIDEO_INFO_PLANE_STRIDE(&rgb, 0))) {
-    return {};
-  }
-  GstBufferPtr target(gst_buffer_new_wrapped_full(static_cast<GstMemoryFlags>(0), image.bits(),
-                                                  static_cast<gsize>(image.sizeInBytes()), 0,
-                                                  static_cast<gsize>(image.sizeInBytes()), nullptr, nullptr));
-  if (!Run(colour, sourceInfo, source, rgb, target.get())) return {};
+  if (!ToRgb(frame.Frame(), coding, image)) return {};
   ApplyEffects(image, effects);
   return image;  // shares the pixels with the pool
 }

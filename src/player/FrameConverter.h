@@ -1,7 +1,8 @@
 #pragma once
-// Turns a decoded frame into a 32-bit RGB image of a chosen size. A smaller picture is
-// scaled in the frame's own YUV format first and only the small result is converted to
-// RGB, which keeps views of a full HD stream cheap.
+// Turns a decoded frame into a 32-bit RGB image of a chosen size, in full-range sRGB. The
+// YUV side follows the stream's own colorimetry (YuvCoding). A smaller picture is scaled
+// in YUV first, smoothly, and only the small result is converted, which keeps views of a
+// full HD stream cheap.
 
 #include <gst/video/video.h>
 
@@ -10,29 +11,31 @@
 #include <memory>
 
 #include "player/GstPtr.h"
+#include "player/YuvToRgb.h"
 
 namespace vizo {
 
 class CFrameConverter {
  public:
-  enum class Quality { Fast, Fine };
+  // Auto: libyuv for every layout it reads, GStreamer's converter for the rest. The
+  // GStreamer choice is there to compare the two.
+  enum class Engine { Auto, GStreamer };
   // Picture adjustments applied while converting.
   struct Effects {
     int brightness = 0;   // added to every colour channel, so to the luma, in 8-bit steps
     bool mirror = false;  // left and right swapped
   };
-  explicit CFrameConverter(Quality quality) : quality_(quality) {}
+  explicit CFrameConverter(Engine engine = Engine::Auto) : engine_(engine) {}
 
-  // A null image when the sample holds no readable video frame. An empty size means the
+  // A null image when the sample holds no frame that can be shown. An empty size means the
   // frame's own size.
   QImage Convert(GstSample* sample, QSize size, Effects effects);
 
  private:
-  // One GstVideoConverter, made again only when its formats change.
-  class Step {
+  // GStreamer's converter for one pair of formats, made again only when they change.
+  class GstStep {
    public:
-    GstVideoConverter* Get(const GstVideoInfo& in, const GstVideoInfo& out, Quality quality);
-    const GstVideoInfo& Out() const { return out_; }
+    bool Run(const GstVideoFrame& in, const GstVideoInfo& outInfo, GstBuffer* out);
 
    private:
     struct Free {
@@ -43,13 +46,20 @@ class CFrameConverter {
     GstVideoInfo out_{};
   };
 
-  Quality quality_;
-  Step scale_;
-  Step colour_;
-  GstBufferPtr scaled_;  // the frame at the target size, still in YUV
+  bool ToRgb(const GstVideoFrame& frame, const YuvCoding& coding, QImage& image);
+  bool ToRgbWithGst(const GstVideoFrame& frame, QImage& image);
+
+  QImage& Slot(QSize size);
+
+  Engine engine_;
+  CYuvToRgb yuv_;
+  GstStep gst_;
+  GstBufferPtr repacked_;  // a layout libyuv does not read, rewritten into one it does
   // Images handed out earlier; one that nobody holds any more is written again instead of
-  // allocating a new one for every frame.
-  QImage pool_[3];
+  // allocating a new one for every frame. Two suffice: the one on show and the next; a
+  // full-screen frame is 8 MB.
+  QImage pool_[2];
+  QImage spare_;
 };
 
 }  // namespace vizo

@@ -16,7 +16,12 @@ COrvVideoView::COrvVideoView(const QString& caption, QWidget* parent) : QWidget(
   StoreSize();
 }
 
-QSize COrvVideoView::FrameSize() const { return {frameWidth_.load(), frameHeight_.load()}; }
+// Converting frames nobody sees would cost as much as the shown ones: the full-screen
+// dialog keeps its rear view hidden at full size.
+QSize COrvVideoView::FrameSize() const {
+  if (!shown_) return {};
+  return {frameWidth_.load(), frameHeight_.load()};
+}
 
 void COrvVideoView::PresentFrame(QImage frame) {
   {
@@ -57,13 +62,25 @@ void COrvVideoView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     return;
   }
-  // No aspect ratio kept: the picture fills the whole view.
+  // No aspect ratio kept: the picture fills the whole view. Frames match the view's size;
+  // only the first frames after a resize are stretched, and those smoothly.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(rect(), frame);
 }
 
 void COrvVideoView::resizeEvent(QResizeEvent* event) {
   StoreSize();
   QWidget::resizeEvent(event);
+}
+
+void COrvVideoView::showEvent(QShowEvent* event) {
+  shown_ = true;
+  QWidget::showEvent(event);
+}
+
+void COrvVideoView::hideEvent(QHideEvent* event) {
+  shown_ = false;
+  QWidget::hideEvent(event);
 }
 
 // Frames are made at the view's size in device pixels, so painting never scales them again.

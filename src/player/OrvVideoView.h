@@ -1,7 +1,8 @@
 #pragma once
 // A plain black surface that shows the frames of one video stream, stretched to fill it.
 // Frames arrive on streaming threads already scaled to the view's size; the view keeps the
-// newest one and repaints on the UI thread.
+// newest one and repaints on the UI thread. A hidden view asks for no frames; whoever shows
+// it asks the graph to repaint its windows, which brings the current picture.
 
 #include <QImage>
 #include <QWidget>
@@ -32,6 +33,8 @@ class COrvVideoView : public QWidget, public IRenderTarget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
@@ -39,6 +42,7 @@ class COrvVideoView : public QWidget, public IRenderTarget {
 
   std::atomic<int> frameWidth_{0};
   std::atomic<int> frameHeight_{0};
+  std::atomic<bool> shown_{false};
   std::atomic<bool> updatePending_{false};
   mutable std::mutex mutex_;  // guards frame_
   QImage frame_;

@@ -26,6 +26,7 @@ CVideoBranch::CVideoBranch(GstBin* bin, int number, IRenderTarget* target) : tar
                FALSE, nullptr);
   g_object_set(queue.get(), "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time", GST_SECOND, nullptr);
   g_signal_connect(decoder.get(), "pad-added", G_CALLBACK(&CVideoBranch::OnDecodedPad), this);
+  gst_pad_add_probe(sinkPad_.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &CVideoBranch::OnInputCaps, nullptr, nullptr);
 
   for (auto* e : {queue.get(), decoder.get(), sink.get()}) gst_bin_add(bin, e);
   ok_ = gst_element_link(queue.get(), decoder.get());
@@ -38,6 +39,24 @@ void CVideoBranch::OnDecodedPad(GstElement*, GstPad* pad, gpointer self) {
   auto* branch = static_cast<CVideoBranch*>(self);
   GstPadPtr sinkPad(gst_element_get_static_pad(branch->sink_, "sink"));
   if (!gst_pad_is_linked(sinkPad.get())) gst_pad_link(pad, sinkPad.get());
+}
+
+// The MP4 demuxer states the colorimetry of its colour box but drops the box's full-range
+// flag, and the decoder prefers what upstream says over the stream's own header. Without
+// the demuxer's guess, the parser and decoder read matrix and range from the stream.
+GstPadProbeReturn CVideoBranch::OnInputCaps(GstPad*, GstPadProbeInfo* info, gpointer) {
+  GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+  if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
+  GstCaps* caps = nullptr;
+  gst_event_parse_caps(event, &caps);
+  if (!caps || gst_caps_is_empty(caps) || !gst_structure_has_field(gst_caps_get_structure(caps, 0), "colorimetry")) {
+    return GST_PAD_PROBE_OK;
+  }
+  GstCapsPtr plain(gst_caps_copy(caps));
+  gst_structure_remove_field(gst_caps_get_structure(plain.get(), 0), "colorimetry");
+  gst_event_unref(event);
+  GST_PAD_PROBE_INFO_DATA(info) = gst_event_new_caps(plain.get());
+  return GST_PAD_PROBE_OK;
 }
 
 GstFlowReturn CVideoBranch::OnNewSample(GstAppSink* sink, gpointer self) {
@@ -97,16 +116,33 @@ bool CVideoBranch::GetCurrentImage(QImage& out) {
     sample.reset(gst_sample_ref(lastSample_.get()));
   }
   // Full-size conversion only here, when a frame is asked for.
-  CFrameConverter converter(CFrameConverter::Quality::Fine);
+  CFrameConverter converter;
   QImage image = converter.Convert(sample.get(), QSize(), CurrentEffects());
   if (image.isNull()) return false;
   out = std::move(image);
   return true;
 }
 
+// The last frame is made again at the view's present size: a view that was hidden got no
+// frames, and one that was resized while paused would otherwise stretch its old picture.
 void CVideoBranch::Repaint() {
+  GstSamplePtr sample;
+  QSize size;
+  {
+    std::lock_guard lock(mutex_);
+    if (!target_) return;
+    size = target_->FrameSize();
+    if (lastSample_ && !size.isEmpty()) sample.reset(gst_sample_ref(lastSample_.get()));
+  }
+  QImage frame;
+  if (sample) {
+    CFrameConverter converter;  // the streaming thread may be using the view's converter
+    frame = converter.Convert(sample.get(), size, CurrentEffects());
+  }
   std::lock_guard lock(mutex_);
-  if (target_) target_->Repaint();
+  if (!target_) return;
+  if (!frame.isNull()) target_->PresentFrame(std::move(frame));
+  target_->Repaint();
 }
 
 void CVideoBranch::SetTarget(IRenderTarget* target) {

@@ -47,6 +47,7 @@ class CVideoBranch : public IDecoderParam {
   static GstFlowReturn OnNewSample(GstAppSink* sink, gpointer self);
   static GstFlowReturn OnNewPreroll(GstAppSink* sink, gpointer self);
   static void OnDecodedPad(GstElement* decodebin, GstPad* pad, gpointer self);
+  static GstPadProbeReturn OnInputCaps(GstPad* pad, GstPadProbeInfo* info, gpointer);
   void Deliver(GstSamplePtr sample);
 
   bool ok_ = false;
@@ -64,7 +65,7 @@ class CVideoBranch : public IDecoderParam {
   std::mutex mutex_;  // guards target_ and lastSample_ between streaming and UI threads
   IRenderTarget* target_;
   GstSamplePtr lastSample_;
-  CFrameConverter viewConverter_{CFrameConverter::Quality::Fast};  // streaming thread only
+  CFrameConverter viewConverter_;  // streaming thread only
 };
 
 }  // namespace vizo

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "RecordingTarget.h"
 #include "TestRecordings.h"
 #include "player/MediaPlayer.h"
 #include "player/RegistryMarker.h"
@@ -17,38 +18,11 @@
 namespace vizo {
 namespace {
 
+using test::RecordingTarget;
 using test::TestRecordings;
 using namespace std::chrono_literals;
 
 constexpr int kSettleMs = 5000;
-
-// Counts what the player hands to a view of a fixed size.
-class RecordingTarget : public IRenderTarget {
- public:
-  explicit RecordingTarget(QSize size) : size_(size) {}
-  QSize FrameSize() const override { return size_; }
-  void PresentFrame(QImage frame) override {
-    std::lock_guard lock(mutex_);
-    last_ = std::move(frame);
-    ++frames_;
-  }
-  void Repaint() override { ++repaints_; }
-  int Frames() {
-    std::lock_guard lock(mutex_);
-    return frames_;
-  }
-  QSize LastSize() {
-    std::lock_guard lock(mutex_);
-    return last_.size();
-  }
-  std::atomic<int> repaints_{0};
-
- private:
-  QSize size_;
-  std::mutex mutex_;
-  QImage last_;
-  int frames_ = 0;
-};
 
 // Polls a condition that a streaming thread makes true; fails after a generous bound.
 template <typename F>
@@ -379,8 +353,8 @@ TEST_F(MediaPlayerTest, FramesReachTheViewsAtTheirSize) {
   player.AttachWindows(&front, &rear);
   ASSERT_TRUE(player.Open(TestRecordings::Shared().TwoCamerasAac()));
   EXPECT_TRUE(Eventually([&] { return front.Frames() > 0 && rear.Frames() > 0; }));
-  EXPECT_EQ(front.LastSize(), QSize(40, 30));
-  EXPECT_EQ(rear.LastSize(), QSize(20, 16));
+  EXPECT_EQ(front.Last().size(), QSize(40, 30));
+  EXPECT_EQ(rear.Last().size(), QSize(20, 16));
   player.Graph()->RepaintWindows();
   EXPECT_EQ(front.repaints_, 1);
   EXPECT_EQ(rear.repaints_, 1);

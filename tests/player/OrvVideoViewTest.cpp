@@ -94,6 +94,38 @@ class OrvVideoViewTest : public QObject {
     player.Close();
   }
 
+  // The full-screen dialog keeps its rear view hidden: it costs no conversions until it is
+  // shown, and a repaint of the graph then brings the paused picture at the view's size.
+  void HiddenViewGetsItsPictureWhenShown() {
+    QWidget window;
+    COrvVideoView front("Video window 1", &window);
+    COrvVideoView rear("Video window 2", &window);
+    front.setGeometry(0, 0, 160, 90);
+    rear.setGeometry(0, 0, 160, 90);
+    rear.hide();
+    window.resize(160, 90);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(rear.FrameSize(), QSize());
+
+    CMediaPlayer player;
+    player.SetSilent(true);
+    player.AttachWindows(&front, &rear);
+    QVERIFY(player.Open(test::TestRecordings::Shared().TwoCamerasAac()));
+    player.Graph()->Play();
+    QTRY_VERIFY_WITH_TIMEOUT(!front.CurrentFrame().isNull(), 5000);
+    QTest::qWait(200);
+    player.Graph()->Pause();
+    QVERIFY(rear.CurrentFrame().isNull());
+
+    front.hide();
+    rear.show();
+    rear.resize(120, 80);
+    player.Graph()->RepaintWindows();
+    QCOMPARE(rear.CurrentFrame().size(), QSize(120, 80));
+    player.Close();
+  }
+
   void TakesFocusOnDoubleClick() {
     QWidget window;
     COrvVideoView view("Video window 1", &window);

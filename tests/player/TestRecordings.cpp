@@ -1,15 +1,12 @@
 #include "TestRecordings.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <stdexcept>
 
 #include "support/FileBytes.h"
-
-extern char** environ;
+#include "support/RunProgram.h"
 
 namespace vizo::test {
 
@@ -32,15 +29,8 @@ std::string TestRecordings::Make(const std::string& name, const std::vector<std:
   const auto partial = folder_ / ("partial-" + std::to_string(getpid()) + "-" + name);
   std::vector<std::string> argv = {VIZO_RECGEN, partial.string()};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> raw;
-  for (auto& a : argv) raw.push_back(a.data());
-  raw.push_back(nullptr);
-  pid_t pid = 0;
-  int status = 0;
-  if (posix_spawn(&pid, raw[0], nullptr, nullptr, raw.data(), environ) != 0 || waitpid(pid, &status, 0) < 0 ||
-      !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error("vizo-recgen failed for " + name);
-  }
+  const ProgramResult run = RunProgram(argv);
+  if (run.exitCode != 0) throw std::runtime_error("vizo-recgen failed for " + name + ": " + run.err);
   std::filesystem::rename(partial, path);
   return path.string();
 }

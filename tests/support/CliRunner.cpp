@@ -1,16 +1,13 @@
 #include "support/CliRunner.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
-#include "support/FileBytes.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
+
+extern char** environ;
 
 namespace vizo::test {
 namespace {
@@ -46,33 +43,13 @@ std::vector<std::string> PrivateEnvironment(const std::filesystem::path& home) {
 CliResult RunCli(const std::vector<std::string>& args) {
   CliResult result;
   result.home = std::make_shared<TempDir>();
-  std::vector<std::string> env = PrivateEnvironment(result.home->path());
-  std::vector<char*> rawEnv;
-  for (auto& entry : env) rawEnv.push_back(entry.data());
-  rawEnv.push_back(nullptr);
-
-  TempDir capture;
-  const std::string outPath = (capture.path() / "out").string(), errPath = (capture.path() / "err").string();
+  const std::vector<std::string> env = PrivateEnvironment(result.home->path());
   std::vector<std::string> argv{VIZO_CLI_PATH};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> raw;
-  for (auto& arg : argv) raw.push_back(arg.data());
-  raw.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), rawEnv.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  result.out = ReadBytes(outPath);
-  result.err = ReadBytes(errPath);
+  ProgramResult run = RunProgram(argv, &env);
+  result.exitCode = run.exitCode;
+  result.out = std::move(run.out);
+  result.err = std::move(run.err);
   return result;
 }
 

@@ -21,7 +21,16 @@ struct RecordingSpec {
   int bitrateKbps = 0;            // 0: let the encoder choose
   bool indexFirst = false;        // the index (moov) before the media data
   int grain = 0;                  // strength of moving sensor noise (0 none), like real footage
+  std::string pattern;            // picture of every camera; empty: a different one per camera
+  std::string pixelFormat = "yuv420p";
+  // auto: limited range, BT.709 above SD height and BT.601 below, and no colour tags (what
+  // dash cameras write); bt601, bt709, bt601-full, bt709-full: that coding, tagged.
+  std::string colour = "auto";
 };
+
+// Pictures --pattern accepts; "fine" is a moving pattern of single-pixel detail.
+const std::vector<std::string>& PatternNames();
+const std::vector<std::string>& ColourNames();
 
 std::vector<std::string> FfmpegArguments(const RecordingSpec& recording);
 

@@ -65,6 +65,13 @@ int main(int argc, char** argv) {
   app.add_flag("--no-records", noRecords, "Write no text track");
   app.add_flag("--index-first", recording.indexFirst, "Put the container index before the media data");
   app.add_option("--grain", recording.grain, "Moving noise over the pictures (0-100), as a camera sensor shows");
+  app.add_option("--pattern", recording.pattern, "Picture of every camera (default: one per camera)")
+      ->check(CLI::IsMember(PatternNames()));
+  app.add_option("--pix-fmt", recording.pixelFormat, "YUV layout of the video, e.g. yuv420p, yuv444p, yuv420p10le");
+  app.add_option("--colour", recording.colour,
+                 "auto (untagged limited range, BT.709 for HD, BT.601 for SD), or bt601, bt709, bt601-full, "
+                 "bt709-full, tagged")
+      ->check(CLI::IsMember(ColourNames()));
   app.add_option("--lat", route.latitude, "Start latitude of the generated drive");
   app.add_option("--lon", route.longitude, "Start longitude of the generated drive");
   app.add_option("--heading", route.headingDeg, "Start heading in degrees");

@@ -1,0 +1,33 @@
+#pragma once
+// Scales a decoded YUV frame to a chosen size and converts it to 32-bit RGB with libyuv's
+// SIMD rows: halved with 2x2 averages while more than twice the size, then bilinear.
+// Scaling happens before the conversion, so only the small picture is converted.
+
+#include <gst/video/video.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "player/YuvCoding.h"
+
+namespace vizo {
+
+class CYuvToRgb {
+ public:
+  // Whether the layout is one this converter reads (8-bit and 10-bit planar 4:2:0, 4:2:2,
+  // 4:4:4, and NV12/NV21).
+  static bool Reads(GstVideoFormat format);
+
+  // Writes the frame at width x height into argb (B, G, R, X bytes, as QImage's RGB32 on
+  // little-endian machines). false for a layout it does not read.
+  bool Convert(const GstVideoFrame& frame, const YuvCoding& coding, std::uint8_t* argb, int stride, int width,
+               int height);
+
+ private:
+  // The scaled planes and the halved steps on the way, kept between frames so that
+  // playing allocates nothing.
+  std::vector<std::uint16_t> planes_[3];
+  std::vector<std::uint16_t> halves_[3][2];
+};
+
+}  // namespace vizo
