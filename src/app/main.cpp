@@ -2,16 +2,19 @@
 #include <QCommandLineParser>
 #include <cstdio>
 
+#include "app/AppVersion.h"
 #include "skin/SkinGallery.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  QApplication::setApplicationName("VizoViewer");
+  QApplication::setApplicationName(vizo::kProductName);
   QApplication::setOrganizationName("Orvanta");
+  QApplication::setApplicationVersion(vizo::kProductVersion);
 
   QCommandLineParser parser;
   parser.setApplicationDescription("Viewer for the memory card of a two-channel dash camera");
   parser.addHelpOption();
+  parser.addVersionOption();
   QCommandLineOption galleryOption("skin-gallery", "Draw every skinned control and box into OUT.png and exit.",
                                    "OUT.png");
   parser.addOption(galleryOption);
