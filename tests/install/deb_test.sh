@@ -45,11 +45,16 @@ dpkg-deb -x "$deb" "$work/tree"
 check test "$(zcat "$work/tree/usr/share/doc/vizoviewer/changelog.gz" | head -n 1)" \
   = "vizoviewer ($version) unstable; urgency=medium"
 
-# apt could install it here: every dependency is known and satisfiable.
-apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 || {
-  cat "$work/apt.log"
-  failed "apt-get install --simulate"
-}
+# apt could install it here: every dependency is known and satisfiable. That needs apt's
+# package lists, which a machine whose packages all came preinstalled may lack.
+if apt-cache policy gstreamer1.0-alsa 2>/dev/null | grep -q 'Candidate: [0-9]'; then
+  apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 || {
+    cat "$work/apt.log"
+    failed "apt-get install --simulate"
+  }
+else
+  echo "apt has no package lists (run apt-get update): the install simulation is left out"
+fi
 
 # lintian finds no error and no warning (informational tags are listed for the log).
 lintian --display-level '>=info' --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || failed "lintian"
