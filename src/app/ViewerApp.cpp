@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <string_view>
 
+#include "app/AppVersion.h"
 #include "app/LanguageChoice.h"
 #include "app/SingleInstance.h"
 #include "app/TempFiles.h"
@@ -35,13 +37,23 @@ void WriteTempFiles(const std::filesystem::path& folder, int languageIndex) {
 }  // namespace
 
 int RunViewer(int argc, char** argv) {
+  // --help, --version and the gallery answer in a terminal without any display.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool noWindow = arg == "--help" || arg == "-h" || arg == "--help-all" || arg == "--version" || arg == "-v" ||
+                          arg.starts_with("--skin-gallery");
+    if (noWindow && !qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("VizoViewer"));
+  QApplication::setApplicationName(QString::fromUtf8(kProductName));
   QApplication::setOrganizationName(QStringLiteral("Orvanta"));
+  QApplication::setApplicationVersion(QString::fromUtf8(kProductVersion));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Viewer for the memory card of a two-channel dash camera"));
   parser.addHelpOption();
+  parser.addVersionOption();
   QCommandLineOption cardOption(QStringLiteral("card"), QStringLiteral("Load the card folder DIR at start-up."),
                                 QStringLiteral("DIR"));
   QCommandLineOption galleryOption(QStringLiteral("skin-gallery"),

@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "app/AppVersion.h"
 #include "app/cli/CliCommands.h"
 
 using namespace vizo::cli;
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
   CLI::App app{"VizoViewer command-line tool: the viewer's card, store, player and setup work without a window"};
   app.require_subcommand(1);
   app.set_help_all_flag("--help-all", "Show help for every command");
+  app.set_version_flag("--version", std::string(vizo::kProductName) + " " + vizo::kProductVersion);
   CliSelection selection;
   RegisterStoreCommands(app, selection);
   RegisterPlayerCommands(app, selection);
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
     return app.exit(help);
   } catch (const CLI::CallForAllHelp& help) {
     return app.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version);
   } catch (const CLI::ParseError& error) {
     app.exit(error);
     return kExitUsage;
