@@ -1,7 +1,6 @@
 #include "devicecfg/SetupXml.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "devicecfg/RapidXmlPrint.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileText.h"
 #include "platform/NumText.h"
 #include "platform/TextTrim.h"
@@ -256,10 +256,6 @@ std::vector<WrittenItem> WrittenItems(const DeviceSetup& s) {
 }  // namespace
 
 bool LoadSetupXML(const std::filesystem::path& file, DeviceSetup& setup, SetupReadError* error) {
-  // Clear a read-only mark first, as the camera's own tools do, so the file can be saved later.
-  std::error_code ignored;
-  std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, ignored);
-
   const auto text = ReadFileText(file);
   if (!text) {
     Fail(error, SetupReadFailure::Unreadable);
@@ -344,13 +340,10 @@ std::string SetupXmlText(const DeviceSetup& setup) {
 }
 #pragma GCC diagnostic pop
 
-bool SaveSetupXML(const DeviceSetup& setup, const std::filesystem::path& file) {
-  const std::string text = SetupXmlText(setup);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  return !out.fail();
+bool SaveSetupXML(const DeviceSetup& setup, const std::filesystem::path& file, std::string* error) {
+  // The camera's own tools clear a read-only mark when they save, so the viewer does too;
+  // reading the file never changes it.
+  return WriteFileAtomically(file, SetupXmlText(setup), error, {.clearReadOnly = true});
 }
 
 }  // namespace vizo

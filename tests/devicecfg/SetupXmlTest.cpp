@@ -7,6 +7,7 @@
 
 #include "devicecfg/SetupXml.h"
 #include "support/FileBytes.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 namespace vizo {
@@ -336,13 +337,17 @@ TEST(SetupXmlReadTest, ADocumentWithoutElementsChangesNothing) {
   EXPECT_EQ(setup, DialogDefaults());
 }
 
-TEST(SetupXmlReadTest, ReadingClearsTheReadOnlyMark) {
+// Reading never changes the file; only saving clears a read-only mark, as the camera's tools do.
+TEST(SetupXmlReadTest, ReadingLeavesTheModeAndSavingClearsTheReadOnlyMark) {
   test::TempDir dir;
   const fs::path file = dir.WriteFile("setup.xml", Items(Item("GMT", "+1")));
-  fs::permissions(file, fs::perms::owner_read);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   DeviceSetup setup = DialogDefaults();
   ASSERT_TRUE(LoadSetupXML(file, setup));
-  EXPECT_NE(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ASSERT_TRUE(SaveSetupXML(setup, file));
+  EXPECT_EQ(fs::status(file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST(SetupXmlWriteTest, UnwritablePlacesReportFailureAndWriteNothing) {
@@ -362,6 +367,22 @@ TEST(SetupXmlWriteTest, ReadOnlyFolderRefusesTheFile) {
   fs::permissions(dir.path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_FALSE(SaveSetupXML(DialogDefaults(), dir.path() / "ro" / "setup.xml"));
   EXPECT_FALSE(fs::exists(dir.path() / "ro" / "setup.xml"));
+}
+
+TEST(SetupXmlWriteTest, AFullDiskKeepsTheOldFileAndCreatesNoEmptyOne) {
+  test::TempDir dir;
+  const std::string old = Items(Item("GMT", "+1"));
+  const fs::path file = dir.WriteFile("setup.xml", old);
+  {
+    test::FullDisk disk(1000);  // the defaults file is larger than this
+    std::string error;
+    EXPECT_FALSE(SaveSetupXML(DialogDefaults(), file, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(SaveSetupXML(DialogDefaults(), dir.path() / "new.xml"));
+  }
+  EXPECT_EQ(ReadBytes(file), old);
+  EXPECT_FALSE(fs::exists(dir.path() / "new.xml"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(SetupXmlWriteTest, SavingReplacesALongerFileWhole) {
