@@ -1,7 +1,6 @@
 // track and gpx: the sensor track of a recording, read through the player as the viewer
 // reads it when the recording is opened.
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -14,8 +13,6 @@ namespace vizo::cli {
 namespace {
 
 SensorTrack LoadTrack(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) throw CliError(kExitUsage, "cannot read " + path);
   HeadlessPlayer headless(path);
   IStreamParseControl* source = headless.player.RecordSource();
   if (!source) throw CliError(kExitFailed, "no record source for " + path);
