@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "support/CliRunner.h"
@@ -7,6 +10,8 @@
 
 namespace vizo::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(CliScan, PrintsTheTableInOrder) {
   TempDir card;
@@ -21,6 +26,40 @@ TEST(CliScan, PrintsTheTableInOrder) {
             "130102080000\t1\tDCIM/EVENT/\t20130102_080000_EF\tmp4\n"
             "20130101120000\t0\t\tREC_2013_01_01_12_00_00_F\tavi\n");
   EXPECT_FALSE(std::filesystem::exists(card.path() / "DCIM/EMPTY"));  // the scan tidies as the viewer's does
+}
+
+// Permission bits do not bind the superuser (CI runs as root); the catalogue's tests run the
+// same path through a listing that fails.
+TEST(CliScan, AnUnreadableCardIsUnreadableInput) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind the superuser";
+  TempDir card;
+  card.WriteFile("DCIM/20130101_120000_IF.mp4");
+  card.WriteFile("LOCKED/20130102_120000_IF.mp4");
+  ::chmod((card.path() / "LOCKED").c_str(), 0);
+  const CliResult sub = RunCli({"scan", card.path().string()});
+  EXPECT_EQ(sub.exitCode, 0);
+  EXPECT_NE(sub.err.find("LOCKED"), std::string::npos) << sub.err;
+  ::chmod((card.path() / "LOCKED").c_str(), 0755);
+  ::chmod(card.path().c_str(), 0);
+  const CliResult whole = RunCli({"scan", card.path().string()});
+  ::chmod(card.path().c_str(), 0755);
+  EXPECT_EQ(whole.exitCode, 2);
+  EXPECT_NE(whole.err.find("cannot read"), std::string::npos) << whole.err;
+}
+
+TEST(CliScan, LinksNeverLeadTheScanOffTheCard) {
+  TempDir card, outside;
+  card.WriteFile("DCIM/20130101_120000_IF.mp4");
+  outside.WriteFile("elsewhere/info", "kept");
+  fs::create_directories(outside.path() / "elsewhere/empty");
+  fs::create_directory_symlink(outside.path() / "elsewhere", card.path() / "link");
+  fs::create_directory_symlink(".", card.path() / "DCIM/self");
+  fs::create_directory_symlink("..", card.path() / "DCIM/up");
+  const CliResult result = RunCli({"scan", card.path().string()});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "130101120000\t0\tDCIM/\t20130101_120000_IF\tmp4\n");
+  EXPECT_TRUE(fs::exists(outside.path() / "elsewhere/info"));
+  EXPECT_TRUE(fs::exists(outside.path() / "elsewhere/empty"));
 }
 
 TEST(CliMemo, SetThenShow) {

@@ -49,6 +49,11 @@ std::unique_ptr<OpenedRecording> OpenRecording(const std::string& card, const st
 int RunScan(const std::string& card) {
   CRecordingCatalogue catalogue(CardFolder(card));
   catalogue.LoadRecordings();
+  for (const std::string& folder : catalogue.UnreadFolders()) {
+    if (folder.empty()) throw CliError(kExitUsage, "cannot read the card folder " + card);
+    std::cerr << "vizoviewer-cli: cannot read the folder " << folder
+              << " completely; its recordings may be missing and its store was left alone\n";
+  }
   for (const RecEntry& entry : catalogue.Table()) {
     std::cout << FormatFixed(entry.recId, 0, 12) << '\t' << static_cast<int>(entry.kind) << '\t' << entry.folderPrefix
               << '\t' << entry.baseName << '\t' << entry.extension << '\n';
