@@ -24,6 +24,7 @@ int CRecordingCatalogue::LoadRecordings() {
   found_.clear();
   linked_.clear();
   unreadFolders_.clear();
+  unstampedFolders_.clear();
   // The folder the user chose is never removed, nor its store, however empty it looks.
   ScanItems("", 0);
   AddLinkedFiles();
@@ -118,7 +119,7 @@ void CRecordingCatalogue::UpdateStores() {
   if (std::find(unreadFolders_.begin(), unreadFolders_.end(), std::string()) != unreadFolders_.end()) {
     folders.erase(folders.begin());
   }
-  StampAndSweepFolders(cardFolder_, folders, scanStamp_);
+  unstampedFolders_ = StampAndSweepFolders(cardFolder_, folders, scanStamp_, storeAccess_);
 }
 
 }  // namespace vizo

@@ -11,6 +11,7 @@
 
 #include "catalogue/FolderListing.h"
 #include "catalogue/RecEntry.h"
+#include "store/StoreAccess.h"
 
 namespace vizo {
 
@@ -36,6 +37,11 @@ class CRecordingCatalogue {
   // completely. Their recordings may be missing from the table; nothing in them was swept,
   // deleted or removed.
   const std::vector<std::string>& UnreadFolders() const { return unreadFolders_; }
+  // Sub paths of the folders whose store file the last scan could not stamp (locked by
+  // another program beyond the wait, damaged, read-only); their rows were left as they were.
+  const std::vector<std::string>& UnstampedFolders() const { return unstampedFolders_; }
+  // The lock wait and notices of the store work; by default the wait of CppSQLite3DB, silent.
+  void SetStoreAccess(StoreAccess access) { storeAccess_ = std::move(access); }
 
  private:
   struct FolderCounts {
@@ -56,6 +62,8 @@ class CRecordingCatalogue {
   Clock clock_;
   Lister lister_;
   std::vector<std::string> unreadFolders_;
+  std::vector<std::string> unstampedFolders_;
+  StoreAccess storeAccess_;
   std::vector<CRecListData> linked_;  // accepted names that are symbolic links, checked last
   int scanStamp_ = 0;
   std::vector<CRecListData> found_;

@@ -76,6 +76,19 @@ bool WriteAll(int fd, std::string_view bytes, std::string* error) {
   return true;
 }
 
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: check, then rename (a race with another writer of the
+  // same new name is the only way left to lose a file here).
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 // Gives the temporary file its mode, flushes it and renames it over file.
 bool Commit(Descriptor& fd, const std::filesystem::path& temporary, const std::filesystem::path& file,
             AtomicWriteOptions options, std::string* error) {
@@ -90,7 +103,11 @@ bool Commit(Descriptor& fd, const std::filesystem::path& temporary, const std::f
   }
   if (::fsync(fd.get()) != 0) return Fail(error, "cannot flush", errno);
   if (fd.Close() != 0) return Fail(error, "cannot flush", errno);
-  if (::rename(temporary.c_str(), file.c_str()) != 0) return Fail(error, "cannot replace", errno);
+  if (options.keepExisting) {
+    if (!RenameNoReplace(temporary, file)) return Fail(error, "cannot create " + file.string(), errno);
+  } else if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    return Fail(error, "cannot replace", errno);
+  }
   // The rename itself reaches the disk with the folder; a folder that cannot be flushed
   // still holds the complete new file or the complete old one.
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";

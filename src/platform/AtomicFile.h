@@ -16,8 +16,11 @@ namespace vizo {
 // How a replaced file's mode is chosen: the old file's mode, or the default mode for a new
 // file. With clearReadOnly the owner may write the new file even when the old one was
 // read-only (saving the camera's settings does that; everything else keeps the mode).
+// With keepExisting the new file never replaces one of the same name: the write fails
+// with "File exists" instead (for backups, which must never overwrite an earlier backup).
 struct AtomicWriteOptions {
   bool clearReadOnly = false;
+  bool keepExisting = false;
 };
 
 // Writes bytes as the new content of file. False, with the reason in error when given,
