@@ -157,6 +157,31 @@ std::optional<std::string> Convert(const KeyRule& rule, std::string_view value, 
   return std::nullopt;
 }
 
+// The camera's file nests two levels (setup, item). The parser descends recursively, so a
+// document nested tens of thousands deep would overflow the stack: anything deeper than
+// this is refused as malformed before it is parsed.
+constexpr int kMaxNesting = 32;
+
+// Whether elements nest deeper than kMaxNesting. Counts start and end tags only; comments,
+// declarations and processing instructions are skipped.
+bool NestsTooDeep(std::string_view text) {
+  int depth = 0;
+  for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    const std::string_view rest = text.substr(at);
+    if (rest.starts_with("<!--")) {
+      at = text.find("-->", at);
+      if (at == std::string_view::npos) break;
+    } else if (rest.starts_with("</")) {
+      --depth;
+    } else if (!rest.starts_with("<?") && !rest.starts_with("<!")) {
+      const std::size_t end = text.find('>', at);
+      if (end == std::string_view::npos) break;
+      if (text[end - 1] != '/' && ++depth > kMaxNesting) return true;
+    }
+  }
+  return false;
+}
+
 void Fail(SetupReadError* error, SetupReadFailure kind, std::string detail = {}) {
   if (error != nullptr) *error = {kind, std::move(detail)};
 }
@@ -263,6 +288,10 @@ bool LoadSetupXML(const std::filesystem::path& file, DeviceSetup& setup, SetupRe
   }
   if (text->empty()) {
     Fail(error, SetupReadFailure::Empty);
+    return false;
+  }
+  if (NestsTooDeep(*text)) {
+    Fail(error, SetupReadFailure::Malformed, "elements nested deeper than " + FormatInt(kMaxNesting) + " levels");
     return false;
   }
   // The parser works in place on a zero-terminated copy.

@@ -301,12 +301,20 @@ TEST(SetupXmlReadTest, FailuresLeaveTheModelAsItWas) {
       {"plain text", "GMT=+1", SetupReadFailure::Malformed},
       {"cut off", "<setup><item id=\"GMT\" value=\"+1", SetupReadFailure::Malformed},
       {"bad entity", "<setup><item id=\"GMT\" value=\"&#xZZ;\"/></setup>", SetupReadFailure::Malformed},
+      {"nested 70,000 deep", nullptr, SetupReadFailure::Malformed},  // would overflow the parser's stack
+      {"nested 33 deep", nullptr, SetupReadFailure::Malformed},
   };
   for (const Case& c : cases) {
     test::TempDir dir;
     fs::path file = dir.path() / "setup.xml";
     if (c.content && c.content == std::string_view("folder")) {
       fs::create_directory(file);
+    } else if (std::string_view(c.name).starts_with("nested")) {
+      const std::size_t depth = std::string_view(c.name) == "nested 33 deep" ? 33 : 70000;
+      std::string deep;
+      for (std::size_t i = 0; i < depth; ++i) deep += "<a>";
+      for (std::size_t i = 0; i < depth; ++i) deep += "</a>";
+      dir.WriteFile("setup.xml", deep);
     } else if (c.content) {
       dir.WriteFile("setup.xml", c.content);
     }
@@ -321,6 +329,14 @@ TEST(SetupXmlReadTest, FailuresLeaveTheModelAsItWas) {
       EXPECT_FALSE(error.detail.empty()) << c.name;
     }
   }
+}
+
+TEST(SetupXmlReadTest, NestingUpToTheLimitIsRead) {
+  test::TempDir dir;
+  std::string text = "<setup><item id=\"GMT\" value=\"+3\"/><!-- <a><a><a> -->";
+  for (int i = 0; i < 30; ++i) text += "<a x=\"1\">";
+  for (int i = 0; i < 30; ++i) text += "</a>";
+  EXPECT_EQ(LoadText(dir, text + "</setup>").get(SetupItem::TimeZone), "+3");
 }
 
 TEST(SetupXmlReadTest, ClosingTagNamesAreNotChecked) {
