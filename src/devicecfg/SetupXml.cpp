@@ -286,16 +286,20 @@ bool LoadSetupXML(const std::filesystem::path& file, DeviceSetup& setup, SetupRe
     Fail(error, SetupReadFailure::Unreadable);
     return false;
   }
-  if (text->empty()) {
+  return ParseSetupXML(*text, setup, error);
+}
+
+bool ParseSetupXML(std::string_view text, DeviceSetup& setup, SetupReadError* error) {
+  if (text.empty()) {
     Fail(error, SetupReadFailure::Empty);
     return false;
   }
-  if (NestsTooDeep(*text)) {
+  if (NestsTooDeep(text)) {
     Fail(error, SetupReadFailure::Malformed, "elements nested deeper than " + FormatInt(kMaxNesting) + " levels");
     return false;
   }
   // The parser works in place on a zero-terminated copy.
-  std::vector<char> bytes(text->begin(), text->end());
+  std::vector<char> bytes(text.begin(), text.end());
   bytes.push_back('\0');
 
   rapidxml::xml_document<char> document;
@@ -329,8 +333,10 @@ bool LoadSetupXML(const std::filesystem::path& file, DeviceSetup& setup, SetupRe
 
 // RapidXml leaves a node's last-attribute link unset until the first attribute arrives and
 // checks the first link instead; g++ cannot see that once the calls are inlined.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 std::string SetupXmlText(const DeviceSetup& setup) {
   const std::vector<WrittenItem> items = WrittenItems(setup);
 
@@ -367,7 +373,9 @@ std::string SetupXmlText(const DeviceSetup& setup) {
   }
   return text;
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 bool SaveSetupXML(const DeviceSetup& setup, const std::filesystem::path& file, std::string* error) {
   // The camera's own tools clear a read-only mark when they save, so the viewer does too;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "devicecfg/DeviceSetup.h"
 
@@ -20,6 +21,8 @@ struct SetupReadError {
 // with the setup untouched, when the file cannot be read, is empty or is not well-formed
 // XML; error (when given) says which.
 bool LoadSetupXML(const std::filesystem::path& file, DeviceSetup& setup, SetupReadError* error = nullptr);
+// The same for the file's text.
+bool ParseSetupXML(std::string_view text, DeviceSetup& setup, SetupReadError* error = nullptr);
 
 // The whole file text as written: UTF-8 without byte-order mark, CR LF line ends.
 std::string SetupXmlText(const DeviceSetup& setup);
