@@ -1,10 +1,8 @@
 #include "app/IniFile.h"
 
-#include <unistd.h>
-
-#include <fstream>
 #include <system_error>
 
+#include "platform/AtomicFile.h"
 #include "platform/FileText.h"
 #include "platform/TextTrim.h"
 
@@ -111,24 +109,7 @@ std::string IniFile::Text() const {
 bool IniFile::Save(const std::filesystem::path& file) const {
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  std::filesystem::path temporary = file;
-  temporary += ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << Text();
-    out.close();
-    if (out.fail()) {
-      std::filesystem::remove(temporary, error);
-      return false;
-    }
-  }
-  std::filesystem::rename(temporary, file, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(file, Text());
 }
 
 }  // namespace vizo

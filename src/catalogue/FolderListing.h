@@ -6,12 +6,19 @@
 namespace vizo {
 
 struct FolderItem {
+  enum class Type { File, Folder, Link, Other };
   std::string name;
-  bool isFolder;
+  Type type;  // of the entry itself: a symbolic link is a Link, whatever it points to
+};
+
+struct FolderListing {
+  std::vector<FolderItem> items;
+  // False when the folder could not be opened or reading it stopped part way (no
+  // permission, vanished, a card error): items may then miss entries.
+  bool complete = false;
 };
 
 // The entries of a folder in the order the file system returns them, without "." and "..".
-// A folder that cannot be read (missing, no permission, vanished) lists as empty.
-std::vector<FolderItem> ListFolder(const std::string& path);
+FolderListing ListFolder(const std::string& path);
 
 }  // namespace vizo

@@ -1,26 +1,33 @@
 #include "catalogue/RecordingCatalogue.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 
 #include "catalogue/FolderListing.h"
 #include "catalogue/RecordingName.h"
 #include "platform/NumText.h"
+#include "platform/RealPath.h"
 #include "platform/Utf.h"
 #include "store/StoreMaintenance.h"
 
 namespace vizo {
-CRecordingCatalogue::CRecordingCatalogue(std::string cardFolder, Clock clock)
-    : cardFolder_(std::move(cardFolder)), clock_(std::move(clock)) {}
+
+CRecordingCatalogue::CRecordingCatalogue(std::string cardFolder, Clock clock, Lister lister)
+    : cardFolder_(std::move(cardFolder)), clock_(std::move(clock)), lister_(std::move(lister)) {}
 
 int CRecordingCatalogue::LoadRecordings() {
   scanStamp_ = static_cast<int>(clock_());
   found_.clear();
-
-  RemoveIfEmpty(ScanItems("", 0), cardFolder_);
-
+  linked_.clear();
+  unreadFolders_.clear();
+  unstampedFolders_.clear();
+  // The folder the user chose is never removed, nor its store, however empty it looks.
+  ScanItems("", 0);
+  AddLinkedFiles();
   table_.clear();
   if (!found_.empty()) {
     table_.resize(found_.size());
@@ -42,12 +49,20 @@ CRecordingCatalogue::FolderCounts CRecordingCatalogue::ScanItems(const std::stri
   FolderCounts counts;
   std::string rememberedBase;
   const std::string folderPath = subPath.empty() ? cardFolder_ : cardFolder_ + subPath;
-  for (const FolderItem& item : ListFolder(folderPath)) {
-    if (item.isFolder) {
+  const FolderListing listing = lister_(folderPath);
+  counts.complete = listing.complete;
+  if (!listing.complete) unreadFolders_.push_back(subPath);
+  for (const FolderItem& item : listing.items) {
+    if (item.type == FolderItem::Type::Folder) {
       ++counts.subfolders;  // counted even when not entered, so the parent is not "empty"
       if (CodePointCount(item.name) > kMaxFolderNameLength || depth >= kMaxDepth) continue;
       ScanFolder(subPath.empty() ? item.name : subPath + "/" + item.name, depth + 1);
-    } else if (AcceptRecordingFile(item.name, rememberedBase)) {
+    } else if (item.type == FolderItem::Type::Link) {
+      // A link is never entered: it may lead off the card or back up the tree. A linked
+      // recording file is checked once the whole card is known.
+      ++counts.subfolders;  // whatever it is, the folder holding it is not empty
+      if (AcceptRecordingFile(item.name, rememberedBase)) linked_.push_back({subPath, item.name});
+    } else if (item.type == FolderItem::Type::File && AcceptRecordingFile(item.name, rememberedBase)) {
       found_.push_back({subPath, item.name});
       ++counts.accepted;
     }
@@ -61,26 +76,50 @@ void CRecordingCatalogue::AddEntry(std::size_t index, const std::string& fileNam
 }
 
 void CRecordingCatalogue::RemoveIfEmpty(const FolderCounts& counts, const std::string& folderPath) {
-  if (counts.accepted != 0 || counts.subfolders != 0) return;
+  // A folder that was not read completely may hold recordings the scan did not see.
+  if (!counts.complete || counts.accepted != 0 || counts.subfolders != 0) return;
   const std::string storeFile = folderPath + "info";
   while (::unlink(storeFile.c_str()) == 0) {
   }
   ::rmdir(folderPath.c_str());  // fails, harmlessly, unless the folder is now empty
 }
 
+void CRecordingCatalogue::AddLinkedFiles() {
+  if (linked_.empty()) return;
+  // A linked file is listed when it is a regular file inside the card that the scan has not
+  // listed already under another name.
+  const auto identity = [](const struct stat& info) { return std::pair(info.st_dev, info.st_ino); };
+  std::set<std::pair<dev_t, ino_t>> listed;
+  struct stat info {};
+  for (const CRecListData& file : found_) {
+    if (::stat((cardFolder_ + file.folder + "/" + file.fileName).c_str(), &info) == 0) listed.insert(identity(info));
+  }
+  for (const CRecListData& link : linked_) {
+    const std::string path = cardFolder_ + link.folder + "/" + link.fileName;
+    if (!ResolvesInside(path, cardFolder_) || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (listed.insert(identity(info)).second) found_.push_back(link);
+  }
+}
+
 void CRecordingCatalogue::UpdateStores() {
   // Every folder's recordings, in the order the folders were first met; the card folder's
   // store is always swept, even when the card folder itself holds no recording.
+  // A folder the scan could not read completely is left alone: sweeping it would delete
+  // the rows of the recordings it did not see.
   std::vector<FolderStamp> folders{{"", {}}};
   std::unordered_map<std::string, std::size_t> index{{"", 0}};
   for (const RecEntry& entry : table_) {
     const std::string folder =
         entry.folderPrefix.empty() ? std::string() : entry.folderPrefix.substr(0, entry.folderPrefix.size() - 1);
+    if (std::find(unreadFolders_.begin(), unreadFolders_.end(), folder) != unreadFolders_.end()) continue;
     auto [it, inserted] = index.try_emplace(folder, folders.size());
     if (inserted) folders.push_back({folder, {}});
     folders[it->second].recIds.push_back(entry.recId);
   }
-  StampAndSweepFolders(cardFolder_, folders, scanStamp_);
+  if (std::find(unreadFolders_.begin(), unreadFolders_.end(), std::string()) != unreadFolders_.end()) {
+    folders.erase(folders.begin());
+  }
+  unstampedFolders_ = StampAndSweepFolders(cardFolder_, folders, scanStamp_, storeAccess_);
 }
 
 }  // namespace vizo

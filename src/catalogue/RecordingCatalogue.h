@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/FolderListing.h"
 #include "catalogue/RecEntry.h"
+#include "store/StoreAccess.h"
 
 namespace vizo {
 
@@ -20,10 +22,11 @@ class CRecordingCatalogue {
   static constexpr std::size_t kMaxFolderNameLength = 64;  // characters; longer names are skipped
 
   using Clock = std::function<std::time_t()>;
+  using Lister = std::function<FolderListing(const std::string& path)>;
 
-  // cardFolder ends with '/'.
+  // cardFolder ends with '/'. lister reads one folder (tests hand in one that fails).
   explicit CRecordingCatalogue(
-      std::string cardFolder, Clock clock = [] { return std::time(nullptr); });
+      std::string cardFolder, Clock clock = [] { return std::time(nullptr); }, Lister lister = ListFolder);
 
   // Scans the card, rebuilds the table, stamps and sweeps the stores; returns the count.
   int LoadRecordings();
@@ -33,11 +36,21 @@ class CRecordingCatalogue {
   // Hands the table over, leaving this catalogue's empty.
   std::vector<RecEntry> TakeTable() { return std::move(table_); }
   int ScanStamp() const { return scanStamp_; }
+  // Sub paths ("" for the card folder itself) of the folders the last scan could not read
+  // completely. Their recordings may be missing from the table; nothing in them was swept,
+  // deleted or removed.
+  const std::vector<std::string>& UnreadFolders() const { return unreadFolders_; }
+  // Sub paths of the folders whose store file the last scan could not stamp (locked by
+  // another program beyond the wait, damaged, read-only); their rows were left as they were.
+  const std::vector<std::string>& UnstampedFolders() const { return unstampedFolders_; }
+  // The lock wait and notices of the store work; by default the wait of CppSQLite3DB, silent.
+  void SetStoreAccess(StoreAccess access) { storeAccess_ = std::move(access); }
 
  private:
   struct FolderCounts {
     int accepted = 0;
     int subfolders = 0;
+    bool complete = false;  // every entry was read
   };
 
   void ScanFolder(const std::string& subPath, int depth);
@@ -45,10 +58,16 @@ class CRecordingCatalogue {
   FolderCounts ScanItems(const std::string& subPath, int depth);
   void AddEntry(std::size_t index, const std::string& fileName, const std::string& subPath);
   void RemoveIfEmpty(const FolderCounts& counts, const std::string& folderPath);
+  void AddLinkedFiles();
   void UpdateStores();
 
   std::string cardFolder_;
   Clock clock_;
+  Lister lister_;
+  std::vector<std::string> unreadFolders_;
+  std::vector<std::string> unstampedFolders_;
+  StoreAccess storeAccess_;
+  std::vector<CRecListData> linked_;  // accepted names that are symbolic links, checked last
   int scanStamp_ = 0;
   std::vector<CRecListData> found_;
   std::vector<RecEntry> table_;

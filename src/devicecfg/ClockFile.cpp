@@ -1,9 +1,9 @@
 #include "devicecfg/ClockFile.h"
 
 #include <array>
-#include <fstream>
 #include <system_error>
 
+#include "platform/AtomicFile.h"
 #include "platform/NumText.h"
 #include "platform/TextTrim.h"
 
@@ -40,12 +40,7 @@ bool WriteClockFile(const std::filesystem::path& folder, const DeviceSetup& setu
     if (!std::filesystem::remove(file, error) && error) std::filesystem::remove(file, error);
     return true;
   }
-  const std::string text = ClockFileText(today, setup.get(SetupItem::ClockTime));
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << text << std::flush;
-  out.close();
-  return !out.fail();
+  return WriteFileAtomically(file, ClockFileText(today, setup.get(SetupItem::ClockTime)));
 }
 
 bool WriteClockFile(const std::filesystem::path& folder, const DeviceSetup& setup) {

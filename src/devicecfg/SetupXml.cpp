@@ -1,7 +1,6 @@
 #include "devicecfg/SetupXml.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "devicecfg/RapidXmlPrint.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileText.h"
 #include "platform/NumText.h"
 #include "platform/TextTrim.h"
@@ -157,6 +157,31 @@ std::optional<std::string> Convert(const KeyRule& rule, std::string_view value, 
   return std::nullopt;
 }
 
+// The camera's file nests two levels (setup, item). The parser descends recursively, so a
+// document nested tens of thousands deep would overflow the stack: anything deeper than
+// this is refused as malformed before it is parsed.
+constexpr int kMaxNesting = 32;
+
+// Whether elements nest deeper than kMaxNesting. Counts start and end tags only; comments,
+// declarations and processing instructions are skipped.
+bool NestsTooDeep(std::string_view text) {
+  int depth = 0;
+  for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    const std::string_view rest = text.substr(at);
+    if (rest.starts_with("<!--")) {
+      at = text.find("-->", at);
+      if (at == std::string_view::npos) break;
+    } else if (rest.starts_with("</")) {
+      --depth;
+    } else if (!rest.starts_with("<?") && !rest.starts_with("<!")) {
+      const std::size_t end = text.find('>', at);
+      if (end == std::string_view::npos) break;
+      if (text[end - 1] != '/' && ++depth > kMaxNesting) return true;
+    }
+  }
+  return false;
+}
+
 void Fail(SetupReadError* error, SetupReadFailure kind, std::string detail = {}) {
   if (error != nullptr) *error = {kind, std::move(detail)};
 }
@@ -256,21 +281,25 @@ std::vector<WrittenItem> WrittenItems(const DeviceSetup& s) {
 }  // namespace
 
 bool LoadSetupXML(const std::filesystem::path& file, DeviceSetup& setup, SetupReadError* error) {
-  // Clear a read-only mark first, as the camera's own tools do, so the file can be saved later.
-  std::error_code ignored;
-  std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, ignored);
-
   const auto text = ReadFileText(file);
   if (!text) {
     Fail(error, SetupReadFailure::Unreadable);
     return false;
   }
-  if (text->empty()) {
+  return ParseSetupXML(*text, setup, error);
+}
+
+bool ParseSetupXML(std::string_view text, DeviceSetup& setup, SetupReadError* error) {
+  if (text.empty()) {
     Fail(error, SetupReadFailure::Empty);
     return false;
   }
+  if (NestsTooDeep(text)) {
+    Fail(error, SetupReadFailure::Malformed, "elements nested deeper than " + FormatInt(kMaxNesting) + " levels");
+    return false;
+  }
   // The parser works in place on a zero-terminated copy.
-  std::vector<char> bytes(text->begin(), text->end());
+  std::vector<char> bytes(text.begin(), text.end());
   bytes.push_back('\0');
 
   rapidxml::xml_document<char> document;
@@ -304,8 +333,10 @@ bool LoadSetupXML(const std::filesystem::path& file, DeviceSetup& setup, SetupRe
 
 // RapidXml leaves a node's last-attribute link unset until the first attribute arrives and
 // checks the first link instead; g++ cannot see that once the calls are inlined.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 std::string SetupXmlText(const DeviceSetup& setup) {
   const std::vector<WrittenItem> items = WrittenItems(setup);
 
@@ -342,15 +373,14 @@ std::string SetupXmlText(const DeviceSetup& setup) {
   }
   return text;
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
-bool SaveSetupXML(const DeviceSetup& setup, const std::filesystem::path& file) {
-  const std::string text = SetupXmlText(setup);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  return !out.fail();
+bool SaveSetupXML(const DeviceSetup& setup, const std::filesystem::path& file, std::string* error) {
+  // The camera's own tools clear a read-only mark when they save, so the viewer does too;
+  // reading the file never changes it.
+  return WriteFileAtomically(file, SetupXmlText(setup), error, {.clearReadOnly = true});
 }
 
 }  // namespace vizo

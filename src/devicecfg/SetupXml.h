@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "devicecfg/DeviceSetup.h"
 
@@ -20,11 +21,15 @@ struct SetupReadError {
 // with the setup untouched, when the file cannot be read, is empty or is not well-formed
 // XML; error (when given) says which.
 bool LoadSetupXML(const std::filesystem::path& file, DeviceSetup& setup, SetupReadError* error = nullptr);
+// The same for the file's text.
+bool ParseSetupXML(std::string_view text, DeviceSetup& setup, SetupReadError* error = nullptr);
 
 // The whole file text as written: UTF-8 without byte-order mark, CR LF line ends.
 std::string SetupXmlText(const DeviceSetup& setup);
 
-// Writes the whole file (created or truncated). Returns false when it could not be written.
-bool SaveSetupXML(const DeviceSetup& setup, const std::filesystem::path& file);
+// Replaces the whole file (see AtomicFile.h: a failed save leaves the old file as it was),
+// clearing a read-only mark as the camera's tools do. Returns false, with the reason in
+// error when given, when it could not be written.
+bool SaveSetupXML(const DeviceSetup& setup, const std::filesystem::path& file, std::string* error = nullptr);
 
 }  // namespace vizo

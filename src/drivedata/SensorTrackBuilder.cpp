@@ -7,6 +7,7 @@
 #include "drivedata/FixDistance.h"
 #include "drivedata/SensorRecord.h"
 #include "drivedata/StreamParseControl.h"
+#include "platform/RecordingLimits.h"
 
 namespace vizo {
 namespace {
@@ -19,6 +20,9 @@ constexpr int kMaxFilledSeconds = 2;
 }  // namespace
 
 CSensorTrackBuilder::CSensorTrackBuilder(int duration) {
+  // The length comes from the container's headers, which a damaged or hostile file can set
+  // to anything: the tables never grow beyond the longest recording there can be.
+  duration = std::min(duration, kMaxRecordingSeconds);
   track_.duration = duration;
   if (duration < 1) return;
   const auto rows = static_cast<std::size_t>(duration) + 1;

@@ -12,7 +12,8 @@ class IStreamParseControl;
 
 class CSensorTrackBuilder {
  public:
-  // duration in whole seconds; below 1 no tables are built and every record is ignored.
+  // duration in whole seconds, at most kMaxRecordingSeconds (a longer one is cut to it);
+  // below 1 no tables are built and every record is ignored.
   explicit CSensorTrackBuilder(int duration);
 
   // One record as delivered (up to the record buffer's size) with its time from the start

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -12,7 +13,8 @@ constexpr double kKmhPerMetrePerSecond = 3.6;
 
 }  // namespace
 
-void WriteGpx(std::ostream& out, const SensorTrack& track) {
+int WriteGpx(std::ostream& out, const SensorTrack& track) {
+  int dropped = 0;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<gpx version=\"1.1\" creator=\"VizoViewer\"\n"
          "     xmlns=\"http://www.topografix.com/GPX/1/1\"\n"
@@ -26,6 +28,12 @@ void WriteGpx(std::ostream& out, const SensorTrack& track) {
   for (int second = 0; second <= track.duration; ++second) {
     const SensorSample sample = track.SampleAt(second);
     if (sample.position.latitude == 0.0 && sample.position.longitude == 0.0) continue;
+    // Written this way, a NaN is out of range too.
+    if (!(std::abs(sample.position.latitude) <= 90.0) || !(std::abs(sample.position.longitude) <= 180.0) ||
+        sample.speed > kMaxGpxSpeedKmh) {
+      ++dropped;
+      continue;
+    }
     std::string point = "      <trkpt lat=\"" + FormatFixed(sample.position.latitude, 7) + "\" lon=\"" +
                         FormatFixed(sample.position.longitude, 7) + "\">\n";
     if (sample.fixTime.IsValid()) point += "        <time>" + sample.fixTime.ToIso8601() + "</time>\n";
@@ -38,6 +46,7 @@ void WriteGpx(std::ostream& out, const SensorTrack& track) {
   out << "    </trkseg>\n"
          "  </trk>\n"
          "</gpx>\n";
+  return dropped;
 }
 
 }  // namespace vizo

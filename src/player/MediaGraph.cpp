@@ -244,6 +244,12 @@ bool CMediaGraph::GetCurrentImage(int channel, QImage& out) {
   return false;
 }
 
+std::optional<std::int64_t> CMediaGraph::CurrentFrameMs(int channel) {
+  if (channel == 0 && video_[0]) return video_[0]->CurrentFrameMs();
+  if (channel == 1 && windowMode_ == WindowMode::FrontAndRear && video_[1]) return video_[1]->CurrentFrameMs();
+  return std::nullopt;
+}
+
 void CMediaGraph::RepaintWindows() {
   if (windowMode_ != WindowMode::None && video_[0]) video_[0]->Repaint();
   if (windowMode_ == WindowMode::FrontAndRear && video_[1]) video_[1]->Repaint();

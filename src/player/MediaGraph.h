@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/ResultCodes.h"
@@ -59,6 +60,8 @@ class CMediaGraph {
 
   // Channel 0 front, 1 rear: the last frame at the video's own size, top-down 32-bit.
   bool GetCurrentImage(int channel, QImage& out);
+  // The stream time in milliseconds of the frame GetCurrentImage would return.
+  std::optional<std::int64_t> CurrentFrameMs(int channel);
 
   // Waits (bounded) until a pending state change or seek has settled; for tools and tests.
   bool WaitUntilSettled(int timeoutMs);

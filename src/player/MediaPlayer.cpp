@@ -1,5 +1,6 @@
 #include "player/MediaPlayer.h"
 
+#include "platform/FileText.h"
 namespace vizo {
 
 CMediaPlayer::CMediaPlayer() = default;
@@ -54,6 +55,8 @@ bool CMediaPlayer::Open(const std::string& utf8Path) {
     if (graph_->HasGraphManager()) graph_->SeekTo(0);
     Close();
   }
+  // Only a regular file: the source would wait forever on a FIFO named like a recording.
+  if (CheckInputFile(utf8Path) != InputFile::Readable) return false;
   graph_ = NewGraph();
   if (!graph_->LoadFile(utf8Path)) {
     Close();

@@ -123,6 +123,18 @@ bool CVideoBranch::GetCurrentImage(QImage& out) {
   return true;
 }
 
+std::optional<std::int64_t> CVideoBranch::CurrentFrameMs() {
+  std::lock_guard lock(mutex_);
+  if (!lastSample_) return std::nullopt;
+  GstBuffer* buffer = gst_sample_get_buffer(lastSample_.get());
+  if (!buffer || !GST_BUFFER_PTS_IS_VALID(buffer)) return std::nullopt;
+  const GstSegment* segment = gst_sample_get_segment(lastSample_.get());
+  const guint64 time =
+      segment ? gst_segment_to_stream_time(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer)) : GST_BUFFER_PTS(buffer);
+  if (time == GST_CLOCK_TIME_NONE) return std::nullopt;
+  return static_cast<std::int64_t>(time / GST_MSECOND);
+}
+
 // The last frame is made again at the view's present size: a view that was hidden got no
 // frames, and one that was resized while paused would otherwise stretch its old picture.
 void CVideoBranch::Repaint() {

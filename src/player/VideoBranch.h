@@ -10,6 +10,7 @@
 #include <QImage>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "player/DecoderParam.h"
@@ -34,6 +35,8 @@ class CVideoBranch : public IDecoderParam {
 
   // The last decoded frame at the video's own size, top-down 32-bit; false without one.
   bool GetCurrentImage(QImage& out);
+  // The stream time of that frame in milliseconds; nothing without a frame or a time stamp.
+  std::optional<std::int64_t> CurrentFrameMs();
 
   void Repaint();
 

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "platform/Utf.h"
 #include "store/CppSQLite3Exception.h"
 #include "store/SQLiteErrorText.h"
@@ -38,7 +41,31 @@ void CppSQLite3DB::open(std::u16string_view path) {
   }
   if (db_) sqlite3_close_v2(db_);
   db_ = db;
-  sqlite3_busy_timeout(db_, busyTimeoutMs_);
+  sqlite3_busy_handler(db_, &CppSQLite3DB::OnBusy, this);
+}
+
+void CppSQLite3DB::setLockWait(std::chrono::milliseconds wait, std::function<void()> onWait) {
+  lockWait_ = wait;
+  onWait_ = std::move(onWait);
+  startOperation();
+}
+
+void CppSQLite3DB::startOperation() {
+  lockDeadline_ = std::chrono::steady_clock::now() + lockWait_;
+  waitReported_ = false;
+}
+
+int CppSQLite3DB::OnBusy(void* self, int) {
+  auto* db = static_cast<CppSQLite3DB*>(self);
+  const auto now = std::chrono::steady_clock::now();
+  if (now >= db->lockDeadline_) return 0;  // SQLITE_BUSY reaches the caller
+  if (!db->waitReported_) {
+    db->waitReported_ = true;
+    if (db->onWait_) db->onWait_();
+  }
+  constexpr auto kPoll = std::chrono::milliseconds(20);
+  std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kPoll, db->lockDeadline_ - now));
+  return 1;
 }
 
 void CppSQLite3DB::close() {

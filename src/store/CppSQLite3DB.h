@@ -3,7 +3,9 @@
 // is a UTF-16 database like the camera's own tools make. Every failure throws
 // CppSQLite3Exception.
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -18,7 +20,8 @@ namespace vizo {
 
 class CppSQLite3DB {
  public:
-  static constexpr int kDefaultBusyTimeoutMs = 60000;
+  // How long one operation may wait in all for another program's lock on the file.
+  static constexpr std::chrono::milliseconds kDefaultLockWait{10000};
 
   CppSQLite3DB() = default;
   CppSQLite3DB(const CppSQLite3DB&) = delete;
@@ -31,7 +34,11 @@ class CppSQLite3DB {
   void open(std::u16string_view path);
   void close();
   bool isOpen() const { return db_ != nullptr; }
-  void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
+  // Waiting for another connection's lock is bounded per operation, not per statement: all
+  // statements from one startOperation() on share the wait. onWait (when given) is called
+  // once per operation when a wait begins, so the user can be told what is happening.
+  void setLockWait(std::chrono::milliseconds wait, std::function<void()> onWait = {});
+  void startOperation();
 
   // Prepares one statement, binds the values to its parameters ?1, ?2 ... as text, and
   // steps it once. Values are never pasted into the SQL text.
@@ -45,8 +52,13 @@ class CppSQLite3DB {
   template <typename Params>
   ::sqlite3_stmt* compile(std::u16string_view sql, const Params& params);
 
+  static int OnBusy(void* self, int count);
+
   ::sqlite3* db_ = nullptr;
-  int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
+  std::chrono::milliseconds lockWait_ = kDefaultLockWait;
+  std::function<void()> onWait_;
+  std::chrono::steady_clock::time_point lockDeadline_ = std::chrono::steady_clock::now() + kDefaultLockWait;
+  bool waitReported_ = false;
 };
 
 }  // namespace vizo

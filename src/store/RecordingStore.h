@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/CppSQLite3DB.h"
+#include "store/StoreAccess.h"
 
 namespace vizo {
 
@@ -14,15 +15,20 @@ class CRecordingStore {
  public:
   static constexpr int kTimelineWidth = 720;
 
-  // The store phase of opening a recording: (re)opens the store file of the recording's folder
-  // (cardFolder + folderPrefix, the prefix "" or ending in '/') on the connection kept for
-  // later changes, reads or creates the memo row of recId, recovers a file that is not a
-  // database, and builds the bookmark flags and timeline positions for durationSeconds.
-  // Never throws.
+  // The lock wait and notices of every later operation (see StoreAccess.h).
+  void SetStoreAccess(StoreAccess access);
+
+  // The store phase of opening a recording: (re)opens the folder's store file on the
+  // connection kept for later changes, reads or creates the memo row of recId, recovers a file that
+  // is not a database or is damaged (kept as a backup that never replaces an earlier one;
+  // the notice says so), and builds the bookmark flags and timeline positions for
+  // durationSeconds (at most kMaxRecordingSeconds). A store file that resolves outside
+  // cardFolder is not opened. Never throws; when the store is not open, LastError() says why.
   void LoadStore(const std::string& cardFolder, const std::string& folderPrefix, double recId, int durationSeconds,
                  int timelineWidth = kTimelineWidth);
 
-  // 1 on success, 0 on failure (the flags are left as they were).
+  // 1 on success, 0 on failure (the flags are left as they were; LastError() says why).
+  // A second beyond the flags is refused; adding a bookmark that is there adds no row.
   int AddBookmark(int second);
   int RemoveBookmark(int second);
   // Stores text as typed; on success it becomes Memo().
@@ -38,6 +44,8 @@ class CRecordingStore {
   // Pixel offset of every second on the timeline, duration + 1 values.
   const std::vector<int>& TimelinePositions() const { return timelinePositions_; }
   bool IsOpen() const { return db_.isOpen(); }
+  // Why the latest operation failed, in a sentence; empty after a success.
+  const std::string& LastError() const { return lastError_; }
 
  private:
   void OpenAndReadMemo(const std::string& path);
@@ -45,8 +53,12 @@ class CRecordingStore {
   void BuildTables(int durationSeconds, int timelineWidth);
   void ReadBookmarks();
   void SetFlag(int second, std::uint8_t value);
+  void Notify(const std::string& text) const;
 
   CppSQLite3DB db_;
+  StoreAccess access_;
+  std::string path_;
+  std::string lastError_;
   std::u16string recIdText_;
   std::string memo_;
   std::vector<std::uint8_t> bookmarkFlags_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -18,24 +19,31 @@ constexpr std::size_t kIdsPerStatement = 200;
 constexpr unsigned kMaxWorkers = 16;
 
 // Runs work inside begin/commit on a connection of its own; any failure rolls back and is
-// dropped: a store that cannot be tidied must never stop the scan.
+// reported as false: a store that cannot be tidied must never stop the scan. A folder
+// without a store file (or with a link in its place, which may lead off the card) is left
+// alone and counts as done.
 template <typename Work>
-void InTransaction(const std::string& cardFolder, const std::string& subPath, Work&& work) {
+bool InTransaction(const std::string& cardFolder, const std::string& subPath, const StoreAccess& access, Work&& work) {
   const std::filesystem::path path = store::StoreFilePath(cardFolder, subPath);
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return;  // never create a store here
+  if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::regular) return true;
   CppSQLite3DB db;
+  db.setLockWait(access.lockWait, [&] {
+    if (access.notice) access.notice("waiting for another program to release " + path.string());
+  });
   try {
     db.open(path);
     db.execQuery(store::kBegin);
     work(db);
     db.execQuery(store::kCommit);
+    return true;
   } catch (const CppSQLite3Exception&) {
     try {
       if (db.isOpen()) db.execQuery(store::kRollback);
     } catch (const CppSQLite3Exception&) {
       // No transaction was open (begin itself failed); nothing to undo.
     }
+    return false;
   }
 }
 
@@ -69,7 +77,7 @@ void Sweep(CppSQLite3DB& db, const std::u16string& readId) {
 }  // namespace
 
 void StampRecording(const std::string& cardFolder, const std::string& subPath, double recId, int scanStamp) {
-  InTransaction(cardFolder, subPath, [&](CppSQLite3DB& db) {
+  InTransaction(cardFolder, subPath, {}, [&](CppSQLite3DB& db) {
     const std::u16string readId = store::ReadIdText(scanStamp), id = store::RecIdText(recId);
     db.execQuery(store::kStampMemo, {readId, id});
     db.execQuery(store::kStampBookmark, {readId, id});
@@ -77,33 +85,46 @@ void StampRecording(const std::string& cardFolder, const std::string& subPath, d
 }
 
 void SweepFolder(const std::string& cardFolder, const std::string& subPath, int scanStamp) {
-  InTransaction(cardFolder, subPath, [&](CppSQLite3DB& db) { Sweep(db, store::ReadIdText(scanStamp)); });
+  InTransaction(cardFolder, subPath, {}, [&](CppSQLite3DB& db) { Sweep(db, store::ReadIdText(scanStamp)); });
 }
 
-void StampAndSweepFolder(const std::string& cardFolder, const std::string& subPath, std::span<const double> recIds,
-                         int scanStamp) {
-  InTransaction(cardFolder, subPath, [&](CppSQLite3DB& db) {
+bool StampAndSweepFolder(const std::string& cardFolder, const std::string& subPath, std::span<const double> recIds,
+                         int scanStamp, const StoreAccess& access) {
+  return InTransaction(cardFolder, subPath, access, [&](CppSQLite3DB& db) {
     const std::u16string readId = store::ReadIdText(scanStamp);
     Stamp(db, readId, recIds);
     Sweep(db, readId);
   });
 }
 
-void StampAndSweepFolders(const std::string& cardFolder, std::span<const FolderStamp> folders, int scanStamp) {
+std::vector<std::string> StampAndSweepFolders(const std::string& cardFolder, std::span<const FolderStamp> folders,
+                                              int scanStamp, const StoreAccess& access) {
+  std::mutex mutex;  // guards failed and keeps the notices one at a time
+  std::vector<std::string> failed;
+  StoreAccess serial = access;
+  if (access.notice) {
+    serial.notice = [&](const std::string& text) {
+      std::lock_guard lock(mutex);
+      access.notice(text);
+    };
+  }
   std::atomic<std::size_t> next{0};
   auto worker = [&] {
     for (std::size_t i; (i = next.fetch_add(1)) < folders.size();) {
-      StampAndSweepFolder(cardFolder, folders[i].subPath, folders[i].recIds, scanStamp);
+      if (!StampAndSweepFolder(cardFolder, folders[i].subPath, folders[i].recIds, scanStamp, serial)) {
+        std::lock_guard lock(mutex);
+        failed.push_back(folders[i].subPath);
+      }
     }
   };
   const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(kMaxWorkers, folders.size()));
-  if (workers <= 1) {
+  {
+    std::vector<std::jthread> threads;
+    for (unsigned i = 1; i < workers; ++i) threads.emplace_back(worker);
     worker();
-    return;
   }
-  std::vector<std::jthread> threads;
-  for (unsigned i = 1; i < workers; ++i) threads.emplace_back(worker);
-  worker();
+  std::sort(failed.begin(), failed.end());
+  return failed;
 }
 
 }  // namespace vizo

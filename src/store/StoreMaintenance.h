@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "store/StoreAccess.h"
+
 namespace vizo {
 
 // Stamps the rows of one recording. Does nothing when the folder has no store file.
@@ -16,9 +18,12 @@ void SweepFolder(const std::string& cardFolder, const std::string& subPath, int 
 
 // Both for one folder in a single transaction: stamps every recording of recIds, then sweeps.
 // Ends in the same state as the calls one by one, with one open and one commit for the file.
-// A failure rolls the whole folder back (as one failing stamp would have failed them all).
-void StampAndSweepFolder(const std::string& cardFolder, const std::string& subPath, std::span<const double> recIds,
-                         int scanStamp);
+// A failure rolls the whole folder back (as one failing stamp would have failed them all)
+// and returns false: the store file could not be stamped (locked beyond access.lockWait,
+// damaged, read-only). A folder without a store file, or with a link in its place, is left
+// alone and counts as done.
+bool StampAndSweepFolder(const std::string& cardFolder, const std::string& subPath, std::span<const double> recIds,
+                         int scanStamp, const StoreAccess& access = {});
 
 struct FolderStamp {
   std::string subPath;
@@ -27,7 +32,9 @@ struct FolderStamp {
 
 // StampAndSweepFolder for many folders. Each folder is its own file and transaction, so
 // they run side by side on a few threads: most of the time goes into waiting for the
-// card to confirm each commit, and those waits overlap. Returns when all are done.
-void StampAndSweepFolders(const std::string& cardFolder, std::span<const FolderStamp> folders, int scanStamp);
+// card to confirm each commit, and those waits overlap. Returns when all are done, with the
+// sub paths of the folders that could not be stamped.
+std::vector<std::string> StampAndSweepFolders(const std::string& cardFolder, std::span<const FolderStamp> folders,
+                                              int scanStamp, const StoreAccess& access = {});
 
 }  // namespace vizo

@@ -32,12 +32,19 @@ inline constexpr std::u16string_view kInsertMemo =
     u"INSERT INTO tramsol_tbl_rec_memo ( RecId, RecMemo ) VALUES ( ?1, '' )";
 inline constexpr std::u16string_view kInsertBookmark =
     u"INSERT INTO tramsol_tbl_rec_bookmark ( RecId, TimeIndex, ReadId ) VALUES ( ?1, ?2, '' )";
+// The same row once only: adding a bookmark that is already there changes nothing.
+inline constexpr std::u16string_view kInsertBookmarkOnce =
+    u"INSERT INTO tramsol_tbl_rec_bookmark ( RecId, TimeIndex, ReadId ) SELECT ?1, ?2, '' WHERE NOT EXISTS "
+    u"( SELECT 1 FROM tramsol_tbl_rec_bookmark WHERE RecId = ?1 AND TimeIndex = ?2 )";
 inline constexpr std::u16string_view kDeleteBookmark =
     u"DELETE FROM tramsol_tbl_rec_bookmark WHERE RecId = ?1 AND TimeIndex = ?2";
 inline constexpr std::u16string_view kUpdateMemo = u"UPDATE tramsol_tbl_rec_memo SET RecMemo = ?1 WHERE RecId = ?2";
 
-// SQLite's "file is not a database" result.
+// SQLite's "file is not a database" and "database disk image is malformed" results.
 inline constexpr int kNotADatabase = 26;
+inline constexpr int kCorrupt = 11;
+// SQLite's "database is locked" result: another connection holds the lock.
+inline constexpr int kBusy = 5;
 
 // The texts the columns hold: RecId "%012.0f", TimeIndex "%03d", ReadId "%d".
 std::u16string RecIdText(double recId);

@@ -5,6 +5,7 @@
 
 #include "app/IniFile.h"
 #include "support/FileBytes.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 namespace vizo {
@@ -67,6 +68,16 @@ TEST(IniFileTest, SaveFailsWhereNoFileCanBe) {
   ini.Set("SYSTEM", "A", "1");
   EXPECT_FALSE(ini.Save(notAFolder / "a.ini"));
   EXPECT_EQ(ReadBytes(notAFolder), "x");
+}
+
+TEST(IniFileTest, AFullDiskKeepsTheOldSettings) {
+  test::TempDir dir;
+  const auto file = dir.WriteFile("vizoviewer.ini", "[SYSTEM]\nA=1\n");
+  IniFile ini = IniFile::Load(file);
+  ini.Set("SYSTEM", "A", std::string(100, '2'));
+  test::FullDisk disk(10);
+  EXPECT_FALSE(ini.Save(file));
+  EXPECT_EQ(ReadBytes(file), "[SYSTEM]\nA=1\n");
 }
 
 }  // namespace

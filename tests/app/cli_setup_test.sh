@@ -39,4 +39,22 @@ check test ! -e "$work/out.xml"
 check test "$(exit_code "$cli" setup normalize - "$work/missing/out.xml")" -eq 1
 : >"$work/card/setup.xml"
 check test "$(exit_code "$cli" setup read "$work/card")" -eq 0
+
+# reading never changes the file, not even a read-only mark
+cp "$data/second_set.xml" "$work/card/setup.xml"
+chmod 444 "$work/card/setup.xml"
+"$cli" setup read "$work/card" >/dev/null
+check test "$(stat -c %a "$work/card/setup.xml")" = 444
+
+# a failed write leaves the old file whole and says so (nothing can be renamed over a folder)
+mkdir -p "$work/taken/setup.xml"
+check test "$(exit_code "$cli" setup normalize - "$work/taken/setup.xml")" -eq 1
+check test -d "$work/taken/setup.xml"
+check test "$(ls "$work/taken" | wc -l)" -eq 1
+
+# nesting deeper than any settings file is malformed input, not a crash
+awk 'BEGIN { for (i = 0; i < 70000; i++) printf "<a>"; for (i = 0; i < 70000; i++) printf "</a>" }' \
+  >"$work/card/setup.xml"
+check test "$(exit_code "$cli" setup read "$work/card")" -eq 2
+check test "$(exit_code "$cli" setup normalize "$work/card/setup.xml" "$work/deep.xml")" -eq 2
 exit $fail

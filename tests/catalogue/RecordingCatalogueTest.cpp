@@ -9,6 +9,7 @@
 #include "catalogue/RecordingCatalogue.h"
 #include "store/CppSQLite3DB.h"
 #include "store/StoreSchema.h"
+#include "support/FileBytes.h"
 #include "support/StoreRows.h"
 #include "support/TempDir.h"
 
@@ -56,7 +57,7 @@ TEST_F(CatalogueTest, EqualRecIdsKeepTheOrderFound) {
                                           "130101_120000_IF.mp4"};
   for (const auto& name : names) card_.WriteFile("DCIM/" + name);
   std::vector<std::string> found;
-  for (const auto& item : ListFolder(card_.path() / "DCIM")) found.push_back("DCIM/" + item.name);
+  for (const auto& item : ListFolder(card_.path() / "DCIM").items) found.push_back("DCIM/" + item.name);
   EXPECT_EQ(Titles(Scan()), found);
 }
 
@@ -141,6 +142,98 @@ TEST_F(CatalogueTest, ScanStampsAndSweepsTheStores) {
             (std::vector<std::string>{"130101120000|1700000000", "130101140000|"}));
   EXPECT_EQ(rows(u"SELECT RecId, ReadId FROM tramsol_tbl_rec_bookmark ORDER BY RecId"),
             (std::vector<std::string>{"130101120000|1700000000"}));
+}
+
+// The folder the user chose stays, with its store, however empty it is and however often
+// it is scanned.
+TEST_F(CatalogueTest, TheCardFolderAndItsStoreAreNeverRemoved) {
+  for (const bool withStore : {false, true}) {
+    test::TempDir card;
+    if (withStore) card.WriteFile("info", "notes");
+    fs::create_directories(card.path() / "DCIM/EMPTY");
+    for (int scan = 0; scan < 3; ++scan) {
+      CRecordingCatalogue catalogue(card.card(), [] { return kStamp; });
+      EXPECT_EQ(catalogue.LoadRecordings(), 0);
+    }
+    EXPECT_TRUE(fs::is_directory(card.path())) << withStore;
+    EXPECT_FALSE(fs::exists(card.path() / "DCIM")) << withStore;  // below it the scan still tidies
+    EXPECT_EQ(fs::exists(card.path() / "info"), withStore);
+  }
+}
+
+// Symbolic links are never followed into folders: nothing through them is listed twice, and
+// nothing they lead to (on the card or off it) is deleted.
+TEST_F(CatalogueTest, LinkedFoldersAreNeitherEnteredNorTidied) {
+  test::TempDir outside;
+  outside.WriteFile("elsewhere/info", "someone's file");
+  fs::create_directories(outside.path() / "elsewhere/empty");
+  outside.WriteFile("elsewhere/sub/info", "x");
+  card_.WriteFile("DCIM/20130101_120000_IF.mp4");
+  fs::create_directory_symlink(outside.path() / "elsewhere", card_.path() / "link");
+  fs::create_directory_symlink(".", card_.path() / "DCIM/self");
+  fs::create_directory_symlink("..", card_.path() / "DCIM/up");
+  fs::create_directory_symlink(card_.path() / "DCIM", card_.path() / "again");
+  EXPECT_EQ(Titles(Scan()), std::vector<std::string>{"DCIM/20130101_120000_IF.mp4"});
+  EXPECT_EQ(test::ReadBytes(outside.path() / "elsewhere/info"), "someone's file");
+  EXPECT_TRUE(fs::exists(outside.path() / "elsewhere/empty"));
+  EXPECT_TRUE(fs::exists(outside.path() / "elsewhere/sub/info"));
+  EXPECT_TRUE(fs::is_symlink(card_.path() / "link"));
+}
+
+// A linked recording file is listed only when it leads to a regular file inside the card
+// that is not listed already.
+TEST_F(CatalogueTest, LinkedRecordingFiles) {
+  test::TempDir outside;
+  outside.WriteFile("20130109_120000_IF.mp4");
+  card_.WriteFile("DCIM/20130101_120000_IF.mp4");
+  card_.WriteFile("a/b/c/d/20130102_120000_IF.mp4");  // too deep to be scanned itself
+  fs::create_directories(card_.path() / "LINKS");
+  fs::create_directories(card_.path() / "DIRS/20130104_120000_IF.mp4");
+  const auto link = [&](const fs::path& target, const std::string& name) {
+    fs::create_symlink(target, card_.path() / "LINKS" / name);
+  };
+  link("../DCIM/20130101_120000_IF.mp4", "20130103_120000_IF.mp4");     // the same file again
+  link("../a/b/c/d/20130102_120000_IF.mp4", "20130102_130000_IF.mp4");  // only reachable here
+  link(outside.path() / "20130109_120000_IF.mp4", "20130109_120000_IF.mp4");
+  link("../DIRS/20130104_120000_IF.mp4", "20130104_120000_IF.mp4");  // a folder
+  link("../DCIM/missing.mp4", "20130105_120000_IF.mp4");
+  EXPECT_EQ(Titles(Scan()), (std::vector<std::string>{"DCIM/20130101_120000_IF.mp4", "LINKS/20130102_130000_IF.mp4"}));
+}
+
+TEST_F(CatalogueTest, NonRegularFilesAreNotRecordings) {
+  card_.WriteFile("DCIM/20130101_120000_IF.mp4");
+  ASSERT_EQ(::mkfifo((card_.path() / "DCIM/20130102_120000_IF.mp4").c_str(), 0600), 0);
+  EXPECT_EQ(Titles(Scan()), std::vector<std::string>{"DCIM/20130101_120000_IF.mp4"});
+}
+
+// A folder that could not be read completely may hold recordings the scan did not see: its
+// store keeps every row, and neither it nor its parents are removed.
+TEST_F(CatalogueTest, AFolderReadOnlyInPartIsLeftAlone) {
+  card_.WriteFile("DCIM/20130101_120000_IF.mp4");
+  card_.WriteFile("DCIM/PART/20130102_120000_IF.mp4");
+  {
+    CppSQLite3DB db;
+    db.open(card_.path() / "DCIM/PART/info");
+    db.execQuery(store::kCreateMemoTable);
+    db.execQuery(u"INSERT INTO tramsol_tbl_rec_memo VALUES ('130102130000', 'unseen', '5')");
+  }
+  card_.WriteFile("EMPTYISH/info", "x");
+  for (const std::string unread : {"DCIM/PART", "EMPTYISH", ""}) {
+    const auto lister = [&](const std::string& path) {
+      FolderListing listing = ListFolder(path);
+      if (path == card_.card() + unread) listing.complete = false;
+      return listing;
+    };
+    CRecordingCatalogue catalogue(
+        card_.card(), [] { return kStamp; }, lister);
+    catalogue.LoadRecordings();
+    EXPECT_EQ(catalogue.UnreadFolders(), std::vector<std::string>{unread});
+    EXPECT_EQ(test::QueryRows(card_.path() / "DCIM/PART/info", u"SELECT RecMemo FROM tramsol_tbl_rec_memo"),
+              std::vector<std::string>{"unseen"})
+        << unread;
+    EXPECT_EQ(Exists("EMPTYISH/info"), unread == "EMPTYISH") << unread;  // tidied only when read completely
+    card_.WriteFile("EMPTYISH/info", "x");
+  }
 }
 
 }  // namespace

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
+#include "store/CppSQLite3DB.h"
 #include "support/CaseName.h"
 #include "support/CliRunner.h"
+#include "support/FileBytes.h"
+#include "support/StoreRows.h"
 #include "support/TempDir.h"
 
 namespace vizo::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(CliScan, PrintsTheTableInOrder) {
   TempDir card;
@@ -22,6 +30,40 @@ TEST(CliScan, PrintsTheTableInOrder) {
             "130102080000\t1\tDCIM/EVENT/\t20130102_080000_EF\tmp4\n"
             "20130101120000\t0\t\tREC_2013_01_01_12_00_00_F\tavi\n");
   EXPECT_FALSE(std::filesystem::exists(card.path() / "DCIM/EMPTY"));  // the scan tidies as the viewer's does
+}
+
+// Permission bits do not bind the superuser (CI runs as root); the catalogue's tests run the
+// same path through a listing that fails.
+TEST(CliScan, AnUnreadableCardIsUnreadableInput) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind the superuser";
+  TempDir card;
+  card.WriteFile("DCIM/20130101_120000_IF.mp4");
+  card.WriteFile("LOCKED/20130102_120000_IF.mp4");
+  ::chmod((card.path() / "LOCKED").c_str(), 0);
+  const CliResult sub = RunCli({"scan", card.path().string()});
+  EXPECT_EQ(sub.exitCode, 0);
+  EXPECT_NE(sub.err.find("LOCKED"), std::string::npos) << sub.err;
+  ::chmod((card.path() / "LOCKED").c_str(), 0755);
+  ::chmod(card.path().c_str(), 0);
+  const CliResult whole = RunCli({"scan", card.path().string()});
+  ::chmod(card.path().c_str(), 0755);
+  EXPECT_EQ(whole.exitCode, 2);
+  EXPECT_NE(whole.err.find("cannot read"), std::string::npos) << whole.err;
+}
+
+TEST(CliScan, LinksNeverLeadTheScanOffTheCard) {
+  TempDir card, outside;
+  card.WriteFile("DCIM/20130101_120000_IF.mp4");
+  outside.WriteFile("elsewhere/info", "kept");
+  fs::create_directories(outside.path() / "elsewhere/empty");
+  fs::create_directory_symlink(outside.path() / "elsewhere", card.path() / "link");
+  fs::create_directory_symlink(".", card.path() / "DCIM/self");
+  fs::create_directory_symlink("..", card.path() / "DCIM/up");
+  const CliResult result = RunCli({"scan", card.path().string()});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "130101120000\t0\tDCIM/\t20130101_120000_IF\tmp4\n");
+  EXPECT_TRUE(fs::exists(outside.path() / "elsewhere/info"));
+  EXPECT_TRUE(fs::exists(outside.path() / "elsewhere/empty"));
 }
 
 TEST(CliMemo, SetThenShow) {
@@ -73,8 +115,82 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{{"memo", "CARD", "../20130101_120000_IF.mp4"}, 2},       // outside the card
                     UsageCase{{"memo", "CARD", "MISSING/20130101_120000_IF.mp4"}, 1},  // no folder for a store
                     UsageCase{{"bookmarks", "CARD", "20130101_120000_IF.mp4", "--add", "x"}, 2},
-                    UsageCase{{"bookmarks", "CARD", "20130101_120000_IF.mp4", "--duration", "-3"}, 2}),
+                    UsageCase{{"bookmarks", "CARD", "20130101_120000_IF.mp4", "--duration", "-3"}, 2},
+                    UsageCase{{"bookmarks", "CARD", "20130101_120000_IF.mp4", "--duration", "2147483647"}, 2},
+                    UsageCase{{"bookmarks", "CARD", "20130101_120000_IF.mp4", "--duration", "9", "--add", "9"}, 1},
+                    UsageCase{{"scan", "CARD", "--lock-wait", "-1"}, 2}),
     test::NameBy([](const UsageCase& c) { return test::JoinCase(c.args); }));
+
+TEST(CliBookmarks, ANonNumberIsReportedAsSuch) {
+  TempDir card;
+  const CliResult result = RunCli({"bookmarks", card.path().string(), "20130101_120000_IF.mp4", "--add", "abc"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("expected a whole number of seconds from 0 to 86400, not 'abc'"), std::string::npos)
+      << result.err;
+  EXPECT_LT(result.err.size(), 200u);
+}
+
+TEST(CliBookmarks, AddingTwiceKeepsOneRowAndSecondsBeyondTheEndAreRefused) {
+  TempDir card;
+  const std::string card_ = card.path().string(), rec = "20130101_120000_IF.mp4";
+  const CliResult result =
+      RunCli({"bookmarks", card_, rec, "--duration", "10", "--add", "3", "--add", "3", "--add", "10"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "3\n");
+  EXPECT_NE(result.err.find("not within the recording's 10 seconds"), std::string::npos) << result.err;
+  EXPECT_EQ(QueryRows(card.path() / "info", u"SELECT TimeIndex FROM tramsol_tbl_rec_bookmark"),
+            std::vector<std::string>{"003"});
+}
+
+// A linked folder whose path text stays on the card while the folder lies elsewhere: nothing
+// is written there, and the older backup there stays as it was.
+TEST(CliMemo, ALinkedFolderOffTheCardIsRefused) {
+  TempDir card, outside;
+  outside.WriteFile("info", "their store");
+  outside.WriteFile("info.bak", "their backup");
+  fs::create_directory_symlink(outside.path(), card.path() / "LINK");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"memo", card.path().string(), "LINK/20130101_120000_IF.mp4", "--set", "x"},
+        {"bookmarks", card.path().string(), "LINK/20130101_120000_IF.mp4", "--add", "1"}}) {
+    const CliResult result = RunCli(args);
+    EXPECT_EQ(result.exitCode, 2) << args[0];
+    EXPECT_NE(result.err.find("inside the card"), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(ReadBytes(outside.path() / "info"), "their store");
+  EXPECT_EQ(ReadBytes(outside.path() / "info.bak"), "their backup");
+}
+
+// Another program holds the store's write lock: the commands wait only as long as asked,
+// say so while they wait, and end with exit 1 naming what was not done.
+TEST(CliStore, ALockedStoreIsReportedAfterABoundedWait) {
+  TempDir card;
+  card.WriteFile("DCIM/20130101_120000_IF.mp4");
+  const std::string card_ = card.path().string(), rec = "DCIM/20130101_120000_IF.mp4";
+  ASSERT_EQ(RunCli({"memo", card_, rec, "--set", "before"}).exitCode, 0);
+  CppSQLite3DB holder;
+  holder.open(card.path() / "DCIM/info");
+  holder.execQuery(u"BEGIN EXCLUSIVE");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"memo", card_, rec, "--set", "after"}, {"scan", card_}}) {
+    std::vector<std::string> withWait = args;
+    withWait.insert(withWait.end(), {"--lock-wait", "0.2"});
+    const CliResult result = RunCli(withWait);
+    EXPECT_EQ(result.exitCode, 1) << args[0];
+    EXPECT_NE(result.err.find("waiting for another program"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(args[0] == "scan" ? "could not be stamped" : "locked"), std::string::npos) << result.err;
+  }
+  holder.execQuery(u"ROLLBACK");
+  EXPECT_EQ(RunCli({"memo", card_, rec}).out, "before\n");
+}
+
+TEST(CliMemo, ADamagedStoreIsSetAsideAndSaidSo) {
+  TempDir card;
+  card.WriteFile("DCIM/info", std::string(2000, 'G'));
+  const CliResult result = RunCli({"memo", card.path().string(), "DCIM/20130101_120000_IF.mp4", "--set", "new"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.err.find("was damaged"), std::string::npos) << result.err;
+  EXPECT_EQ(ReadBytes(card.path() / "DCIM/info.bak"), std::string(2000, 'G'));
+}
 
 }  // namespace
 }  // namespace vizo::test

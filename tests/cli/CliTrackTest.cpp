@@ -5,7 +5,9 @@
 #include "TestRecordings.h"
 #include "drivedata/FixDistance.h"
 #include "platform/NumText.h"
+#include "platform/RecordingLimits.h"
 #include "support/CliRunner.h"
+#include "support/FileBytes.h"
 
 namespace vizo::test {
 namespace {
@@ -52,6 +54,30 @@ TEST(CliTrack, GpxHasOnePointPerFix) {
   EXPECT_EQ(points, 2u);
   EXPECT_NE(result.out.find("<time>2026-12-15T08:15:01"), std::string::npos);
   EXPECT_EQ(result.out.rfind("</gpx>"), result.out.size() - 7);
+}
+
+// A recording whose headers claim it lasts over eleven days (the movie header says
+// 1,000,000,000 ms, every track the longest its 32-bit field holds), though it holds three
+// seconds: the track stops at the longest recording there can be.
+TEST(CliTrack, ALyingLengthDoesNotSizeTheTrack) {
+  TestRecordings& recordings = TestRecordings::Shared();
+  std::string bytes = ReadBytes(recordings.Make("cli_track_quiet.mp4", {"-d", "3", "-v", "160x120@15", "-a", "none"}));
+  const auto put32 = [&](std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+  };
+  // Version 0 headers: the duration follows the box name, flags, two dates and the time scale.
+  constexpr std::size_t kDurationOffset = 4 + 4 + 4 + 4 + 4;
+  put32(bytes.find("mvhd") + kDurationOffset, 1000000000u);
+  for (std::size_t at = 0; (at = bytes.find("mdhd", at)) != std::string::npos; ++at) {
+    put32(at + kDurationOffset, 0xFFFFFFFFu);
+  }
+  const std::string lying = recordings.WriteFile("cli_track_lying.mp4", bytes);
+  ASSERT_NE(RunCli({"probe", lying}).out.find("duration_ms\t1000000000\n"), std::string::npos);  // the lie holds
+  const CliResult result = RunCli({"track", lying});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(result.out.starts_with("duration\t" + std::to_string(kMaxRecordingSeconds) + "\t"))
+      << result.out.substr(0, 80);
+  EXPECT_EQ(Lines(result.out).size(), static_cast<std::size_t>(kMaxRecordingSeconds) + 2);
 }
 
 TEST(CliTrack, ExitCodes) {

@@ -4,6 +4,7 @@
 
 #include "devicecfg/ClockFile.h"
 #include "support/FileBytes.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 namespace vizo {
@@ -61,6 +62,14 @@ TEST(ClockFileTest, AnyOptionOtherThanZeroWrites) {
   setup.set(SetupItem::ClockSetting, "");
   EXPECT_TRUE(WriteClockFile(dir.path(), setup, kSaveDay));
   EXPECT_EQ(ReadBytes(dir.path() / "time.cfg"), "2012_03_05_10_00_00");
+}
+
+TEST(ClockFileTest, AFullDiskKeepsTheOldFile) {
+  test::TempDir dir;
+  const fs::path file = dir.WriteFile("time.cfg", "2011_01_01_00_00_00");
+  test::FullDisk disk(4);
+  EXPECT_FALSE(WriteClockFile(dir.path(), ClockOn("1:2:3"), kSaveDay));
+  EXPECT_EQ(ReadBytes(file), "2011_01_01_00_00_00");
 }
 
 TEST(ClockFileTest, UnwritableFolderFails) {

@@ -7,6 +7,7 @@
 
 #include "devicecfg/SetupXml.h"
 #include "support/FileBytes.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 namespace vizo {
@@ -300,12 +301,20 @@ TEST(SetupXmlReadTest, FailuresLeaveTheModelAsItWas) {
       {"plain text", "GMT=+1", SetupReadFailure::Malformed},
       {"cut off", "<setup><item id=\"GMT\" value=\"+1", SetupReadFailure::Malformed},
       {"bad entity", "<setup><item id=\"GMT\" value=\"&#xZZ;\"/></setup>", SetupReadFailure::Malformed},
+      {"nested 70,000 deep", nullptr, SetupReadFailure::Malformed},  // would overflow the parser's stack
+      {"nested 33 deep", nullptr, SetupReadFailure::Malformed},
   };
   for (const Case& c : cases) {
     test::TempDir dir;
     fs::path file = dir.path() / "setup.xml";
     if (c.content && c.content == std::string_view("folder")) {
       fs::create_directory(file);
+    } else if (std::string_view(c.name).starts_with("nested")) {
+      const std::size_t depth = std::string_view(c.name) == "nested 33 deep" ? 33 : 70000;
+      std::string deep;
+      for (std::size_t i = 0; i < depth; ++i) deep += "<a>";
+      for (std::size_t i = 0; i < depth; ++i) deep += "</a>";
+      dir.WriteFile("setup.xml", deep);
     } else if (c.content) {
       dir.WriteFile("setup.xml", c.content);
     }
@@ -322,6 +331,14 @@ TEST(SetupXmlReadTest, FailuresLeaveTheModelAsItWas) {
   }
 }
 
+TEST(SetupXmlReadTest, NestingUpToTheLimitIsRead) {
+  test::TempDir dir;
+  std::string text = "<setup><item id=\"GMT\" value=\"+3\"/><!-- <a><a><a> -->";
+  for (int i = 0; i < 30; ++i) text += "<a x=\"1\">";
+  for (int i = 0; i < 30; ++i) text += "</a>";
+  EXPECT_EQ(LoadText(dir, text + "</setup>").get(SetupItem::TimeZone), "+3");
+}
+
 TEST(SetupXmlReadTest, ClosingTagNamesAreNotChecked) {
   // The parser's default flags do not compare closing tag names; the camera's files rely on
   // nothing more than well-nested tags.
@@ -336,13 +353,17 @@ TEST(SetupXmlReadTest, ADocumentWithoutElementsChangesNothing) {
   EXPECT_EQ(setup, DialogDefaults());
 }
 
-TEST(SetupXmlReadTest, ReadingClearsTheReadOnlyMark) {
+// Reading never changes the file; only saving clears a read-only mark, as the camera's tools do.
+TEST(SetupXmlReadTest, ReadingLeavesTheModeAndSavingClearsTheReadOnlyMark) {
   test::TempDir dir;
   const fs::path file = dir.WriteFile("setup.xml", Items(Item("GMT", "+1")));
-  fs::permissions(file, fs::perms::owner_read);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   DeviceSetup setup = DialogDefaults();
   ASSERT_TRUE(LoadSetupXML(file, setup));
-  EXPECT_NE(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ASSERT_TRUE(SaveSetupXML(setup, file));
+  EXPECT_EQ(fs::status(file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST(SetupXmlWriteTest, UnwritablePlacesReportFailureAndWriteNothing) {
@@ -362,6 +383,22 @@ TEST(SetupXmlWriteTest, ReadOnlyFolderRefusesTheFile) {
   fs::permissions(dir.path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_FALSE(SaveSetupXML(DialogDefaults(), dir.path() / "ro" / "setup.xml"));
   EXPECT_FALSE(fs::exists(dir.path() / "ro" / "setup.xml"));
+}
+
+TEST(SetupXmlWriteTest, AFullDiskKeepsTheOldFileAndCreatesNoEmptyOne) {
+  test::TempDir dir;
+  const std::string old = Items(Item("GMT", "+1"));
+  const fs::path file = dir.WriteFile("setup.xml", old);
+  {
+    test::FullDisk disk(1000);  // the defaults file is larger than this
+    std::string error;
+    EXPECT_FALSE(SaveSetupXML(DialogDefaults(), file, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(SaveSetupXML(DialogDefaults(), dir.path() / "new.xml"));
+  }
+  EXPECT_EQ(ReadBytes(file), old);
+  EXPECT_FALSE(fs::exists(dir.path() / "new.xml"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(SetupXmlWriteTest, SavingReplacesALongerFileWhole) {

@@ -7,6 +7,7 @@
 
 #include "MemoryRecordSource.h"
 #include "drivedata/FixDistance.h"
+#include "platform/RecordingLimits.h"
 #include "support/CaseName.h"
 
 namespace vizo {
@@ -162,6 +163,14 @@ TEST(SensorTrackBuilder, GapFillingStopsAtTheLastRecord) {
   EXPECT_EQ(track.SpeedAt(2), 40);
   EXPECT_EQ(track.SpeedAt(3), 0);
   EXPECT_EQ(track.averageSpeed, 35);
+}
+
+// The length comes from the container's headers: a lie there must not size the tables.
+TEST(SensorTrackBuilder, TablesStopAtTheLongestRecordingThereCanBe) {
+  const SensorTrack track = Build({{SpeedRecord(30), 1000}, {SpeedRecord(40), 2000000000u}}, 2147483647);
+  EXPECT_EQ(track.duration, kMaxRecordingSeconds);
+  EXPECT_EQ(track.speeds.size(), static_cast<std::size_t>(kMaxRecordingSeconds) + 1);
+  EXPECT_EQ(track.maximumSpeed, 30);  // the record past the last row is ignored
 }
 
 TEST(SensorTrackBuilder, RecordsBeyondTheDurationAreIgnored) {

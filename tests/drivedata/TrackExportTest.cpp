@@ -83,6 +83,35 @@ TEST(WriteGpx, OnePointPerFixWithTimeWhenKnown) {
   EXPECT_TRUE(gpx.ends_with("      </trkpt>\n    </trkseg>\n  </trk>\n</gpx>\n"));
 }
 
+// Records the camera wrote wrongly stay in the track the viewer shows, but the GPX written
+// must stay valid: such fixes are left out and counted.
+TEST(WriteGpx, ImpossibleFixesAreLeftOutAndCounted) {
+  struct Case {
+    const char* record;
+    bool written;
+  } cases[] = {
+      {"$GPRMC,120000,A,3733.5,N,12701.25,E,10.0,0.0,010120,,,A*00", true},
+      {"$GPRMC,120001,A,100000000000.0,N,12701.25,E,10.0,0.0,010120,,,A*00", false},  // 1e9 degrees north
+      {"$GPRMC,120002,A,3733.5,S,18100.0,W,10.0,0.0,010120,,,A*00", false},           // 181 degrees west
+      {"$GPRMC,120003,A,3733.5,N,12701.25,E,1159588000.0,0.0,010120,,,A*00", false},  // km/h beyond int
+      {"$GPRMC,120004,A,3733.5,N,12701.25,E,269.0,0.0,010120,,,A*00", true},          // 498 km/h
+      {"$GPRMC,120005,A,3733.5,N,12701.25,E,271.0,0.0,010120,,,A*00", false},         // 502 km/h
+  };
+  std::vector<test::MemoryRecord> records;
+  std::uint32_t ms = 0;
+  for (const Case& c : cases) records.push_back({c.record, ms += 1000});
+  CMemoryRecordSource source(std::move(records));
+  const SensorTrack track = BuildSensorTrack(source, 10);
+  std::ostringstream out;
+  EXPECT_EQ(WriteGpx(out, track), 4);
+  std::string text = out.str();
+  int points = 0;
+  for (std::size_t at = 0; (at = text.find("<trkpt ", at)) != std::string::npos; ++at) ++points;
+  EXPECT_EQ(points, 2) << text;
+  EXPECT_EQ(text.find("1000000000"), std::string::npos) << text;
+  EXPECT_GT(track.maximumSpeed, kMaxGpxSpeedKmh);  // the viewer's own tables keep the record rules
+}
+
 // Reads the document back with an XML parser: well formed, and every fix is a point.
 TEST(WriteGpx, CaptureGivesAWellFormedDocument) {
   std::ifstream in(std::string(VIZO_DRIVEDATA_TESTDATA) + "/bundg_zeus_9.log");

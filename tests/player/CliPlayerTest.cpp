@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QImage>
 #include <filesystem>
 #include <string>
@@ -36,7 +38,6 @@ TEST_F(CliPlayerTest, ProbePrintsStreamsLengthAndSound) {
     EXPECT_EQ(r.exitCode, 0) << c.path;
     EXPECT_EQ(r.out, c.expected) << c.path;
   }
-  EXPECT_EQ(RunCli({"probe", (dir_.path() / "missing.mp4").string()}).exitCode, 1);
   EXPECT_EQ(RunCli({"probe"}).exitCode, 2);
 }
 
@@ -53,6 +54,30 @@ TEST_F(CliPlayerTest, PlayingWritesTheRegistryMarker) {
   const CliResult setup = RunCli({"setup", "normalize", "-", "-"});
   ASSERT_EQ(setup.exitCode, 0) << setup.err;
   EXPECT_FALSE(std::filesystem::exists(setup.ConfigHome() / "Orvanta"));
+}
+
+// One rule for every command: input that cannot be read as a file is a usage error (2), a
+// readable file that is no recording a failure (1). A FIFO must be refused, not waited on.
+TEST_F(CliPlayerTest, UnreadableInputIsRefusedByEveryCommand) {
+  const std::string missing = (dir_.path() / "missing.mp4").string();
+  const std::string fifo = (dir_.path() / "20130101_120000_IF.mp4").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string junk = TestRecordings::Shared().WriteFile("junk.mp4", "junk");
+  const std::string jpg = (dir_.path() / "x.jpg").string();
+  struct Case {
+    std::string path;
+    int exitCode;
+  };
+  for (const auto& c : {Case{missing, 2}, Case{fifo, 2}, Case{dir_.path().string(), 2}, Case{junk, 1}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"probe", c.path},
+                                                 {"grab", c.path, "0", "0", jpg},
+                                                 {"track", c.path},
+                                                 {"gpx", c.path}}) {
+      const CliResult r = RunCli(args);
+      EXPECT_EQ(r.exitCode, c.exitCode) << args[0] << " " << c.path;
+      EXPECT_FALSE(r.err.empty()) << args[0] << " " << c.path;
+    }
+  }
 }
 
 TEST_F(CliPlayerTest, GrabSavesTheFrameOfEitherCamera) {
@@ -73,9 +98,36 @@ TEST_F(CliPlayerTest, GrabSavesTheFrameOfEitherCamera) {
                         Failure{{"grab", rec.AudioOnly(), "500", "0", x}, 1},        // no picture at all
                         Failure{{"grab", rec.WriteFile("junk.mp4", "junk"), "0", "0", x}, 1},
                         Failure{{"grab", rec.TwoCamerasAac(), "500", "0", (dir_.path() / "x.png").string()}, 2},
-                        Failure{{"grab", rec.TwoCamerasAac(), "500", "2", x}, 2}}) {
-    EXPECT_EQ(RunCli(f.args).exitCode, f.exitCode) << f.args[1] << " " << f.args[3];
+                        Failure{{"grab", rec.TwoCamerasAac(), "500", "2", x}, 2},
+                        // No frame at or past the end: never the opening frame in its place.
+                        Failure{{"grab", rec.TwoCamerasAac(), "3000", "0", x}, 1},
+                        Failure{{"grab", rec.TwoCamerasAac(), "100000", "1", x}, 1},
+                        Failure{{"grab", rec.CutAfterIndex(), "2500", "0", x}, 1}}) {
+    EXPECT_EQ(RunCli(f.args).exitCode, f.exitCode) << f.args[1] << " " << f.args[2] << " " << f.args[3];
   }
+  EXPECT_FALSE(std::filesystem::exists(x));
+}
+
+TEST_F(CliPlayerTest, GrabNearTheEndOrBeforeTheBreakGivesThatFrame) {
+  auto& rec = TestRecordings::Shared();
+  const std::string jpg = (dir_.path() / "frame.jpg").string();
+  for (const auto& [path, ms] : {std::pair{rec.TwoCamerasAac(), "2990"}, std::pair{rec.CutAfterIndex(), "500"}}) {
+    const CliResult r = RunCli({"grab", path, ms, "0", jpg});
+    EXPECT_EQ(r.exitCode, 0) << path << " " << ms << ": " << r.err;
+    EXPECT_EQ(QImage(QString::fromStdString(jpg)).size(), QSize(160, 120));
+  }
+}
+
+// The picture is written beside the target and renamed over it only when complete, so a
+// failed write leaves what was there before.
+TEST_F(CliPlayerTest, AFailedGrabWriteKeepsTheOldFile) {
+  const std::filesystem::path out = dir_.path() / "out", target = out / "taken.jpg";
+  std::filesystem::create_directories(target);  // nothing can be renamed over a folder
+  const CliResult r = RunCli({"grab", TestRecordings::Shared().TwoCamerasAac(), "500", "0", target.string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::is_directory(target));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);  // no temporary left
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "catalogue/RecordingName.h"
+#include "platform/RecordingLimits.h"
 #include "store/CppSQLite3DB.h"
 #include "store/RecordingStore.h"
 #include "store/StoreSchema.h"
 #include "support/CaseName.h"
 #include "support/FileBytes.h"
+#include "support/FullDisk.h"
 #include "support/StoreRows.h"
 #include "support/TempDir.h"
 
@@ -86,14 +89,36 @@ TEST_F(RecordingStoreTest, BookmarksAreStoredWithPaddedSeconds) {
   EXPECT_EQ(Flagged(reopened), (std::vector<int>{5, 1200}));
 }
 
-TEST_F(RecordingStoreTest, SecondsOutsideTheFlagsAreStoredButNotFlagged) {
+// A bookmark beyond the recording's seconds would be stored but never shown: it is refused.
+TEST_F(RecordingStoreTest, SecondsOutsideTheFlagsAreRefused) {
   Load(store_, card_.card(), Entry(), 10);
-  EXPECT_EQ(store_.AddBookmark(50), 1);
-  EXPECT_EQ(store_.AddBookmark(-1), 1);
-  EXPECT_TRUE(Flagged(store_).empty());
+  for (const int second : {10, 50, -1}) {
+    EXPECT_EQ(store_.AddBookmark(second), 0) << second;
+    EXPECT_NE(store_.LastError().find("10 seconds"), std::string::npos) << store_.LastError();
+  }
+  EXPECT_TRUE(Rows(u"tramsol_tbl_rec_bookmark").empty());
+  {
+    CppSQLite3DB db;  // rows another tool wrote beyond the flags are passed over
+    db.open(card_.path() / "DCIM/info");
+    db.execQuery(u"INSERT INTO tramsol_tbl_rec_bookmark VALUES ('130101120000', '050', '')");
+  }
   CRecordingStore reopened;
-  Load(reopened, card_.card(), Entry(), 10);  // rows beyond the flags are passed over
+  Load(reopened, card_.card(), Entry(), 10);
   EXPECT_TRUE(Flagged(reopened).empty());
+}
+
+TEST_F(RecordingStoreTest, AddingABookmarkTwiceStoresOneRow) {
+  Load(store_, card_.card(), Entry(), 10);
+  EXPECT_EQ(store_.AddBookmark(4), 1);
+  EXPECT_EQ(store_.AddBookmark(4), 1);
+  EXPECT_EQ(Rows(u"tramsol_tbl_rec_bookmark"), std::vector<std::string>{"130101120000|004|"});
+}
+
+// A length from a damaged header must not size the tables.
+TEST_F(RecordingStoreTest, TablesStopAtTheLongestRecordingThereCanBe) {
+  Load(store_, card_.card(), Entry(), 2147483647);
+  EXPECT_EQ(store_.BookmarkFlags().size(), static_cast<std::size_t>(kMaxRecordingSeconds));
+  EXPECT_EQ(store_.TimelinePositions().size(), static_cast<std::size_t>(kMaxRecordingSeconds) + 1);
 }
 
 struct TimelineCase {
@@ -138,11 +163,103 @@ TEST_F(RecordingStoreTest, DamagedFileBecomesBackupAndAFreshStore) {
 TEST_F(RecordingStoreTest, DamagedFileIsKeptWhenNoBackupCanBeMade) {
   const std::string garbage(3000, 'G');
   card_.WriteFile("DCIM/info", garbage);
-  fs::create_directories(card_.path() / "DCIM/info.bak");  // the copy cannot replace a folder
-  Load(store_, card_.card(), Entry(), 60);
+  {
+    test::FullDisk disk(100);  // the copy cannot be completed
+    Load(store_, card_.card(), Entry(), 60);
+  }
   EXPECT_EQ(test::ReadBytes(card_.path() / "DCIM/info"), garbage);
+  EXPECT_FALSE(fs::exists(card_.path() / "DCIM/info.bak"));
+  EXPECT_NE(store_.LastError().find("could not be backed up"), std::string::npos) << store_.LastError();
   EXPECT_EQ(store_.AddBookmark(3), 0);
   EXPECT_EQ(store_.UpdateMemo("x"), 0);
+}
+
+// A backup never replaces an earlier one (or anything else of that name): the next free name
+// is taken.
+TEST_F(RecordingStoreTest, BackupsNeverOverwriteEarlierOnes) {
+  card_.WriteFile("DCIM/info.bak", "older notes");
+  fs::create_directories(card_.path() / "DCIM/info.bak1");
+  card_.WriteFile("DCIM/info", std::string(3000, 'G'));
+  std::vector<std::string> notices;
+  store_.SetStoreAccess({.notice = [&](const std::string& text) { notices.push_back(text); }});
+  Load(store_, card_.card(), Entry(), 60);
+  EXPECT_EQ(test::ReadBytes(card_.path() / "DCIM/info.bak"), "older notes");
+  EXPECT_EQ(test::ReadBytes(card_.path() / "DCIM/info.bak2"), std::string(3000, 'G'));
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("info.bak2"), std::string::npos) << notices[0];
+  EXPECT_EQ(store_.UpdateMemo("fresh"), 1);
+}
+
+// A real store cut short still starts like a database; SQLite finds the damage only when it
+// reads the missing pages. It is recovered like a file that is no database at all.
+TEST_F(RecordingStoreTest, AStoreCutShortIsRecovered) {
+  {
+    Load(store_, card_.card(), Entry(), 600);
+    for (int second = 0; second < 600; ++second) ASSERT_EQ(store_.AddBookmark(second), 1);
+    ASSERT_EQ(store_.UpdateMemo(std::string(250, 'm')), 1);
+    store_.Close();
+  }
+  const std::string whole = test::ReadBytes(card_.path() / "DCIM/info");
+  ASSERT_GT(whole.size(), 8192u);
+  for (const int percent : {10, 50}) {
+    test::TempDir card;
+    const std::string cut = whole.substr(0, whole.size() * percent / 100);
+    card.WriteFile("DCIM/info", cut);
+    std::vector<std::string> notices;
+    CRecordingStore store;
+    store.SetStoreAccess({.notice = [&](const std::string& text) { notices.push_back(text); }});
+    Load(store, card.card(), Entry(), 600);
+    EXPECT_EQ(test::ReadBytes(card.path() / "DCIM/info.bak"), cut) << percent;
+    EXPECT_EQ(notices.size(), 1u) << percent;
+    EXPECT_EQ(store.UpdateMemo("fresh"), 1) << percent;
+    EXPECT_EQ(store.AddBookmark(3), 1) << percent;
+  }
+}
+
+// The text of the path stays on the card, the folder it names does not: nothing is written
+// through a linked folder or a linked store file that leads off the card.
+TEST_F(RecordingStoreTest, AStoreOffTheCardIsNotOpened) {
+  test::TempDir outside;
+  outside.WriteFile("info", "someone's file");
+  fs::create_directory_symlink(outside.path(), card_.path() / "LINKED");
+  fs::create_symlink(outside.path() / "info", card_.path() / "DCIM/info");
+  for (const RecEntry& entry : {*MakeRecEntry("LINKED", "20130101_120000_IF.mp4"), Entry()}) {
+    Load(store_, card_.card(), entry, 60);
+    EXPECT_FALSE(store_.IsOpen());
+    EXPECT_NE(store_.LastError().find("outside the card"), std::string::npos) << store_.LastError();
+    EXPECT_EQ(store_.UpdateMemo("x"), 0);
+  }
+  EXPECT_EQ(test::ReadBytes(outside.path() / "info"), "someone's file");
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside.path()), {}), 1);
+}
+
+// Another program holding the write lock: every operation waits at most the bound in all,
+// says that it waits, and then fails with a reason.
+TEST_F(RecordingStoreTest, ALockedStoreIsWaitedForOnlyBrieflyAndReported) {
+  Load(store_, card_.card(), Entry(), 60);
+  store_.Close();
+  CppSQLite3DB holder;
+  holder.open(card_.path() / "DCIM/info");
+  holder.execQuery(u"BEGIN EXCLUSIVE");
+  int waits = 0;
+  CRecordingStore store;
+  store.SetStoreAccess({.lockWait = std::chrono::milliseconds(100), .notice = [&](const std::string&) { ++waits; }});
+  const auto started = std::chrono::steady_clock::now();
+  Load(store, card_.card(), Entry(), 60);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_NE(store.LastError().find("locked"), std::string::npos) << store.LastError();
+  EXPECT_EQ(waits, 1);
+  EXPECT_TRUE(fs::exists(card_.path() / "DCIM/info"));  // never mistaken for a damaged file
+  EXPECT_FALSE(fs::exists(card_.path() / "DCIM/info.bak"));
+  holder.execQuery(u"ROLLBACK");
+  Load(store, card_.card(), Entry(), 60);
+  ASSERT_TRUE(store.IsOpen()) << store.LastError();
+  holder.execQuery(u"BEGIN EXCLUSIVE");
+  EXPECT_EQ(store.UpdateMemo("x"), 0);
+  EXPECT_NE(store.LastError().find("locked"), std::string::npos) << store.LastError();
+  EXPECT_EQ(waits, 2);
+  holder.execQuery(u"ROLLBACK");
+  EXPECT_EQ(store.UpdateMemo("x"), 1);
 }
 
 TEST_F(RecordingStoreTest, ForeignFileGetsTheMissingTable) {

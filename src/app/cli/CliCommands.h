@@ -24,6 +24,10 @@ class CliError : public std::runtime_error {
   int exitCode_;
 };
 
+// One rule for every command that reads a file: a missing, unreadable or non-regular file
+// (a folder, a FIFO that would block) ends the command with kExitUsage and a message.
+void RequireInputFile(const std::string& path);
+
 // The command chosen on the command line; set by a subcommand's parse callback and run
 // after parsing has succeeded, so usage errors never half-run a command.
 struct CliSelection {

@@ -2,6 +2,24 @@
 
 #include "app/AppVersion.h"
 #include "app/cli/CliCommands.h"
+#include "platform/FileText.h"
+
+namespace vizo::cli {
+
+void RequireInputFile(const std::string& path) {
+  switch (CheckInputFile(path)) {
+    case InputFile::Readable:
+      return;
+    case InputFile::Missing:
+      throw CliError(kExitUsage, "file not found: " + path);
+    case InputFile::NotRegular:
+      throw CliError(kExitUsage, "not a regular file: " + path);
+    case InputFile::Unreadable:
+      throw CliError(kExitUsage, "cannot read " + path);
+  }
+}
+
+}  // namespace vizo::cli
 
 using namespace vizo::cli;
 

@@ -1,17 +1,24 @@
 // probe and grab: the media player without a window.
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <iostream>
+#include <optional>
 
 #include "app/cli/CliCommands.h"
 #include "app/cli/HeadlessPlayer.h"
+#include "platform/AtomicFile.h"
 #include "player/MediaPlayer.h"
 
 namespace vizo::cli {
 namespace {
 
 constexpr int kSettleTimeoutMs = 5000;
+// The frame shown at a moment starts at most one frame interval before it; a second covers
+// the slowest frame rate a camera records at.
+constexpr std::int64_t kMaxFrameAgeMs = 1000;
 
 const char* AudioName(CMediaGraph::AudioKind kind) {
   switch (kind) {
@@ -47,7 +54,22 @@ int Grab(const std::string& path, int ms, int channel, const std::string& out) {
   QImage frame;
   if (!player.GetCurrentImage(channel, frame))
     throw CliError(kExitFailed, "no frame on channel " + std::to_string(channel));
-  if (!frame.save(outName, format)) throw CliError(kExitFailed, "cannot write " + out);
+  // A seek past the end, or past the break of a cut-off file, decodes nothing new and leaves
+  // the frame the file opened with: never hand that out as the frame at ms.
+  const std::optional<std::int64_t> frameMs = player.Graph()->CurrentFrameMs(channel);
+  if (!frameMs || *frameMs > ms || ms - *frameMs > kMaxFrameAgeMs) {
+    throw CliError(kExitFailed, "the recording has no frame at " + std::to_string(ms) + " ms (length " +
+                                    std::to_string(player.DurationMs()) + " ms)");
+  }
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  if (!frame.save(&buffer, format)) throw CliError(kExitFailed, "cannot encode the frame");
+  std::string error;
+  if (!WriteFileAtomically(out, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())),
+                           &error)) {
+    throw CliError(kExitFailed, "cannot write " + out + ": " + error);
+  }
   return kExitOk;
 }
 

@@ -51,12 +51,16 @@ int RunRead(const std::string& folder) {
 
 int RunNormalize(const std::string& in, const std::string& out) {
   DeviceSetup setup = DialogSetup();
-  if (in != "-") LoadInto(in, setup);
+  if (in != "-") {
+    RequireInputFile(in);
+    LoadInto(in, setup);
+  }
   if (out == "-") {
     std::cout << SetupXmlText(setup) << std::flush;
     return kExitOk;
   }
-  if (!SaveSetupXML(setup, out)) throw CliError(kExitFailed, "cannot write " + out);
+  std::string error;
+  if (!SaveSetupXML(setup, out, &error)) throw CliError(kExitFailed, "cannot write " + out + ": " + error);
   return kExitOk;
 }
 

@@ -1,5 +1,6 @@
 // vizoviewer-cli scan | memo | bookmarks: the card scan and the bookmark and memo store.
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -8,10 +9,14 @@
 #include "catalogue/RecordingCatalogue.h"
 #include "catalogue/RecordingName.h"
 #include "platform/NumText.h"
+#include "platform/RealPath.h"
+#include "platform/RecordingLimits.h"
 #include "store/RecordingStore.h"
 
 namespace vizo::cli {
 namespace {
+
+constexpr double kDefaultLockWaitSeconds = std::chrono::duration<double>(CppSQLite3DB::kDefaultLockWait).count();
 
 // The card folder as the viewer holds it: an existing folder, ending with '/'.
 std::string CardFolder(const std::string& card) {
@@ -19,6 +24,33 @@ std::string CardFolder(const std::string& card) {
   if (!std::filesystem::is_directory(card, error)) throw CliError(kExitUsage, "card folder not found: " + card);
   return card.back() == '/' ? card : card + "/";
 }
+
+// How the commands treat the user while a store is busy: notices on standard error, and
+// the wait for another program's lock bounded by --lock-wait.
+StoreAccess CliStoreAccess(double lockWaitSeconds) {
+  StoreAccess access;
+  access.lockWait = std::chrono::milliseconds(static_cast<long long>(lockWaitSeconds * 1000));
+  access.notice = [](const std::string& text) { std::cerr << "vizoviewer-cli: " << text << '\n' << std::flush; };
+  return access;
+}
+
+void AddLockWaitOption(CLI::App* command, double& seconds) {
+  command
+      ->add_option("--lock-wait", seconds,
+                   "Seconds to wait in all, per store operation, for another program that holds a store file")
+      ->check(CLI::Range(0.0, 3600.0))
+      ->capture_default_str();
+}
+
+// Whole seconds of a recording, with a message that says what was expected.
+const CLI::Validator kSeconds(
+    [](const std::string& text) -> std::string {
+      int value = 0;
+      if (CLI::detail::lexical_cast(text, value) && value >= 0 && value <= kMaxRecordingSeconds) return {};
+      return "expected a whole number of seconds from 0 to " + std::to_string(kMaxRecordingSeconds) + ", not '" + text +
+             "'";
+    },
+    "SECONDS");
 
 struct OpenedRecording {
   std::string card;
@@ -28,32 +60,47 @@ struct OpenedRecording {
 
 // Builds the entry of the recording at relPath by its name alone and runs the store phase
 // of opening it.
-std::unique_ptr<OpenedRecording> OpenRecording(const std::string& card, const std::string& relPath, int duration) {
+std::unique_ptr<OpenedRecording> OpenRecording(const std::string& card, const std::string& relPath, int duration,
+                                               double lockWaitSeconds) {
   auto opened = std::make_unique<OpenedRecording>();
   opened->card = CardFolder(card);
   const std::filesystem::path rel = std::filesystem::path(relPath).lexically_normal();
-  if (rel.empty() || rel.is_absolute() || *rel.begin() == "..") {
+  // The text first, then where the folder really leads: a linked folder may leave the card.
+  if (rel.empty() || rel.is_absolute() || *rel.begin() == ".." ||
+      !ResolvesInside(opened->card + rel.parent_path().string(), opened->card)) {
     throw CliError(kExitUsage, "the recording path must lie inside the card folder: " + relPath);
   }
   std::string subPath = rel.parent_path().generic_string();
   auto entry = MakeRecEntry(subPath, rel.filename().string());
   if (!entry) throw CliError(kExitUsage, "not a recording name: " + rel.filename().string());
   opened->entry = *entry;
+  opened->store.SetStoreAccess(CliStoreAccess(lockWaitSeconds));
   opened->store.LoadStore(opened->card, opened->entry.folderPrefix, opened->entry.recId, duration);
   if (!opened->store.IsOpen()) {
-    throw CliError(kExitFailed, "cannot open the store file in " + opened->card + opened->entry.folderPrefix);
+    throw CliError(kExitFailed, "cannot open the store file in " + opened->card + opened->entry.folderPrefix + ": " +
+                                    opened->store.LastError());
   }
   return opened;
 }
 
-int RunScan(const std::string& card) {
+int RunScan(const std::string& card, double lockWaitSeconds) {
   CRecordingCatalogue catalogue(CardFolder(card));
+  catalogue.SetStoreAccess(CliStoreAccess(lockWaitSeconds));
   catalogue.LoadRecordings();
+  for (const std::string& folder : catalogue.UnreadFolders()) {
+    if (folder.empty()) throw CliError(kExitUsage, "cannot read the card folder " + card);
+    std::cerr << "vizoviewer-cli: cannot read the folder " << folder
+              << " completely; its recordings may be missing and its store was left alone\n";
+  }
   for (const RecEntry& entry : catalogue.Table()) {
     std::cout << FormatFixed(entry.recId, 0, 12) << '\t' << static_cast<int>(entry.kind) << '\t' << entry.folderPrefix
               << '\t' << entry.baseName << '\t' << entry.extension << '\n';
   }
-  return kExitOk;
+  for (const std::string& folder : catalogue.UnstampedFolders()) {
+    std::cerr << "vizoviewer-cli: the store file of the folder " << (folder.empty() ? "." : folder)
+              << " could not be stamped; its rows were left as they were\n";
+  }
+  return catalogue.UnstampedFolders().empty() ? kExitOk : kExitFailed;
 }
 
 }  // namespace
@@ -61,17 +108,21 @@ int RunScan(const std::string& card) {
 void RegisterStoreCommands(CLI::App& app, CliSelection& selection) {
   {
     auto card = std::make_shared<std::string>();
+    auto lockWait = std::make_shared<double>(kDefaultLockWaitSeconds);
     CLI::App* scan = app.add_subcommand(
         "scan",
         "Scan a card as the viewer does (stamp and sweep the stores, remove empty folders) and print the "
         "recording table: RecId, kind, folder prefix, base name, extension, tab-separated");
     scan->add_option("CARD", *card, "The card folder")->required();
-    scan->callback([&selection, card] { selection.run = [card] { return RunScan(*card); }; });
+    AddLockWaitOption(scan, *lockWait);
+    scan->callback(
+        [&selection, card, lockWait] { selection.run = [card, lockWait] { return RunScan(*card, *lockWait); }; });
   }
   {
     struct Args {
       std::string card, relPath, text;
       bool set = false;
+      double lockWait = kDefaultLockWaitSeconds;
     };
     auto args = std::make_shared<Args>();
     CLI::App* memo = app.add_subcommand(
@@ -79,11 +130,14 @@ void RegisterStoreCommands(CLI::App& app, CliSelection& selection) {
     memo->add_option("CARD", args->card, "The card folder")->required();
     memo->add_option("RELPATH", args->relPath, "The recording file, relative to CARD")->required();
     CLI::Option* set = memo->add_option("--set", args->text, "Store TEXT as the recording's memo");
+    AddLockWaitOption(memo, args->lockWait);
     memo->callback([&selection, args, set] {
       args->set = set->count() > 0;
       selection.run = [args] {
-        auto opened = OpenRecording(args->card, args->relPath, 0);
-        if (args->set && !opened->store.UpdateMemo(args->text)) throw CliError(kExitFailed, "the memo was not stored");
+        auto opened = OpenRecording(args->card, args->relPath, 0, args->lockWait);
+        if (args->set && !opened->store.UpdateMemo(args->text)) {
+          throw CliError(kExitFailed, "the memo was not stored: " + opened->store.LastError());
+        }
         std::cout << opened->store.Memo() << '\n';
         return kExitOk;
       };
@@ -93,6 +147,7 @@ void RegisterStoreCommands(CLI::App& app, CliSelection& selection) {
     struct Args {
       std::string card, relPath;
       int duration = 0;
+      double lockWait = kDefaultLockWaitSeconds;
       std::vector<int> adds, removes;
       std::vector<std::pair<bool, int>> steps;  // (add?, second) in command-line order
     };
@@ -104,10 +159,11 @@ void RegisterStoreCommands(CLI::App& app, CliSelection& selection) {
     bookmarks->add_option("CARD", args->card, "The card folder")->required();
     bookmarks->add_option("RELPATH", args->relPath, "The recording file, relative to CARD")->required();
     bookmarks->add_option("--duration", args->duration, "Recording length in seconds (0: percent mode)")
-        ->check(CLI::NonNegativeNumber);
-    CLI::Option* add = bookmarks->add_option("--add", args->adds, "Bookmark second N")->check(CLI::NonNegativeNumber);
-    CLI::Option* remove = bookmarks->add_option("--remove", args->removes, "Remove the bookmark at second N")
-                              ->check(CLI::NonNegativeNumber);
+        ->check(kSeconds);
+    CLI::Option* add = bookmarks->add_option("--add", args->adds, "Bookmark second N")->check(kSeconds);
+    CLI::Option* remove =
+        bookmarks->add_option("--remove", args->removes, "Remove the bookmark at second N")->check(kSeconds);
+    AddLockWaitOption(bookmarks, args->lockWait);
     bookmarks->callback([&selection, args, bookmarks, add, remove] {
       std::size_t nextAdd = 0, nextRemove = 0;
       for (CLI::Option* option : bookmarks->parse_order()) {
@@ -115,13 +171,13 @@ void RegisterStoreCommands(CLI::App& app, CliSelection& selection) {
         if (option == remove) args->steps.emplace_back(false, args->removes.at(nextRemove++));
       }
       selection.run = [args] {
-        auto opened = OpenRecording(args->card, args->relPath, args->duration);
+        auto opened = OpenRecording(args->card, args->relPath, args->duration, args->lockWait);
         int result = kExitOk;
         for (const auto& [isAdd, second] : args->steps) {
           const int ok = isAdd ? opened->store.AddBookmark(second) : opened->store.RemoveBookmark(second);
           if (!ok) {
             std::cerr << "vizoviewer-cli: " << (isAdd ? "adding" : "removing") << " the bookmark at second " << second
-                      << " failed\n";
+                      << " failed: " << opened->store.LastError() << '\n';
             result = kExitFailed;
           }
         }

@@ -8,10 +8,12 @@
 
 namespace vizo::cli {
 
-// A windowless, silent player with the file open; exit 1 when it cannot be opened.
+// A windowless, silent player with the file open; exit 2 when the file cannot be read,
+// exit 1 when it can but does not open as a recording.
 class HeadlessPlayer {
  public:
   explicit HeadlessPlayer(const std::string& path) {
+    RequireInputFile(path);
     WriteRegistryMarker();  // as the viewer does when it starts
     player.SetSilent(true);
     player.AttachWindows(&front_, &rear_);
