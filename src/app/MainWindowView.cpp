@@ -125,7 +125,7 @@ void CVizoViewerDlg::SetupGraphStrip(const SensorTrack& track, const std::vector
 }
 
 void CVizoViewerDlg::ShowCurrentMap() {
-  if (maps_) maps_->ShowCurrent(mapShown_);
+  if (maps_) maps_->ShowCurrent(settings_.map != 0);
 }
 
 void CVizoViewerDlg::HideMaps() {
@@ -195,7 +195,5 @@ void CVizoViewerDlg::EscapeFullScreen() {
 }
 
 void CVizoViewerDlg::ToggleFullScreen() { controller_.ToggleFullScreen(); }
-
-bool CVizoViewerDlg::IsActive() const { return isActiveWindow(); }
 
 }  // namespace vizo

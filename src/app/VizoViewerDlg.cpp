@@ -81,7 +81,6 @@ CVizoViewerDlg::CVizoViewerDlg(const Options& options)
   SetBackground(LoadSkinBitmap(kBackground));
   SetLogo(LoadSkinBitmap(kLogo), QPoint(kLogoX, kLogoY));
   SetClientIsCaption(true);
-  mapShown_ = settings_.map != 0;
 
   face_ = std::make_unique<CMainFace>(*this, context_, texts_);
   controller_.SetLevels(settings_.volume, settings_.bright, settings_.mirrorCam1 != 0, settings_.mirrorCam2 != 0);
@@ -259,9 +258,8 @@ void CVizoViewerDlg::SwitchOrder(int clickedId) {
 
 void CVizoViewerDlg::ToggleMap() {
   indexList_->setFocus();
-  mapShown_ = !mapShown_;
-  settings_.map = mapShown_ ? 1 : 0;
-  if (maps_) maps_->ShowCurrent(mapShown_);
+  settings_.map = settings_.map != 0 ? 0 : 1;
+  if (maps_) maps_->ShowCurrent(settings_.map != 0);
 }
 
 void CVizoViewerDlg::LeaveFullScreenFirst() {
@@ -310,7 +308,6 @@ bool CVizoViewerDlg::CloseProgram() {
   settings_.bright = controller_.Brightness();
   settings_.mirrorCam1 = controller_.Mirror(1) ? 1 : 0;
   settings_.mirrorCam2 = controller_.Mirror(2) ? 1 : 0;
-  settings_.map = mapShown_ ? 1 : 0;
   SaveViewerSettings(options_.settingsFile, settings_);
   for (CMediaPlayer* player : {&mainPlayer_, &fullScreen_->Player()}) {
     player->Stop();

@@ -154,7 +154,6 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   void ShowTip(CColorToolTip* tip, const std::string& text);
   void LeaveFullScreenFirst();
   void DeleteTempFiles();
-  bool IsActive() const;
 
   Options options_;
   ViewerSettings settings_;
@@ -162,7 +161,6 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   CUiFonts fonts_;
   SkinContext context_;
   bool busy_ = false;
-  bool mapShown_ = true;
 
   CMediaPlayer mainPlayer_;
   COrvVideoView* frontView_ = nullptr;

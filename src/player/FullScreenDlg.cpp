@@ -83,16 +83,8 @@ void CFullScreenDlg::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Escape:
       host_.ToggleFullScreen();
       break;
-    case Qt::Key_Space:
-      host_.PlayOrPause();
-      break;
-    case Qt::Key_1:
-      host_.ToggleMirror(1);
-      break;
-    case Qt::Key_2:
-      host_.ToggleMirror(2);
-      break;
     default:
+      host_.HandleSharedKey(event->key());
       break;
   }
   event->accept();  // every key stops here

@@ -159,9 +159,6 @@ void CVideo2Dlg::OnControlNotify(int msg, int) {
 
 void CVideo2Dlg::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_Space:
-      host_.PlayOrPause();
-      break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       host_.ToggleFullScreen();
@@ -169,13 +166,8 @@ void CVideo2Dlg::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Escape:
       if (host_.FullScreenVisible()) host_.ToggleFullScreen();
       break;
-    case Qt::Key_1:
-      host_.ToggleMirror(1);
-      break;
-    case Qt::Key_2:
-      host_.ToggleMirror(2);
-      break;
     default:
+      host_.HandleSharedKey(event->key());
       break;
   }
   event->accept();  // every key stops here

@@ -3,6 +3,7 @@
 // commands their keys and buttons start, and where the main window stands.
 
 #include <QRect>
+#include <Qt>
 
 namespace vizo {
 
@@ -19,6 +20,24 @@ class IVideoWindowHost {
   // The main player draws its rear picture into the rear window: ask it to redraw after a
   // change of size.
   virtual void RepaintMainPlayer() = 0;
+
+  // The keys both video windows share: Space plays or pauses, 1 and 2 mirror a camera. true
+  // when the key was one of them.
+  bool HandleSharedKey(int key) {
+    switch (key) {
+      case Qt::Key_Space:
+        PlayOrPause();
+        return true;
+      case Qt::Key_1:
+        ToggleMirror(1);
+        return true;
+      case Qt::Key_2:
+        ToggleMirror(2);
+        return true;
+      default:
+        return false;
+    }
+  }
 };
 
 }  // namespace vizo
