@@ -4,10 +4,12 @@
 // without reshaping the main window; one that does not exist is skipped.
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "drivedata/SensorTrack.h"
 
+class QImage;
 class QWidget;
 
 namespace vizo {
@@ -34,6 +36,25 @@ class IMapWindows {
   virtual void FollowMainWindow() = 0;
   // The main window became active or inactive.
   virtual void SetActive(bool active) = 0;
+  // A dialog of the main window is open: the visible maps are disabled with it, and enabled again.
+  virtual void EnableWindows(bool enabled) = 0;
+  // Printing: the small map steps aside while the frames are taken ...
+  virtual void HideSmall() = 0;
+  // ... and comes back by the map show flag, unless the large map is the current one.
+  virtual void RestoreSmall(bool mapShown) = 0;
+  // The invisible capture map pans to and marks a position with the stored zoom, style and
+  // provider, its page buttons hidden.
+  virtual void PreparePrintView(double latitude, double longitude) = 0;
+  // The capture map's client area (300 x 450) as rendered now; the capture map is hidden
+  // afterwards. A null image when there is nothing to take.
+  virtual QImage TakePrintMap() = 0;
+};
+
+// The window that loads the report page and opens the print preview on it.
+class IPrintWindow {
+ public:
+  virtual ~IPrintWindow() = default;
+  virtual void Open(const std::filesystem::path& page) = 0;
 };
 
 }  // namespace vizo

@@ -200,8 +200,20 @@ void CVizoViewerDlg::OnCommand(int id) {
     case kSpeed:
       controller_.NormalSpeed();
       break;
+    case kCapture:
+      CaptureFrames();
+      break;
+    case kPrint:
+      PrintReport();
+      break;
+    case kMemo:
+      EditMemo();
+      break;
+    case kConfig:
+      OpenConfiguration();
+      break;
     default:
-      break;  // 1002 does nothing; capture, print, memo and configuration plug in here
+      break;  // 1002 does nothing
   }
 }
 
@@ -337,6 +349,10 @@ void CVizoViewerDlg::OnTimer(int id) {
   if (id == kTimerBusy) {
     KillTimer(kTimerBusy);
     busy_ = false;
+    return;
+  }
+  if (id == kTimerPrintFrames || id == kTimerPrintPage) {
+    OnPrintTimer(id);
     return;
   }
   controller_.OnTimer(id);

@@ -34,8 +34,10 @@ class CRecListDlg;
 class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHost, public IVideoWindowHost {
   Q_OBJECT
  public:
-  // Timer 14 ends the busy period of a capture or print.
+  // Timer 14 ends the busy period of a capture or print; 9 and 7 are the two steps of printing.
   static constexpr int kTimerBusy = 14;
+  static constexpr int kTimerPrintFrames = 9;
+  static constexpr int kTimerPrintPage = 7;
 
   struct Options {
     int languageIndex = 1;
@@ -66,6 +68,7 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   void SetBusy(int milliseconds);
   void SetGraphStrip(IGraphStrip* graph) { graph_ = graph; }
   void SetMapWindows(IMapWindows* maps) { maps_ = maps; }
+  void SetPrintWindow(IPrintWindow* print) { print_ = print; }
   // Replaces the folder chooser (tests).
   void SetFolderChooser(std::function<QString(const QString& start)> chooser) { chooseFolder_ = std::move(chooser); }
   // Replaces the yes/no question of the close button (tests): returns the answer.
@@ -154,6 +157,14 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   void ShowTip(CColorToolTip* tip, const std::string& text);
   void LeaveFullScreenFirst();
   void DeleteTempFiles();
+  // Frame capture and printing (MainWindowCapture.cpp).
+  void CaptureFrames();
+  void PrintReport();
+  void OnPrintTimer(int id);
+  // The memo dialog (MainWindowMemo.cpp).
+  void EditMemo();
+  // The camera's configuration dialog (MainWindowConfig.cpp).
+  void OpenConfiguration();
 
   Options options_;
   ViewerSettings settings_;
@@ -170,6 +181,7 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   QListWidget* indexList_ = nullptr;
   IGraphStrip* graph_ = nullptr;
   IMapWindows* maps_ = nullptr;
+  IPrintWindow* print_ = nullptr;
   std::unique_ptr<CMainFace> face_;
   CPlaybackController controller_;
   std::function<QString(const QString&)> chooseFolder_;
