@@ -58,8 +58,10 @@ void CConfigExDlg::SetDeviceLanguageOffered(bool offered) {
   ShowPage(page_);
 }
 
+bool CConfigExDlg::Open() { return Load(); }
+
 int CConfigExDlg::DoModal() {
-  if (!Load()) return Rejected;
+  if (!Open()) return Rejected;
   return exec();
 }
 
@@ -256,6 +258,7 @@ void CConfigExDlg::OnControlNotify(int msg, int id) {
   const auto slider = sliders_.find(id);
   if (!rule || slider == sliders_.end()) return;
   setup_.set(rule->item, SliderValueText(*rule, slider->second->GetPos(), IsBattery24Volt(setup_)));
+  slider->second->SetMark(slider->second->GetPos());
   valueLabels_.at(id)->SetText(ToQString(setup_.get(rule->item)));
 }
 

@@ -34,8 +34,10 @@ class CConfigExDlg : public CWndBase {
   // Shows the device language row; cameras whose settings file names no language leave it off.
   void SetDeviceLanguageOffered(bool offered);
 
-  // Loads the settings (asking for a folder first when there is none) and runs the dialog.
-  // Returns QDialog::Rejected at once when the user gave no folder.
+  // Loads the settings, asking for a folder first when there is none; false when the user
+  // gave no folder (the dialog is then not to be shown).
+  bool Open();
+  // Open, then runs the dialog; QDialog::Rejected at once when Open failed.
   int DoModal();
 
   const std::string& ConfigFolder() const { return folder_; }
@@ -53,6 +55,8 @@ class CConfigExDlg : public CWndBase {
   // Building and showing (ConfigExDlgControls.cpp).
   void BuildControls();
   void Track(QWidget* widget, int page, SetupItem item);
+  // Fits the caption's font into room pixels (0: the button's width).
+  void FitCaption(CxSkinButton* button, int room = 0) const;
   CxSkinButton* MakeButton(int id, const QRect& place, const LangTexts* caption);
   CSkinStatic* MakeText(const QRect& place, const QString& text, bool bright, bool rightAligned = false);
   CSkinEdit* MakeEdit(int id, const QRect& place, int align);

@@ -1,9 +1,11 @@
 // The configuration dialog's controls: built from the layout tables, and shown from the setup.
 #include <QApplication>
+#include <QTextEdit>
 
 #include "devicecfg/ConfigExDlg.h"
 #include "devicecfg/ConfigLayout.h"
 #include "devicecfg/ConfigRules.h"
+#include "devicecfg/FittedFont.h"
 #include "devicecfg/TimeZoneTable.h"
 #include "platform/NumText.h"
 #include "platform/QtText.h"
@@ -21,6 +23,7 @@ using namespace cfgdlg;
 namespace {
 
 QRect ToQRect(const Rect& r) { return QRect(r.x, r.y, r.w, r.h); }
+
 QColor ToQColor(const Rgb& c) { return QColor(c.r, c.g, c.b); }
 
 constexpr int kLeftCaption = kDtVCenter | kDtSingleLine;
@@ -45,13 +48,17 @@ const Toggle* ToggleOf(SetupItem item) {
 
 QString CConfigExDlg::Text(const LangTexts& text) const { return ToQString(text.in(context_.languageIndex)); }
 
+void CConfigExDlg::FitCaption(CxSkinButton* button, int room) const {
+  button->setFont(FittedFont(context_.Font(FontRole::Normal), button->text(), room > 0 ? room : button->width() - 4));
+}
+
 void CConfigExDlg::Track(QWidget* widget, int page, SetupItem item) { pageControls_.push_back({widget, page, item}); }
 
 CxSkinButton* CConfigExDlg::MakeButton(int id, const QRect& place, const LangTexts* caption) {
   auto* button = new CxSkinButton(this, id);
   button->setGeometry(place);
-  button->setFont(context_.Font(FontRole::Normal));
   if (caption) button->setText(Text(*caption));
+  FitCaption(button);
   // Keys are the dialog's business (see the key filter); a focused button would take Space.
   button->setFocusPolicy(Qt::NoFocus);
   return button;
@@ -60,7 +67,7 @@ CxSkinButton* CConfigExDlg::MakeButton(int id, const QRect& place, const LangTex
 CSkinStatic* CConfigExDlg::MakeText(const QRect& place, const QString& text, bool bright, bool rightAligned) {
   auto* label = new CSkinStatic(this, 0);
   label->setGeometry(place);
-  label->SetFont(context_.Font(FontRole::Normal));
+  label->SetFont(FittedFont(context_.Font(FontRole::Normal), text, place.width()));
   label->SetFormat((rightAligned ? kDtRight : 0) | kDtVCenter | kDtSingleLine);
   label->SetTextColor(ToQColor(bright ? kTitleText : kGreyText));
   label->SetBkColor(ToQColor(kEditBack));
@@ -77,6 +84,9 @@ CSkinEdit* CConfigExDlg::MakeEdit(int id, const QRect& place, int align) {
   edit->SetBkColor(ToQColor(kEditBack));
   edit->SetBorderColors(ToQColor(kEditBorder), ToQColor(kEditBorder));
   edit->EnableBorder();
+  // Value labels are only 24 pixels wide: no inner margin, and never a second line.
+  edit->InnerEdit()->document()->setDocumentMargin(0);
+  edit->InnerEdit()->setLineWrapMode(QTextEdit::NoWrap);
   return edit;
 }
 
@@ -100,6 +110,7 @@ void CConfigExDlg::BuildControls() {
   int shown = 0;
   for (const PageButton& entry : kPageButtons) {
     CxSkinButton* button = MakeButton(entry.id, ToQRect(PageButtonPlace(shown++)), entry.caption);
+    FitCaption(button, kMenuCaptionRoom);
     ApplySkin(button, kMenuSkin);
     button->SetTextFormat(kLeftCaption);
   }
@@ -123,6 +134,7 @@ void CConfigExDlg::BuildControls() {
       CxSkinButton* button = MakeButton(on ? toggle.onId : toggle.offId, ToQRect(TogglePlace(toggle.row)), nullptr);
       ApplySkin(button, on ? kToggleOnSkin : kToggleOffSkin);
       button->setText(caption);
+      FitCaption(button);
       button->SetTextFormat(kLeftCaption);
       button->SetTextColors(ToQColor(on ? kHighlight : kTitleText), ToQColor(kWhite));
       Track(button, toggle.page, toggle.item);
@@ -136,7 +148,9 @@ void CConfigExDlg::BuildControls() {
     if (place.title) Track(MakeText(ToQRect(TitlePlace(place.row)), Text(*place.title), true), place.page, rule->item);
     auto* slider = new CMySliderCtrl(this, place.id);
     slider->move(place.x, y + kSliderTop);
-    slider->SetSkin(kSliderTrack, kSliderThumb, place.w, place.h, kSliderThumbWidth, kSliderThumbHeight);
+    // As high as its thumb: the bar then runs through the thumb's middle, and the scale texts
+    // below the row's line are not painted over.
+    slider->SetSkin(kSliderTrack, kSliderThumb, place.w, kSliderThumbHeight, kSliderThumbWidth, kSliderThumbHeight);
     slider->SetRange(rule->maxPosition);
     slider->SetLimits(rule->maxPosition);
     sliders_[place.id] = slider;
@@ -236,7 +250,10 @@ void CConfigExDlg::ShowToggle(SetupItem item) {
 void CConfigExDlg::ShowSlider(int sliderId) {
   const SliderRule* rule = FindSliderRule(sliderId);
   const std::string& text = setup_.get(rule->item);
-  sliders_.at(sliderId)->SetPos(SliderPosition(*rule, text, IsBattery24Volt(setup_)));
+  CMySliderCtrl* slider = sliders_.at(sliderId);
+  slider->SetPos(SliderPosition(*rule, text, IsBattery24Volt(setup_)));
+  slider->SetMark(slider->GetPos());
+  slider->update();
   valueLabels_.at(sliderId)->SetText(ToQString(text));
 }
 

@@ -83,6 +83,8 @@ inline constexpr PageButton kPageButtons[] = {
     {1158, kPageSensor, &kConfigTexts.menuSensor},     {1160, kPageProtection, &kConfigTexts.menuProtection},
     {1161, kPageSecurity, &kConfigTexts.menuSecurity},
 };
+// Page captions end before the arrow at the right of the button.
+inline constexpr int kMenuCaptionRoom = 190;
 inline constexpr Rect PageButtonPlace(int shownIndex) { return {31, 77 + 42 * shownIndex, 217, 40}; }
 
 // Row r of a page has its top at 44 + 42 r; a group's title box stands at x 300.

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "devicecfg/FittedFont.h"
 #include "skin/DrawTextFormat.h"
 #include "skin/SkinImages.h"
 #include "skin/xSkinButton.h"
@@ -23,7 +24,7 @@ CPickerListDlg::CPickerListDlg(QWidget* owner, const SkinContext& context, const
     auto* button = new CxSkinButton(this, rows[i].id);
     button->SetSkin(2535, 2536, 2537, 2534);
     button->setGeometry(kRowX, kRowY + kRowHeight * static_cast<int>(i), kRowWidth, kRowHeight);
-    button->setFont(font);
+    button->setFont(FittedFont(font, rows[i].caption, kRowWidth - 4));
     button->setText(rows[i].caption);
     button->SetTextColors(rows[i].current ? kCurrentText : kOtherText, Qt::white);
     button->SetTextFormat(kDtVCenter | kDtSingleLine);
