@@ -2,6 +2,7 @@
 // the layout's positions, slider drags and keys, the message boxes answered with their
 // buttons, and the files on the card compared byte for byte.
 
+#include <unistd.h>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -292,6 +293,30 @@ class ConfigDialogTest : public QObject {
     QVERIFY(dialog->isVisible());
     QVERIFY(!fs::exists(card.path()));
     dialog->reject();
+  }
+
+  // A read-only file is replaced only when the user says so, and is then writable again.
+  void AReadOnlyFileIsReplacedOnlyAfterAsking() {
+    if (::geteuid() == 0) QSKIP("permission bits do not bind the superuser");
+    test::TempDir card;
+    std::string before;
+    auto dialog = OpenOnCopy(card, "second_set.xml", before);
+    QVERIFY(dialog);
+    const fs::path file = card.path() / "setup.xml";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ClickAt(dialog.get(), OptionPoint(1150));
+    answers_ = {CMsgBoxDlg::kIdNo};
+    ClickAt(dialog.get(), Centre(kSave));
+    QTRY_COMPARE(boxTexts_.size(), 1);
+    QCOMPARE(boxTexts_.front(), QString("The file is not available."));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(test::ReadBytes(file), before);
+    answers_ = {CMsgBoxDlg::kIdYes};
+    ClickAt(dialog.get(), Centre(kSave));
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(boxTexts_.last(), QString("The setting file is saved."));
+    QVERIFY(test::ReadBytes(file).find("\"HIGH\"") != std::string::npos);
+    QVERIFY((fs::status(file).permissions() & fs::perms::owner_write) != fs::perms::none);
   }
 
   void DefaultAskesAndCancelWritesNothing() {
