@@ -429,6 +429,26 @@ class ConfigDialogTest : public QObject {
     dialog->reject();
   }
 
+  // A press on the background (not on a control) drags the window.
+  void TheBackgroundDragsTheWindow() {
+    test::TempDir card;
+    auto dialog = OpenOn(card.card());
+    QVERIFY(dialog);
+    const QPoint start(600, 400);  // an empty row of the System Settings page
+    QCOMPARE(dialog->childAt(start), nullptr);
+    const QPoint before = dialog->pos();
+    const auto send = [&dialog](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+      QMouseEvent event(type, dialog->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
+      QApplication::sendEvent(dialog.get(), &event);
+    };
+    const QPoint grab = dialog->mapToGlobal(start);
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    send(QEvent::MouseMove, grab + QPoint(-40, 25), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grab + QPoint(-40, 25), Qt::NoButton);
+    QTRY_COMPARE(dialog->pos(), before + QPoint(-40, 25));
+    dialog->reject();
+  }
+
   void OtherLanguagesFitTheirBoxes_data() {
     QTest::addColumn<int>("language");
     QTest::newRow("Korean") << kLanguageKorean;
