@@ -186,6 +186,7 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   CPlaybackController controller_;
   std::function<QString(const QString&)> chooseFolder_;
   std::function<bool()> closeQuestion_;
+  std::string configFolder_;  // the camera's configuration folder; chosen anew in every run
 };
 
 }  // namespace vizo

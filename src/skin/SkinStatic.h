@@ -46,6 +46,8 @@ class CSkinStatic : public QWidget {
   }
   void SetTransparent(bool on);
   QColor TextColor() const { return textColor_; }
+  // The font set with SetFont; a default font when none was set.
+  QFont Font() const { return font_.value_or(QFont()); }
   QColor BkColor() const { return bkColor_; }
 
  protected:

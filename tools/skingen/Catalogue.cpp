@@ -249,11 +249,15 @@ QImage SliderTrack(QColor well) {
 QImage MenuButton(Face face) {
   QImage image = NewImage(217, 40, kPanel1);
   QPainter p(&image);
-  Plate(p, QRectF(0, 0, 217, 40), face == Face::Disabled ? Face::Pressed : face, 4);
+  const bool lit = face == Face::Pressed || face == Face::Disabled;
+  if (lit) {
+    // The current page: a lit amber tab, read with dark lettering.
+    Raised(p, QRectF(0, 0, 217, 40), QColor(255, 214, 72), QColor(214, 150, 0), 4);
+  } else {
+    Plate(p, QRectF(0, 0, 217, 40), face, 4);
+  }
   Antialias(p);
-  const QColor arrow = face == Face::Pressed || face == Face::Disabled ? kAmber
-                       : face == Face::Hover                           ? kOrange
-                                                                       : QColor(90, 90, 94);
+  const QColor arrow = lit ? QColor(60, 40, 0) : face == Face::Hover ? kOrange : QColor(90, 90, 94);
   QPainterPath chevron;
   chevron.moveTo(198, 14);
   chevron.lineTo(204, 20);
@@ -263,18 +267,50 @@ QImage MenuButton(Face face) {
   return image;
 }
 
+// Option buttons are drawn unscaled into buttons 50 to 100 wide, so the plate has no right
+// edge to cut: a flat strip with a lamp on the left, lit for the chosen value (the disabled face).
+QImage OptionButton(Face face) {
+  QImage image = NewImage(100, 22, kPanel1);
+  QPainter p(&image);
+  QLinearGradient body(0, 0, 0, 22);
+  const bool hover = face == Face::Hover;
+  body.setColorAt(0, hover ? QColor(58, 54, 50) : QColor(44, 45, 48));
+  body.setColorAt(1, hover ? QColor(38, 34, 30) : QColor(30, 30, 33));
+  p.fillRect(QRect(0, 1, 100, 20), body);
+  p.fillRect(QRect(0, 1, 100, 1), QColor(255, 255, 255, 22));
+  p.fillRect(QRect(0, 21, 100, 1), QColor(0, 0, 0));
+  p.fillRect(QRect(0, 1, 1, 20), QColor(0, 0, 0, 140));
+  Antialias(p);
+  const QPointF lamp(9.5, 11);
+  if (face == Face::Disabled) {
+    QRadialGradient glow(lamp, 8);
+    glow.setColorAt(0, QColor(255, 204, 0, 150));
+    glow.setColorAt(1, QColor(255, 204, 0, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawEllipse(lamp, 8, 8);
+    p.setBrush(kAmber);
+  } else {
+    p.setBrush(face == Face::Pressed ? QColor(120, 96, 20) : QColor(22, 22, 24));
+  }
+  p.setPen(QPen(hover ? kOrange : QColor(0, 0, 0), 1));
+  p.drawEllipse(lamp, 3.8, 3.8);
+  return image;
+}
+
 QImage ToggleButton(Face face, bool on) {
   QImage image = NewImage(180, 22, kPanel1);
   QPainter p(&image);
   Antialias(p);
-  const QRectF pill(140, 4, 34, 14);
+  // A small switch left of the caption, which begins after five spaces.
+  const QRectF pill(2.5, 5.5, 17, 11);
   p.setPen(QPen(face == Face::Hover ? kOrange : QColor(0, 0, 0), 1));
-  p.setBrush(on ? QColor(120, 90, 0) : QColor(40, 40, 42));
-  p.drawRoundedRect(pill, 7, 7);
-  p.setBrush(on ? kAmber : QColor(110, 110, 114));
+  p.setBrush(on ? QColor(150, 110, 0) : QColor(40, 40, 42));
+  p.drawRoundedRect(pill, 5.5, 5.5);
+  p.setBrush(on ? kAmber : QColor(120, 120, 124));
   p.setPen(QPen(QColor(0, 0, 0), 1));
-  const double knob = on ? pill.right() - 7 : pill.left() + 7;
-  p.drawEllipse(QPointF(knob + (face == Face::Pressed ? (on ? -2 : 2) : 0), pill.center().y()), 5.5, 5.5);
+  const double knob = on ? pill.right() - 5.5 : pill.left() + 5.5;
+  p.drawEllipse(QPointF(knob + (face == Face::Pressed ? (on ? -2 : 2) : 0), pill.center().y()), 4.2, 4.2);
   return image;
 }
 
@@ -435,7 +471,7 @@ std::vector<SkinPicture> AllPictures() {
   out.push_back({210, [] { return MenuButton(Face::Pressed); }});
   out.push_back({211, [] { return MenuButton(Face::Normal); }});
   out.push_back({212, [] { return MenuButton(Face::Hover); }});
-  for (int i = 0; i < 4; ++i) out.push_back({2260 + i, [i] { return PlainPlate(100, 22, kFaces[i]); }});
+  for (int i = 0; i < 4; ++i) out.push_back({2260 + i, [i] { return OptionButton(kFaces[i]); }});
   AddTriple(out, 2264, 32, 25, Icon::Folder, 16);
   for (int i = 0; i < 3; ++i) {
     out.push_back({2277 + i, [i] { return ToggleButton(kFaces[i + 1], true); }});
