@@ -176,4 +176,9 @@ void CGraphDlg::paintEvent(QPaintEvent*) {
   DrawPolyline(painter, series_.gLevel, kGLevelPen);
 }
 
+void CGraphDlg::hideEvent(QHideEvent* event) {
+  tip_->Hide();  // a window of its own: it would outlive the strip on the screen
+  CWndBase::hideEvent(event);
+}
+
 }  // namespace vizo

@@ -42,6 +42,7 @@ class CGraphDlg : public CWndBase {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   struct Slot {

@@ -27,6 +27,7 @@ constexpr int kMemoFontHeight = 20;
 const QColor kTitleText(153, 153, 153), kTitleBack(47, 47, 47);
 const QColor kMemoText(255, 255, 255), kMemoBack(25, 25, 25);
 const QColor kButtonText(153, 153, 153), kButtonHover(236, 88, 0);
+const QSize kWarningBox(364, 150);
 }  // namespace
 
 CMemoDlg::CMemoDlg(QWidget* mainWindow, const SkinContext& context, CRecordingStore& store)
@@ -138,7 +139,7 @@ void CMemoDlg::Warn(const std::string& line1, const std::string& line2) {
     box.SetText1(ToQString(line1));
     box.SetText2(ToQString(line2));
     const QPoint centre = mapToGlobal(rect().center());
-    box.SetPosition(QRect(centre - QPoint(182, 75), QSize(364, 150)));
+    box.SetPosition(QRect(centre - QPoint(kWarningBox.width() / 2, kWarningBox.height() / 2), kWarningBox));
     box.DoModal();
   }
   setEnabled(true);

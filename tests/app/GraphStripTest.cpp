@@ -197,6 +197,41 @@ class GraphStripTest : public QObject {
     test::ViewerOnCard::Shoot(&viewer_.Window(), "main-graph-strip.png");
     test::ViewerOnCard::Shoot(&Strip(), "graph-strip.png");
   }
+
+  // Korean: the question's line break splits it over the box's two lines.
+  void KoreanQuestionInTwoLines() {
+    viewer_.Close();
+    viewer_.Open(0);
+    viewer_.PlayRow(0);
+    ClickMarker(25005, CMsgBoxDlg::kIdNo, "graph-strip-question-ko.png");
+    QCOMPARE(answerer_.seen.size(), std::size_t{1});
+    QCOMPARE(answerer_.seen[0].text1, QString::fromUtf8("[ 00:25 ] 지점에"));
+    QCOMPARE(answerer_.seen[0].text2, QString::fromUtf8("북마크를 설정하겠습니까 ?"));
+    QVERIFY(!MarkerIsSet(25005));
+  }
+
+  // With VIZO_DEMO_CARD naming a card made by tools/make-demo-card.sh: the picture of its
+  // first drive with a few bookmarks.
+  void DemoCardScreenshot() {
+    if (!qEnvironmentVariableIsSet("VIZO_DEMO_CARD")) QSKIP("VIZO_DEMO_CARD is not set");
+    viewer_.Close();
+    test::ViewerOnCard demo;
+    demo.UseCard(qEnvironmentVariable("VIZO_DEMO_CARD").toStdString());
+    demo.Open();
+    demo.PlayRow(1);
+    auto* strip = demo.Window().findChild<CGraphDlg*>();
+    QVERIFY(strip && !strip->Slots().empty());
+    for (const MarkerSlot& slot : strip->Slots()) {
+      if (slot.id % 2 == 0 || !strip->ClearMarker(slot.id)->isVisible()) continue;
+      answerer_.Answer(CMsgBoxDlg::kIdYes);
+      QTest::mouseClick(strip->ClearMarker(slot.id), Qt::LeftButton, {}, QPoint(6, 22));
+      answerer_.Stop();
+    }
+    QTest::mouseClick(demo.Window().GetDlgItem(kPause), Qt::LeftButton);
+    test::ViewerOnCard::Shoot(&demo.Window(), "main-graph-strip-demo.png");
+    demo.Close();
+    viewer_.Open();  // for cleanup()
+  }
 };
 
 }  // namespace vizo

@@ -13,6 +13,7 @@
 #include "app/VizoViewerDlg.h"
 #include "catalogue/RecListDlg.h"
 #include "platform/QtText.h"
+#include "player/Video2Dlg.h"
 #include "skin/IconListBox.h"
 #include "support/TempDir.h"
 
@@ -36,6 +37,12 @@ class ViewerOnCard {
     }
   }
 
+  // A card made elsewhere (left as it is when the window closes).
+  void UseCard(const std::filesystem::path& card) {
+    card_ = card;
+    ownCard_ = false;
+  }
+
   void Open(int languageIndex = 1) {
     CVizoViewerDlg::Options options;
     options.languageIndex = languageIndex;
@@ -46,7 +53,7 @@ class ViewerOnCard {
   }
   void Close() {
     window_.reset();
-    std::filesystem::remove_all(card_ / "DCIM" / "info");
+    if (ownCard_) std::filesystem::remove_all(card_ / "DCIM" / "info");
   }
 
   CVizoViewerDlg& Window() { return *window_; }
@@ -71,6 +78,8 @@ class ViewerOnCard {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     QTRY_COMPARE(Window().Controller().Mode(), UiPlaying);
+    // The rear camera's window comes a moment later; boxes opened after it stay above it.
+    if (Window().MainPlayer().VideoStreamCount() >= 2) QTRY_VERIFY(Window().RearWindow()->isVisible());
   }
 
   // Saves a picture of the widget under $VIZO_SCREENSHOTS, when it is set.
@@ -82,6 +91,7 @@ class ViewerOnCard {
  private:
   TempDir home_;
   std::filesystem::path card_;
+  bool ownCard_ = true;
   std::unique_ptr<CVizoViewerDlg> window_;
 };
 
