@@ -13,7 +13,9 @@
 #include "ViewerOnCard.h"
 #include "playback/GraphDlg.h"
 #include "skin/ColorToolTip.h"
+#include "skin/MySliderCtrl.h"
 #include "skin/SkinImages.h"
+#include "skin/SkinStatic.h"
 #include "store/CppSQLite3DB.h"
 #include "support/StoreRows.h"
 
@@ -137,6 +139,9 @@ class GraphStripTest : public QObject {
     QVERIFY(MarkerIsSet(25005));
     QCOMPARE(StoredSeconds(), std::vector<std::string>{"025"});
     QCOMPARE(Controller().Mode(), UiPlaying);
+    // ... from the marker's second, not from the start.
+    QTRY_VERIFY(Controller().CurrentSecond() >= 26);
+    QVERIFY(viewer_.Window().MainPlayer().PositionMs() >= 25000);
 
     // No leaves the bookmark as it is; the video went to the marker's second all the same.
     QTest::mouseClick(viewer_.Window().GetDlgItem(kPause), Qt::LeftButton);
@@ -192,6 +197,7 @@ class GraphStripTest : public QObject {
     ClickMarker(25001, CMsgBoxDlg::kIdYes, "graph-strip-question.png");
     for (int id : {25003, 25004}) ClickMarker(id, CMsgBoxDlg::kIdYes);
     QTest::mouseClick(viewer_.Window().GetDlgItem(kPause), Qt::LeftButton);
+    QTRY_VERIFY(viewer_.Window().Face().Slider(kSeek)->GetPos() > 0);
     MovePointer(Strip().ClearMarker(25002), QPoint(6, 30));
     QTRY_VERIFY(Strip().Tip()->isVisible());
     test::ViewerOnCard::Shoot(&viewer_.Window(), "main-graph-strip.png");
@@ -216,7 +222,9 @@ class GraphStripTest : public QObject {
     if (!qEnvironmentVariableIsSet("VIZO_DEMO_CARD")) QSKIP("VIZO_DEMO_CARD is not set");
     viewer_.Close();
     test::ViewerOnCard demo;
-    demo.UseCard(qEnvironmentVariable("VIZO_DEMO_CARD").toStdString());
+    const std::filesystem::path card = qEnvironmentVariable("VIZO_DEMO_CARD").toStdString();
+    std::filesystem::remove(card / "DCIM" / "NORMAL" / "info");  // the bookmarks of an earlier picture
+    demo.UseCard(card);
     demo.Open();
     demo.PlayRow(1);
     auto* strip = demo.Window().findChild<CGraphDlg*>();
@@ -227,6 +235,8 @@ class GraphStripTest : public QObject {
       QTest::mouseClick(strip->ClearMarker(slot.id), Qt::LeftButton, {}, QPoint(6, 22));
       answerer_.Stop();
     }
+    // Played on from the last marker: paused once the thumb has caught up with the video.
+    QTRY_VERIFY(demo.Window().Controller().CurrentSecond() >= 25 && demo.Window().Face().Slider(kSeek)->GetPos() > 0);
     QTest::mouseClick(demo.Window().GetDlgItem(kPause), Qt::LeftButton);
     test::ViewerOnCard::Shoot(&demo.Window(), "main-graph-strip-demo.png");
     demo.Close();
