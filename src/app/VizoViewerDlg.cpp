@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QWheelEvent>
 
+#include "app/GraphStrip.h"
 #include "app/TempFiles.h"
 #include "catalogue/LoadRecDlg.h"
 #include "catalogue/RecListDlg.h"
@@ -112,6 +113,10 @@ void CVizoViewerDlg::CreateSatellites() {
   listPanel_->setGeometry(kListPanel.x, kListPanel.y, kListPanel.w, kListPanel.h);
   rear_ = new CVideo2Dlg(this, *this, context_, ToQString(controller_.CameraCaption(2)),
                          ToQString(texts_.Text(kRowEnlargeTip)));
+  auto* strip = new CGraphStrip(this, controller_, context_);
+  strip->setGeometry(kGraphStrip.x, kGraphStrip.y, kGraphStrip.w, kGraphStrip.h);
+  strip->hide();  // shown with an opened recording
+  graph_ = strip;
   frontView_ = new COrvVideoView(QStringLiteral("Video window 1"), this);
   frontView_->setGeometry(kVideoView.x, kVideoView.y, kVideoView.w, kVideoView.h);
   frontView_->hide();

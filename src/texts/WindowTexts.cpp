@@ -14,6 +14,8 @@ const MemoTexts kMemoTexts{
     {{"자 까지만 입력이 가능합니다.", " charater limited.", " charater limited.", "请输入一个较小的数字超过10个字", "введите число менее хх символов", ""}},
     {{"확 인", "Ok", "Ok", "确认", "Ок", ""}},
     {{"취 소", "Cancel", "Cancel", "取消", "Отмена", ""}},
+    {{"메모를 저장하지 못했습니다.", "The memo could not be saved.", "Memo not saved", "无法保存备忘录。", "Не удалось сохранить заметку.", ""}},
+    {{"카드가 꽂혀 있고 쓸 수 있는지 확인하십시오.", "Is the card in and writable?", "Card in and writable?", "请检查存储卡是否可写入。", "Карта вставлена и доступна для записи?", ""}},
 };
 
 const BookmarkQuestions kBookmarkQuestions{

@@ -15,11 +15,14 @@ struct LoadingTexts {
 extern const LoadingTexts kLoadingTexts;
 
 // Memo dialog: the title is "%s  (%d / %d)" with titleWord, the over-limit message "%d%s".
+// A memo the store would not take is reported in two lines, saveFailed and saveFailedHint.
 struct MemoTexts {
   LangTexts titleWord;
   LangTexts overLimit;
   LangTexts ok;
   LangTexts cancel;
+  LangTexts saveFailed;
+  LangTexts saveFailedHint;
 };
 extern const MemoTexts kMemoTexts;
 

@@ -1,19 +1,14 @@
 #include "playback/Timeline.h"
 
+#include "StoreTimeline.h"
+
 #include <gtest/gtest.h>
 
 namespace vizo {
 namespace {
 
 // The positions the store builds for a recording of this many seconds.
-CTimeline TimelineFor(int duration) {
-  const int steps = duration < 1 ? 100 : duration;
-  const float step = 720.0f / static_cast<float>(steps);
-  std::vector<int> positions(steps + 1);
-  for (int k = 0; k < steps; ++k) positions[k] = static_cast<int>(static_cast<float>(k) * step);
-  positions[steps] = 720;
-  return CTimeline(positions, duration);
-}
+CTimeline TimelineFor(int duration) { return CTimeline(test::StorePositions(duration), duration); }
 
 struct DragCase {
   const char* name;

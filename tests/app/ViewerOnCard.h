@@ -1,0 +1,98 @@
+#pragma once
+// The main window on a card of test recordings, for the tests of its satellites and dialogs:
+// the card loaded with the folder button and a row opened with a double click, as a user does.
+
+#include <QListWidget>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestRecordings.h"
+#include "app/VizoViewerDlg.h"
+#include "catalogue/RecListDlg.h"
+#include "platform/QtText.h"
+#include "player/Video2Dlg.h"
+#include "skin/IconListBox.h"
+#include "support/TempDir.h"
+
+namespace vizo::test {
+
+class ViewerOnCard {
+ public:
+  // Recordings named by file name (in the card's DCIM folder), each made with these
+  // vizo-recgen arguments.
+  struct Recording {
+    std::string name;
+    std::vector<std::string> args;
+  };
+
+  void MakeCard(const std::vector<Recording>& recordings) {
+    card_ = home_.path() / "card";
+    std::filesystem::create_directories(card_ / "DCIM");
+    for (const Recording& r : recordings) {
+      const std::string made = TestRecordings::Shared().Make("card_" + r.name, r.args);
+      std::filesystem::copy_file(made, card_ / "DCIM" / r.name);
+    }
+  }
+
+  // A card made elsewhere (left as it is when the window closes).
+  void UseCard(const std::filesystem::path& card) {
+    card_ = card;
+    ownCard_ = false;
+  }
+
+  void Open(int languageIndex = 1) {
+    CVizoViewerDlg::Options options;
+    options.languageIndex = languageIndex;
+    options.settingsFile = home_.path() / "vizoviewer.ini";
+    window_ = std::make_unique<CVizoViewerDlg>(options);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void Close() {
+    window_.reset();
+    if (ownCard_) std::filesystem::remove_all(card_ / "DCIM" / "info");
+  }
+
+  CVizoViewerDlg& Window() { return *window_; }
+  const std::filesystem::path& Card() const { return card_; }
+  std::filesystem::path StoreFile() const { return card_ / "DCIM" / "info"; }
+
+  void Click(int id) {
+    QWidget* control = Window().GetDlgItem(id);
+    QVERIFY(control && control->isVisible() && control->isEnabled());
+    QTest::mouseClick(control, Qt::LeftButton);
+  }
+
+  // The folder button on the card, then a double click on the row.
+  void PlayRow(int row) {
+    Window().SetFolderChooser([this](const QString&) { return PathToQString(card_); });
+    Click(mainwnd::kCardFolder);
+    QTRY_COMPARE(Window().Controller().Mode(), UiCardReady);
+    CIconListBox* list = Window().ListPanel()->VisibleList();
+    QListWidgetItem* item = list->item(row);
+    QVERIFY(item);
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTRY_COMPARE(Window().Controller().Mode(), UiPlaying);
+    // The rear camera's window comes a moment later; boxes opened after it stay above it.
+    if (Window().MainPlayer().VideoStreamCount() >= 2) QTRY_VERIFY(Window().RearWindow()->isVisible());
+  }
+
+  // Saves a picture of the widget under $VIZO_SCREENSHOTS, when it is set.
+  static void Shoot(QWidget* widget, const char* name) {
+    if (qEnvironmentVariableIsSet("VIZO_SCREENSHOTS"))
+      widget->grab().save(qEnvironmentVariable("VIZO_SCREENSHOTS") + "/" + name);
+  }
+
+ private:
+  TempDir home_;
+  std::filesystem::path card_;
+  bool ownCard_ = true;
+  std::unique_ptr<CVizoViewerDlg> window_;
+};
+
+}  // namespace vizo::test
