@@ -80,14 +80,18 @@ void CPrintDlg::OpenPreview() {
   preview_ = new QPrintPreviewDialog(&printer_, owner_);
   preview_->setAttribute(Qt::WA_DeleteOnClose, false);
   connect(preview_, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PaintPage(printer); });
-  // Tall enough to read the whole page at once.
+  // Tall enough to read the whole page at once, wide enough for the whole tool bar.
   const QScreen* screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   const int height = area.height() * 9 / 10;
-  preview_->resize(std::min(area.width(), height * 4 / 5), height);
+  preview_->resize(std::min(area.width(), std::max(760, height * 4 / 5)), height);
   preview_->move(area.center() - preview_->rect().center());
   if (auto* widget = preview_->findChild<QPrintPreviewWidget*>()) widget->fitInView();
-  preview_->open();
+  // Not modal: the viewer stays usable beside the preview, as beside any other window.
+  preview_->setWindowModality(Qt::NonModal);
+  preview_->show();
+  preview_->raise();
+  preview_->activateWindow();
   emit PreviewShown();
 }
 
