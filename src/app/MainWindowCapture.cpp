@@ -96,6 +96,7 @@ void CVizoViewerDlg::ShowCaptureResult(const std::string& failure, bool anyWritt
     box.SetText1(ToQString(kCaptureTexts.complete.in(lang)));
   } else {
     // A save that failed is said as such; the reason goes on the second line.
+    box.SetIcon(CMsgBoxDlg::kTypeWarning);
     const std::size_t cut = failure.find('\n');
     box.SetText1(ToQString(failure.substr(0, cut)));
     if (cut != std::string::npos) box.SetText2(ToQString(failure.substr(cut + 1)));

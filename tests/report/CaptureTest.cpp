@@ -62,6 +62,7 @@ class CaptureTest : public QObject {
   std::filesystem::path card_;
   std::unique_ptr<CVizoViewerDlg> window_;
   std::vector<QString> opened_;
+  int shots_ = 0;
 
   CVizoViewerDlg& Window() { return *window_; }
   std::string Recording(int row) const {
@@ -77,6 +78,9 @@ class CaptureTest : public QObject {
       lines = {box.Text1()->Text(), box.Text2()->isVisible() ? box.Text2()->Text() : QString()};
       disabledMeanwhile = !Window().isEnabled();
       pausedMeanwhile = Window().MainPlayer().State() != IPlaybackEngine::kRunning;
+      if (qEnvironmentVariableIsSet("VIZO_SCREENSHOTS"))
+        box.grab().save(qEnvironmentVariable("VIZO_SCREENSHOTS") + "/capture-box-" + QString::number(++shots_) +
+                        ".png");
       test::ClickBoxButton(box, button);
     });
     test::ClickControl(Window(), kCapture);
