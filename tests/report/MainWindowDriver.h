@@ -60,23 +60,24 @@ inline void LoadCardAndOpenRow(CVizoViewerDlg& window, const std::filesystem::pa
   QTRY_VERIFY_WITH_TIMEOUT(!window.FrontView()->CurrentFrame().isNull(), 5000);
 }
 
-// The message box open now, or null.
-inline CMsgBoxDlg* OpenBox() {
+// The message box open now (of those that pass the filter), or null.
+inline CMsgBoxDlg* OpenBox(const std::function<bool(CMsgBoxDlg&)>& filter = {}) {
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* box = qobject_cast<CMsgBoxDlg*>(w); box && box->isVisible()) return box;
+    if (auto* box = qobject_cast<CMsgBoxDlg*>(w); box && box->isVisible() && (!filter || filter(*box))) return box;
   }
   return nullptr;
 }
 
 // Runs look(box) on the message box as soon as one opens (within the timeout), for a click that
 // opens a modal box and returns only when the box has closed.
-inline void WhenBoxOpens(std::function<void(CMsgBoxDlg&)> look, int timeoutMs = 10000) {
+inline void WhenBoxOpens(std::function<void(CMsgBoxDlg&)> look, int timeoutMs = 10000,
+                         std::function<bool(CMsgBoxDlg&)> filter = {}) {
   auto* waited = new int(0);
   auto* poll = new QTimer;
   poll->setInterval(20);
-  QObject::connect(poll, &QTimer::timeout, [poll, waited, look, timeoutMs] {
+  QObject::connect(poll, &QTimer::timeout, [poll, waited, look, timeoutMs, filter] {
     *waited += 20;
-    CMsgBoxDlg* box = OpenBox();
+    CMsgBoxDlg* box = OpenBox(filter);
     if (!box && *waited < timeoutMs) return;
     poll->stop();
     poll->deleteLater();

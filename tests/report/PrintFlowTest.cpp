@@ -17,6 +17,7 @@
 #include "report/PrintDlg.h"
 #include "report/ReportFiles.h"
 #include "support/FileBytes.h"
+#include "support/FullDisk.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -193,8 +194,12 @@ class PrintFlowTest : public QObject {
     QCOMPARE(QImage(PathToQString(Temp() / "_screen_front.bmp")).size(), QSize(320, 180));
     QCOMPARE(QImage(PathToQString(Temp() / "_screen_rear.bmp")).size(), QSize(96, 64));
     QCOMPARE(test::ReadBytes(Temp() / "_map.bmp").size(), std::size_t{54 + 405000});
-    for (const ReportArtFile& art : kReportArtFiles)
-      QCOMPARE(QImage(PathToQString(Temp() / art.name)).size(), QSize(art.width, art.height));
+    for (const ReportArtFile& art : kReportArtFiles) {
+      const QImage image(PathToQString(Temp() / art.name));
+      QCOMPARE(image.size(), QSize(art.width, art.height));
+      if (qEnvironmentVariableIsSet("VIZO_SCREENSHOTS"))
+        image.scaled(image.size() * 3).save(qEnvironmentVariable("VIZO_SCREENSHOTS") + "/art" + art.name + ".png");
+    }
     const std::string page = PageText(Temp() / "_report.html");
     QVERIFY(page.find("<strong>&nbsp;2024 / 05 / 01&nbsp;-&nbsp;12h&nbsp;00m&nbsp;00s&nbsp;(00:0") !=
             std::string::npos);
@@ -253,6 +258,32 @@ class PrintFlowTest : public QObject {
     QVERIFY(Window().isEnabled());
     QCOMPARE(Window().Controller().Mode(), UiPlaying);
     QTest::qWait(300);
+    QVERIFY(!print_->Preview());
+  }
+
+  // A disk that is full when the frames are written: said so after the waiting box, and play
+  // goes on; no preview opens.
+  void FullDiskIsReportedAfterTheWaitingBox() {
+    MakeWindow(Temp(), true);
+    test::LoadCardAndOpenRow(Window(), card_, 0);
+    QStringList lines;
+    test::WhenBoxOpens(
+        [&](CMsgBoxDlg& box) {
+          lines = {box.Text1()->Text(), box.Text2()->Text()};
+          test::ClickBoxButton(box, CMsgBoxDlg::kIdOk);
+        },
+        10000, [](CMsgBoxDlg& box) { return box.Button(CMsgBoxDlg::kIdOk)->isVisible(); });
+    {
+      test::FullDisk full(0);
+      test::ClickControl(Window(), kPrint);
+    }
+    QCOMPARE(lines.value(0), QString("The report could not be prepared."));
+    QVERIFY(lines.value(1).contains("No space left on device"));
+    QVERIFY(test::OpenBox() == nullptr);
+    QVERIFY(Window().isEnabled());
+    QCOMPARE(Window().Controller().Mode(), UiPlaying);
+    QCOMPARE(maps_.restored, 1);
+    QTest::qWait(800);
     QVERIFY(!print_->Preview());
   }
 };
