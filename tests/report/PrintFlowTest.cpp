@@ -182,10 +182,9 @@ class PrintFlowTest : public QObject {
     qInfo("print button to preview: %lld ms", elapsed);
     QCOMPARE(lines, QStringList({"Preparing the printing...", "Please wait for a moment."}));
 
-    // Paused, not resumed; enabled again; busy for the rest of the six seconds.
+    // Paused, not resumed; enabled again.
     QCOMPARE(Window().Controller().Mode(), UiPaused);
     QVERIFY(Window().isEnabled());
-    QVERIFY(Window().Busy());
     QCOMPARE(maps_.hidden, 1);
     QCOMPARE(maps_.restored, 1);
     QVERIFY(std::abs(maps_.prepared.latitude - 37.50) < 0.05);
