@@ -17,13 +17,23 @@ constexpr int kSettleMs = 500;
 // The browser rasterises the page for a printer: 300 dots an inch keeps the frames and the
 // text sharp on paper.
 constexpr int kPrintDpi = 300;
+// The report is made for one sheet. A tall page (one camera of 4:3 pictures, a long title) is
+// scaled down until it fits the shorter of A4 and Letter with the printer's margins.
+constexpr const char* kFitOnePage = R"(
+(function() {
+  var table = document.querySelector('table');
+  if (!table) return;
+  var bottom = table.getBoundingClientRect().bottom + window.scrollY;
+  if (bottom > 940) document.body.style.zoom = 940 / bottom;
+})();
+)";
 }  // namespace
 
 CPrintDlg::CPrintDlg(QWidget* owner) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), owner_(owner) {
   setWindowTitle(QStringLiteral("VizoViewer Print"));
   // The browser needs a window to lay out and print the page, but nobody needs to see it.
   setAttribute(Qt::WA_DontShowOnScreen);
-  setGeometry(0, 0, 1, 1);
+  setGeometry(0, 0, 800, 1100);
   printer_.setResolution(kPrintDpi);
 }
 
@@ -36,8 +46,12 @@ void CPrintDlg::Open(const std::filesystem::path& page) {
   if (preview_) preview_->close();
   if (!view_) {
     view_ = new QWebEngineView(this);
-    view_->setGeometry(0, 0, 1, 1);
-    connect(view_, &QWebEngineView::loadFinished, this, [this](bool) { settle_.start(kSettleMs, this); });
+    // Laid out at about a sheet's size, so the page measures as it will print.
+    view_->setGeometry(0, 0, 800, 1100);
+    connect(view_, &QWebEngineView::loadFinished, this, [this](bool) {
+      view_->page()->runJavaScript(QString::fromLatin1(kFitOnePage));
+      settle_.start(kSettleMs, this);
+    });
     show();
   }
   const QUrl url = QUrl::fromLocalFile(QString::fromStdString(page.string()));

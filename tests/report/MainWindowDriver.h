@@ -24,8 +24,8 @@
 
 namespace vizo::test {
 
-// Row 0: two cameras 320x180 and 96x64 with sound; row 1: one camera 320x180. Both carry a drive
-// with GPS fixes and G records.
+// Row 0: two cameras 320x180 and 96x64 with sound; row 1: one camera 320x180; row 2: one camera
+// 640x480, the tallest picture a report shows. All carry a drive with GPS fixes and G records.
 inline void MakeReportCard(const std::filesystem::path& card) {
   auto& rec = TestRecordings::Shared();
   const std::string two =
@@ -33,7 +33,11 @@ inline void MakeReportCard(const std::filesystem::path& card) {
                                   "--lon", "126.789332", "--speed-from", "40", "--speed-to", "60", "-g", "1"});
   const std::string one =
       rec.Make("report_one.mp4", {"-d", "4", "-v", "320x180@15", "-a", "none", "--lat", "37.5", "--lon", "127.0"});
+  const std::string tall =
+      rec.Make("report_tall.mp4", {"-d", "3", "-v", "640x480@15", "-a", "none", "--lat", "37.4", "--lon", "127.1"});
   std::filesystem::create_directories(card / "DCIM");
+  std::filesystem::copy_file(tall, card / "DCIM" / "20240501_120200_IF.mp4",
+                             std::filesystem::copy_options::overwrite_existing);
   std::filesystem::copy_file(two, card / "DCIM" / "20240501_120000_IF.mp4",
                              std::filesystem::copy_options::overwrite_existing);
   std::filesystem::copy_file(one, card / "DCIM" / "20240501_120100_IF.mp4",

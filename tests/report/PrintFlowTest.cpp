@@ -260,6 +260,18 @@ class PrintFlowTest : public QObject {
     QVERIFY(!print_->Preview());
   }
 
+  // One camera of 4:3 pictures makes the tallest page: it still prints on one sheet of either
+  // paper, scaled down a little.
+  void TallPageStillPrintsOnOnePage() {
+    MakeWindow(Temp(), true);
+    test::LoadCardAndOpenRow(Window(), card_, 2);
+    QTest::qWait(800);
+    PrintToPreview();
+    QCOMPARE(QImage(PathToQString(Temp() / "_screen_front.bmp")).size(), QSize(640, 480));
+    QCOMPARE(PrintPreviewToPdf(QPageSize::Letter, "report-tall-letter"), 1);
+    QCOMPARE(PrintPreviewToPdf(QPageSize::A4, "report-tall-a4"), 1);
+  }
+
   // A disk that is full when the frames are written: said so after the waiting box, and play
   // goes on; no preview opens.
   void FullDiskIsReportedAfterTheWaitingBox() {
