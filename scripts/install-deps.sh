@@ -14,6 +14,8 @@ packages=(
   googletest libgtest-dev
   xvfb xauth fonts-liberation2 fonts-nanum fonts-dejavu-core
   ffmpeg ccache clang-format
+  # printed reports checked page by page (pdfinfo, pdftoppm)
+  poppler-utils
   # the Debian package and the checks of what is installed
   dpkg-dev desktop-file-utils appstream lintian man-db
 )

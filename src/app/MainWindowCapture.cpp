@@ -1,12 +1,231 @@
 // Frame capture and the printed report of the current moment.
+#include <QDate>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QUrl>
+#include <system_error>
+
 #include "app/VizoViewerDlg.h"
+#include "platform/AppPaths.h"
+#include "platform/AtomicFile.h"
+#include "platform/QtText.h"
+#include "player/FullScreenDlg.h"
+#include "report/ReportFiles.h"
+#include "report/ReportPage.h"
+#include "skin/MsgBoxDlg.h"
+#include "skin/SkinEdit.h"
+#include "skin/SkinStatic.h"
+#include "texts/WindowTexts.h"
 
 namespace vizo {
 
-void CVizoViewerDlg::CaptureFrames() {}
+using namespace mainwnd;
 
-void CVizoViewerDlg::PrintReport() {}
+namespace {
 
-void CVizoViewerDlg::OnPrintTimer(int id) { KillTimer(id); }
+constexpr int kCaptureBusyMs = 3000;
+constexpr int kPrintBusyMs = 6000;
+constexpr int kPrintFramesDelayMs = 1000;
+constexpr int kPrintPageDelayMs = 100;
+
+// What went wrong, said instead of the completion text (columns 0 Korean, 1 English, 4 Russian).
+// clang-format off
+const LangTexts kPicturesNotSaved{{"사진을 저장하지 못했습니다.", "The pictures could not be saved.", "", "", "Не удалось сохранить снимки.", ""}};
+const LangTexts kRearNotSaved{{"후방 사진을 저장하지 못했습니다.", "The rear picture could not be saved.", "", "", "Снимок задней камеры не сохранён.", ""}};
+const LangTexts kReportNotMade{{"인쇄할 보고서를 만들지 못했습니다.", "The report could not be prepared.", "", "", "Не удалось подготовить отчёт.", ""}};
+// clang-format on
+
+// "%04d%02d%02d_%02d%02d%02d" of the local time now.
+std::string CaptureStamp() {
+  return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")).toStdString();
+}
+
+bool SaveJpeg(const QImage& image, const std::filesystem::path& file, std::string& error) {
+  return ReplaceFileAtomically(
+      file, [&image](const std::filesystem::path& temporary) { return image.save(PathToQString(temporary), "JPEG"); },
+      &error);
+}
+
+void RemoveFile(const std::filesystem::path& file) {
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+}
+
+}  // namespace
+
+CMediaPlayer& CVizoViewerDlg::ShownPlayer() { return FullScreenVisible() ? fullScreen_->Player() : mainPlayer_; }
+
+// ---- Capture ----------------------------------------------------------------------------------
+
+void CVizoViewerDlg::CaptureFrames() {
+  if (busy_) return;
+  SetBusy(kCaptureBusyMs);
+  setEnabled(false);
+  const int saved = controller_.BeginModal();
+  CMediaPlayer& player = ShownPlayer();
+  QImage front;
+  if (player.GetCurrentImage(0, front)) {
+    const std::filesystem::path folder = CaptureFolder();
+    const std::string stamp = CaptureStamp();
+    std::string failure;
+    bool anyWritten = false;
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made) {
+      failure = std::string(kPicturesNotSaved.in(options_.languageIndex)) + "\n" + made.message();
+    } else if (std::string error; !SaveJpeg(front, folder / (stamp + "_front.jpg"), error)) {
+      failure = std::string(kPicturesNotSaved.in(options_.languageIndex)) + "\n" + error;
+    } else {
+      anyWritten = true;
+      QImage rear;
+      if (player.VideoStreamCount() > 1 && player.GetCurrentImage(1, rear) &&
+          !SaveJpeg(rear, folder / (stamp + "_rear.jpg"), error)) {
+        failure = std::string(kRearNotSaved.in(options_.languageIndex)) + "\n" + error;
+      }
+    }
+    ShowCaptureResult(failure, anyWritten, PathToQString(folder));
+  }
+  controller_.EndModal(saved);
+  setEnabled(true);
+}
+
+void CVizoViewerDlg::ShowCaptureResult(const std::string& failure, bool anyWritten, const QString& folder) {
+  const int lang = options_.languageIndex;
+  CMsgBoxDlg box(this, context_);
+  if (failure.empty()) {
+    box.SetText1(ToQString(kCaptureTexts.complete.in(lang)));
+  } else {
+    // A save that failed is said as such; the reason goes on the second line.
+    box.SetIcon(CMsgBoxDlg::kTypeWarning);
+    const std::size_t cut = failure.find('\n');
+    box.SetText1(ToQString(failure.substr(0, cut)));
+    if (cut != std::string::npos) box.SetText2(ToQString(failure.substr(cut + 1)));
+  }
+  if (anyWritten) {
+    box.SetType(CMsgBoxDlg::kTypeOkCancel);
+    box.SetButtonCaptions(ToQString(kCaptureTexts.openFolder.in(lang)), ToQString(kCaptureTexts.close.in(lang)));
+  } else {
+    box.SetType(CMsgBoxDlg::kTypeWarning);
+  }
+  if (box.DoModal() != CMsgBoxDlg::kResultFirst || !anyWritten) return;
+  if (openFolder_)
+    openFolder_(folder);
+  else
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+// ---- Print ------------------------------------------------------------------------------------
+
+void CVizoViewerDlg::PrintReport() {
+  if (busy_) return;
+  SetBusy(kPrintBusyMs);
+  setEnabled(false);
+  printPosition_ = 0;
+  printSavedState_ = controller_.BeginModal();  // playback stays paused after printing
+  if (maps_) maps_->HideSmall();
+  printPosition_ = static_cast<int>(ShownPlayer().PositionMs() / 1000);
+
+  const std::filesystem::path& temp = options_.tempFolder;
+  std::error_code made;
+  if (!temp.empty()) std::filesystem::create_directories(temp, made);
+  if (temp.empty() || made) {
+    PrintFailed(temp.empty() ? std::string("no temporary folder") : made.message());
+    return;
+  }
+  // Pictures of an earlier report must not stand in for frames this one cannot take.
+  for (const char* name : {"_report.html", "_screen_front.bmp", "_screen_rear.bmp", "_map.bmp"})
+    RemoveFile(temp / name);
+
+  const SensorTrack& track = controller_.Track();
+  if (track.hasPositions && maps_) {
+    const PositionRow at = track.SampleAt(controller_.CurrentSecond()).position;
+    maps_->PreparePrintView(at.latitude, at.longitude);
+  }
+  SetTimer(kTimerPrintFrames, kPrintFramesDelayMs);
+
+  CMsgBoxDlg box(this, context_);
+  box.SetType(CMsgBoxDlg::kTypeInformation);
+  box.SetCompact(true);
+  box.SetEnableOwnerAtClose(false);
+  const QString wait = ToQString(kPrintWaitText.in(options_.languageIndex));
+  box.SetText1(wait.section(QLatin1Char('\n'), 0, 0));
+  box.SetText2(wait.section(QLatin1Char('\n'), 1));
+  printBox_ = &box;
+  box.DoModal();
+  printBox_ = nullptr;
+}
+
+void CVizoViewerDlg::OnPrintTimer(int id) {
+  KillTimer(id);
+  if (id == kTimerPrintFrames)
+    PrintFrames();
+  else if (id == kTimerPrintPage)
+    PrintPage();
+}
+
+void CVizoViewerDlg::PrintFrames() {
+  if (printBox_) printBox_->CloseFromOutside();
+  CMediaPlayer& player = ShownPlayer();
+  const std::filesystem::path& temp = options_.tempFolder;
+  QImage front;
+  std::string error;
+  if (player.GetCurrentImage(0, front)) {
+    bool written = SaveBmp24(front, temp / "_screen_front.bmp", &error);
+    QImage rear;
+    if (written && player.VideoStreamCount() > 1 && player.GetCurrentImage(1, rear))
+      written = SaveBmp24(rear, temp / "_screen_rear.bmp", &error);
+    if (!written) {
+      PrintFailed(error);
+      return;
+    }
+  }
+  if (maps_) maps_->RestoreSmall(settings_.map != 0);
+  SetTimer(kTimerPrintPage, kPrintPageDelayMs);
+}
+
+void CVizoViewerDlg::PrintPage() {
+  const std::filesystem::path& temp = options_.tempFolder;
+  bool mapPicture = false;
+  if (maps_) {
+    const QImage map = maps_->TakePrintMap();
+    mapPicture = !map.isNull() && SaveBmp24(map, temp / "_map.bmp");
+  }
+  CMediaPlayer& player = ShownPlayer();
+  const SensorTrack& track = controller_.Track();
+  ReportValues values;
+  values.name = face_->Text(kTitle)->Text().toStdString();
+  values.positionSeconds = printPosition_;
+  values.videoChannels = player.State() >= 0 ? player.VideoStreamCount() : 0;
+  values.sample = track.SampleAt(controller_.CurrentSecond());
+  values.gPresent = !track.g.empty();
+  values.gpsPresent =
+      track.hasPositions && values.sample.position.latitude != 0.0 && values.sample.position.longitude != 0.0;
+  values.mapPicture = mapPicture;
+  values.memo = face_->MemoDisplay()->Text().toStdString();
+  values.languageIndex = options_.languageIndex;
+  values.localYear = QDate::currentDate().year();
+  std::string error;
+  if (!WriteReportArt(temp, &error) || !WriteReportPage(temp / "_report.html", values, &error)) {
+    PrintFailed(error);
+    return;
+  }
+  if (print_) print_->Open(temp / "_report.html");
+  setEnabled(true);
+}
+
+void CVizoViewerDlg::PrintFailed(const std::string& reason) {
+  KillTimer(kTimerPrintFrames);
+  KillTimer(kTimerPrintPage);
+  if (printBox_) printBox_->CloseFromOutside();
+  if (maps_) maps_->RestoreSmall(settings_.map != 0);
+  setEnabled(true);
+  CMsgBoxDlg box(this, context_);
+  box.SetType(CMsgBoxDlg::kTypeWarning);
+  box.SetText1(ToQString(std::string(kReportNotMade.in(options_.languageIndex))));
+  box.SetText2(ToQString(reason));
+  box.DoModal();
+  // Nothing was printed, so the video goes on as it was.
+  controller_.EndModal(printSavedState_);
+}
 
 }  // namespace vizo

@@ -9,10 +9,12 @@
 
 #include "app/AppVersion.h"
 #include "app/LanguageChoice.h"
+#include "app/PrintWindowLink.h"
 #include "app/SingleInstance.h"
 #include "app/TempFiles.h"
 #include "app/VizoViewerDlg.h"
 #include "platform/AppPaths.h"
+#include "platform/WebEngineStart.h"
 #include "player/RegistryMarker.h"
 #include "skin/SkinGallery.h"
 #include "skin/SkinImages.h"
@@ -45,6 +47,7 @@ int RunViewer(int argc, char** argv) {
     if (noWindow && !qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
       qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  PrepareWebEngine();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(kProductName));
   QApplication::setOrganizationName(QStringLiteral("Orvanta"));
@@ -87,6 +90,9 @@ int RunViewer(int argc, char** argv) {
   options.settingsFile = ViewerSettingsPath();
   if (temp) options.tempFolder = *temp;
   CVizoViewerDlg window(options);
+  CPrintDlg printWindow(&window);
+  CPrintWindowLink printLink(printWindow);
+  window.SetPrintWindow(&printLink);
   window.show();
   if (!card.isEmpty()) {
     // Loaded once the window shows, the way the folder button does it.

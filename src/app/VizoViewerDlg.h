@@ -30,6 +30,7 @@ class COrvVideoView;
 class CVideo2Dlg;
 class CFullScreenDlg;
 class CRecListDlg;
+class CMsgBoxDlg;
 
 class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHost, public IVideoWindowHost {
   Q_OBJECT
@@ -73,6 +74,8 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   void SetFolderChooser(std::function<QString(const QString& start)> chooser) { chooseFolder_ = std::move(chooser); }
   // Replaces the yes/no question of the close button (tests): returns the answer.
   void SetCloseQuestion(std::function<bool()> question) { closeQuestion_ = std::move(question); }
+  // Replaces showing a folder in the file manager after a capture (tests).
+  void SetFolderOpener(std::function<void(const QString& folder)> opener) { openFolder_ = std::move(opener); }
 
   void OnCommand(int id) override;
   void OnControlNotify(int msg, int id) override;
@@ -161,6 +164,11 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   void CaptureFrames();
   void PrintReport();
   void OnPrintTimer(int id);
+  CMediaPlayer& ShownPlayer();
+  void ShowCaptureResult(const std::string& failure, bool anyWritten, const QString& folder);
+  void PrintFrames();
+  void PrintPage();
+  void PrintFailed(const std::string& reason);
   // The memo dialog (MainWindowMemo.cpp).
   void EditMemo();
   // The camera's configuration dialog (MainWindowConfig.cpp).
@@ -187,6 +195,11 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   std::function<QString(const QString&)> chooseFolder_;
   std::function<bool()> closeQuestion_;
   std::string configFolder_;  // the camera's configuration folder; chosen anew in every run
+  std::function<void(const QString&)> openFolder_;
+  // Printing: the waiting box timer 9 closes, the play state before it, the position it shows.
+  QPointer<CMsgBoxDlg> printBox_;
+  int printSavedState_ = -1;
+  int printPosition_ = 0;
 };
 
 }  // namespace vizo

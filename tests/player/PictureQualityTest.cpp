@@ -6,6 +6,7 @@
 #include <QImage>
 #include <cstdlib>
 
+#include "ImageDifference.h"
 #include "RecordingTarget.h"
 #include "TestRecordings.h"
 #include "player/MediaPlayer.h"
@@ -54,17 +55,7 @@ QImage FfmpegFrame(const std::string& file, QSize size, const std::string& matri
   return image;
 }
 
-// Mean absolute difference per colour channel.
-double MeanDifference(const QImage& a, const QImage& b) {
-  double sum = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-    }
-  }
-  return sum / (3.0 * a.width() * a.height());
-}
+using test::MeanDifference;
 
 struct Case {
   std::string name;
