@@ -30,13 +30,23 @@ CMapDlg::CMapDlg(QWidget* owner, IMapHost& host, MapWindowRole role, QWebEngineP
   view_->setContextMenuPolicy(Qt::NoContextMenu);
   view_->setGeometry(0, 0, 0, 0);
   connect(page_, &CMapPage::commandReceived, this, &CMapDlg::OnCommand);
-  page_->load(page_->PageUrl());
+  // A page the browser takes for hidden loads at background pace; the maps are meant to be ready
+  // before they are first shown.
+  page_->setVisible(true);
+  // The timer checks on; the end of the page's load is the first moment worth a look.
+  connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    if (ok && role_ != MapWindowRole::Capture) CheckReady();
+  });
+  page_->Load();
   qApp->installEventFilter(this);
   SetTimer(kTimerReady, kFirstCheckMs);
 }
 
 CMapDlg::~CMapDlg() {
   qApp->removeEventFilter(this);
+  // Hidden while all of it is alive: a browser view that goes with the focus sends a key event to
+  // its parts, which must not be half destroyed by then.
+  view_->hide();
   KillTimer(kTimerReady);
   bridge_.SetDocument(nullptr);
 }
@@ -76,14 +86,18 @@ void CMapDlg::CheckReady() {
   QPointer<CMapDlg> self(this);
   // The page's address with its ready state: the browser's first empty document is "complete"
   // too, so only our page counts.
+  // "interactive" counts once the page's Init has run (its map exists, or the map library is
+  // missing and the page says so).
   page_->runJavaScript(
-      QStringLiteral("location.href + '\\n' + document.readyState"), QWebEngineScript::MainWorld,
-      [self](const QVariant& result) {
+      QStringLiteral("location.href + '\\n' + document.readyState + '\\n' + "
+                     "(typeof map_google === 'object' || typeof L === 'undefined')"),
+      QWebEngineScript::MainWorld, [self](const QVariant& result) {
         if (!self) return;
         self->checking_ = false;
         const QStringList parts = result.toString().split(QLatin1Char('\n'));
-        const bool ours = parts.size() == 2 && QUrl(parts[0]) == self->page_->PageUrl();
-        if (ours && (parts[1] == QLatin1String("interactive") || parts[1] == QLatin1String("complete"))) {
+        const bool ours = parts.size() == 3 && QUrl(parts[0]) == self->page_->PageUrl();
+        const bool built = parts.value(2) == QLatin1String("true");
+        if (ours && (parts[1] == QLatin1String("complete") || (parts[1] == QLatin1String("interactive") && built))) {
           self->ready_ = true;
           self->bridge_.SetDocument(self->page_);
           self->host_.PageLoaded();
@@ -95,7 +109,7 @@ void CMapDlg::CheckReady() {
         }
         // A page that is still loading is left to finish; one that stopped is
         // loaded again.
-        if (!self->page_->Loading()) self->page_->load(self->page_->PageUrl());
+        if (!self->page_->Loading()) self->page_->Load();
         self->SetTimer(kTimerReady, kRecheckMs);
       });
 }
@@ -106,15 +120,15 @@ void CMapDlg::OnCommand(const MapCommand& command) {
 }
 
 bool CMapDlg::eventFilter(QObject* watched, QEvent* event) {
-  // Keys over a map reach the player before the browser sees them; none reaches the page.
-  if (event->type() == QEvent::KeyPress && watched->isWidgetType() && role_ != MapWindowRole::Capture) {
-    auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() == this) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_1 || key == Qt::Key_2)
-        host_.MapKey(key);
-      return true;
-    }
+  // Keys over a map reach the player before the browser sees them; none reaches the page. The
+  // receiver is only compared, never asked: the browser sends key events to its own objects
+  // while they are being destroyed.
+  if (event->type() == QEvent::KeyPress && role_ != MapWindowRole::Capture &&
+      (watched == this || watched == view_ || watched == view_->focusProxy())) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_1 || key == Qt::Key_2)
+      host_.MapKey(key);
+    return true;
   }
   return CWndBase::eventFilter(watched, event);
 }

@@ -22,6 +22,11 @@ CMapPage::CMapPage(QWebEngineProfile* profile, const QUrl& pageUrl, bool readCom
   connect(this, &QWebEnginePage::loadFinished, this, [this](bool) { loading_ = false; });
 }
 
+void CMapPage::Load() {
+  loading_ = true;
+  load(pageUrl_);
+}
+
 bool CMapPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
   // Only the page's own address loads; another file named like it, a script or any other
   // address is cancelled.

@@ -17,6 +17,8 @@ class CMapPage : public QWebEnginePage {
   CMapPage(QWebEngineProfile* profile, const QUrl& pageUrl, bool readCommands, QObject* parent = nullptr);
 
   const QUrl& PageUrl() const { return pageUrl_; }
+  // Loads the page; it counts as loading from here on, before the browser has even started.
+  void Load();
   // A load of the page itself is under way.
   bool Loading() const { return loading_; }
 

@@ -405,8 +405,9 @@ class MapWindowsTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.first().first().toBool(), kLoadMs);
     const QString missing = QStringLiteral(
         "[typeof changeZoom, typeof changeMapMode, typeof map_daum, !!document.getElementById('btnChangeMapDaum'),"
-        " !!document.getElementById('map_daum_canvas'), typeof changeMapStyle].join()");
-    QCOMPARE(Eval(&page, missing).toString(), QStringLiteral("undefined,undefined,undefined,false,false,function"));
+        " !!document.getElementById('map_daum_canvas'), typeof changeMapStyle, typeof map_google].join()");
+    QTRY_COMPARE(Eval(&page, missing).toString(),
+                 QStringLiteral("undefined,undefined,undefined,false,false,function,object"));
     CWebPage bridge;
     bridge.SetDocument(&page);
     bool answered = false, ran = true;
@@ -424,6 +425,7 @@ class MapWindowsTest : public QObject {
     QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, QPoint(294 - 2 - 12, 14));
     QTRY_COMPARE(commands.size(), 1);
     QCOMPARE(commands.first().first().value<MapCommand>(), (MapCommand{MapCommandKind::Style, "1", ""}));
+    view.hide();  // as the map windows do before their views go
   }
 };
 
