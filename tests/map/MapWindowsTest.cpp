@@ -380,7 +380,8 @@ class MapWindowsTest : public QObject {
             ++markerPixels;
         }
       }
-      return roadPixels > 300 * 450 / 2 && markerPixels > 20;
+      // Every tile in: road all over but for the marker and the attribution.
+      return roadPixels > 300 * 450 * 95 / 100 && markerPixels > 20;
     };
     QTRY_VERIFY_WITH_TIMEOUT(taken(), kSettleMs);
     // No page button on the print map: the top-right corner is road.
