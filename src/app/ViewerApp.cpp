@@ -10,9 +10,13 @@
 #include "app/AppVersion.h"
 #include "app/LanguageChoice.h"
 #include "app/PrintWindowLink.h"
+#include "app/MapSourceSettings.h"
+#include "app/MapWindows.h"
 #include "app/SingleInstance.h"
 #include "app/TempFiles.h"
 #include "app/VizoViewerDlg.h"
+#include "map/MapPageFiles.h"
+#include "map/MapProfile.h"
 #include "platform/AppPaths.h"
 #include "platform/WebEngineStart.h"
 #include "player/RegistryMarker.h"
@@ -26,6 +30,7 @@ namespace {
 // Writes the map page and its pictures that this build carries into the temporary folder; a
 // file the build does not carry, or that cannot be written, is skipped.
 void WriteTempFiles(const std::filesystem::path& folder, int languageIndex) {
+  InitMapPageResources();
   for (const char* name : kMapTempFiles) {
     QString resource = QStringLiteral(":/temp/%1").arg(QString::fromLatin1(name));
     if (languageIndex == 0 && QFile::exists(resource + QStringLiteral(".ko"))) resource += QStringLiteral(".ko");
@@ -48,6 +53,7 @@ int RunViewer(int argc, char** argv) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   PrepareWebEngine();
+  RegisterMapCommandSchemes();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(kProductName));
   QApplication::setOrganizationName(QStringLiteral("Orvanta"));
@@ -93,6 +99,11 @@ int RunViewer(int argc, char** argv) {
   CPrintDlg printWindow(&window);
   CPrintWindowLink printLink(printWindow);
   window.SetPrintWindow(&printLink);
+  std::optional<CMapWindows> maps;
+  if (temp) {
+    maps.emplace(window, *temp, LoadTileSources(options.settingsFile));
+    window.SetMapWindows(&*maps);
+  }
   window.show();
   if (!card.isEmpty()) {
     // Loaded once the window shows, the way the folder button does it.
@@ -101,6 +112,7 @@ int RunViewer(int argc, char** argv) {
         &window, [&window, folder] { window.LoadCard(folder); }, Qt::QueuedConnection);
   }
   window.exec();
+  window.SetMapWindows(nullptr);
   return 0;
 }
 

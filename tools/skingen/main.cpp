@@ -1,6 +1,8 @@
 // Generates the skin pictures as PNG files and the Qt resource list that compiles them in.
 // Usage: vizo-skingen OUT_DIR
+//        vizo-skingen --map-buttons OUT_DIR   (the map page's ten buttons, by file name)
 
+#include "MapButtons.h"
 #include "SkinArt.h"
 
 #include <QDir>
@@ -13,8 +15,16 @@
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  if (argc == 3 && QByteArray(argv[1]) == "--map-buttons") {
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    if (!out.mkpath(QStringLiteral("."))) return 1;
+    for (const auto& button : skingen::MapButtons()) {
+      if (!button.draw().save(out.filePath(QString::fromLatin1(button.name)), "PNG")) return 1;
+    }
+    return 0;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: vizo-skingen OUT_DIR\n");
+    std::fprintf(stderr, "usage: vizo-skingen OUT_DIR | --map-buttons OUT_DIR\n");
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));

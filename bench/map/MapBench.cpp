@@ -1,0 +1,228 @@
+// How long the small and large maps take to be ready once the main window shows, and how much
+// memory the browser's processes take with both maps shown, compared in the same run with a
+// bare browser view showing a one-line page. Each measurement runs in a fresh process, with its
+// own cache and settings folders and tiles from a loopback server.
+//   map_bench [--runs N]       measure N times each (default 5): median and spread
+//   map_bench --one maps|bare  one measurement (run by the benchmark itself)
+// As root, set VIZO_WEBENGINE_NO_SANDBOX=1; without a display run it under xvfb-run.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TileServer.h"
+#include "app/MapWindows.h"
+#include "app/TempFiles.h"
+#include "app/VizoViewerDlg.h"
+#include "map/MapPage.h"
+#include "map/MapPageFiles.h"
+#include "map/MapProfile.h"
+#include "platform/WebEngineStart.h"
+#include "skin/SkinImages.h"
+#include "support/TempDir.h"
+
+using namespace vizo;
+
+namespace {
+
+constexpr int kWaitMs = 60000;
+
+// Proportional memory (PSS) of every process below this one: the browser's helpers.
+double ChildrenMiB(int& count) {
+  const std::string self = std::to_string(getpid());
+  std::vector<std::string> ours = {self};
+  double kib = 0;
+  count = 0;
+  // Parents are listed before children often enough; go round until nothing new turns up.
+  for (bool found = true; found;) {
+    found = false;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      const std::string pid = entry.path().filename().string();
+      if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+      if (std::find(ours.begin(), ours.end(), pid) != ours.end()) continue;
+      std::ifstream stat(entry.path() / "stat");
+      std::string line;
+      std::getline(stat, line);
+      const auto close = line.rfind(')');
+      if (close == std::string::npos) continue;
+      char state = 0;
+      int parent = 0;
+      std::sscanf(line.c_str() + close + 2, "%c %d", &state, &parent);
+      if (std::find(ours.begin(), ours.end(), std::to_string(parent)) == ours.end()) continue;
+      ours.push_back(pid);
+      found = true;
+      std::ifstream rollup(entry.path() / "smaps_rollup");
+      while (std::getline(rollup, line)) {
+        if (line.rfind("Pss:", 0) == 0) kib += std::atof(line.c_str() + 4);
+      }
+      ++count;
+    }
+  }
+  return kib / 1024.0;
+}
+
+double SelfMiB() {
+  std::ifstream rollup("/proc/self/smaps_rollup");
+  std::string line;
+  while (std::getline(rollup, line)) {
+    if (line.rfind("Pss:", 0) == 0) return std::atof(line.c_str() + 4) / 1024.0;
+  }
+  return 0;
+}
+
+bool TilesShown(QWebEnginePage* page) {
+  bool done = false, shown = false;
+  page->runJavaScript(QStringLiteral("document.querySelectorAll('.leaflet-tile-loaded').length"),
+                      QWebEngineScript::MainWorld, [&](const QVariant& v) {
+                        shown = v.toInt() > 0;
+                        done = true;
+                      });
+  return QTest::qWaitFor([&] { return done; }, kWaitMs) && shown;
+}
+
+void Report(qint64 readyMs, double childMiB, int children) {
+  std::printf("%lld %.1f %d %.1f\n", static_cast<long long>(readyMs), childMiB, children, SelfMiB());
+}
+
+int MeasureMaps(const test::TempDir& home) {
+  test::TileServer server;
+  const std::filesystem::path temp = home.path() / "temp";
+  std::filesystem::create_directories(temp);
+  InitMapPageResources();
+  for (const char* name : kMapTempFiles) {
+    QFile source(QStringLiteral(":/temp/%1").arg(QString::fromLatin1(name)));
+    if (!source.open(QIODevice::ReadOnly)) return 1;
+    const QByteArray bytes = source.readAll();
+    std::ofstream(temp / name, std::ios::binary).write(bytes.constData(), bytes.size());
+  }
+  InitSkinResources();
+  CVizoViewerDlg::Options options;
+  options.settingsFile = home.path() / "vizoviewer.ini";
+  options.tempFolder = temp;
+  // As the start-up does it: the maps are made with the main window, before it shows.
+  CVizoViewerDlg window(options);
+  window.move(520, 60);
+  CMapWindows maps(window, temp, server.Sources());
+  window.SetMapWindows(&maps);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  QElapsedTimer shown;
+  shown.start();
+  if (!QTest::qWaitFor([&] { return maps.Small()->Ready() && maps.Large()->Ready(); }, kWaitMs)) {
+    std::fprintf(stderr, "the maps never became ready\n");
+    return 1;
+  }
+  const qint64 readyMs = shown.elapsed();
+  maps.Small()->ShowWindow();
+  maps.Large()->ShowWindow();
+  if (!QTest::qWaitFor([&] { return TilesShown(maps.Small()->Page()) && TilesShown(maps.Large()->Page()); }, kWaitMs)) {
+    std::fprintf(stderr, "no tiles shown\n");
+    return 1;
+  }
+  QTest::qWait(1000);  // let the helpers settle
+  int children = 0;
+  const double mib = ChildrenMiB(children);
+  Report(readyMs, mib, children);
+  window.SetMapWindows(nullptr);
+  return 0;
+}
+
+int MeasureBare() {
+  QWebEngineView view;
+  view.resize(300, 150);
+  view.show();
+  if (!QTest::qWaitForWindowExposed(&view)) return 1;
+  QElapsedTimer shown;
+  shown.start();
+  bool loaded = false;
+  QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+  view.setHtml(QStringLiteral("<p>map</p>"));
+  if (!QTest::qWaitFor([&] { return loaded; }, kWaitMs)) return 1;
+  const qint64 readyMs = shown.elapsed();
+  QTest::qWait(1000);
+  int children = 0;
+  const double mib = ChildrenMiB(children);
+  Report(readyMs, mib, children);
+  return 0;
+}
+
+struct Sample {
+  double readyMs = 0, childMiB = 0, children = 0, selfMiB = 0;
+};
+
+bool RunOne(const char* self, const char* what, Sample& out) {
+  const std::string command = std::string(self) + " --one " + what;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return false;
+  const int read = std::fscanf(pipe, "%lf %lf %lf %lf", &out.readyMs, &out.childMiB, &out.children, &out.selfMiB);
+  return pclose(pipe) == 0 && read == 4;
+}
+
+void Summary(const char* name, std::vector<double> values, const char* unit) {
+  std::sort(values.begin(), values.end());
+  std::printf("  %-28s median %8.1f %s   spread %.1f ... %.1f\n", name, values[values.size() / 2], unit, values.front(),
+              values.back());
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--one") == 0) {
+    // A home of its own: the browser's cache and the settings never touch the user's.
+    test::TempDir home;
+    for (const char* variable : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+      qputenv(variable, QByteArray::fromStdString((home.path() / variable).string()));
+    PrepareWebEngine();
+    RegisterMapCommandSchemes();
+    QApplication app(argc, argv);
+    return std::strcmp(argv[2], "maps") == 0 ? MeasureMaps(home) : MeasureBare();
+  }
+  int runs = 5;
+  if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::max(1, std::atoi(argv[2]));
+  std::vector<Sample> maps, bare;
+  for (int i = 0; i < runs; ++i) {
+    Sample m, b;
+    if (!RunOne(argv[0], "maps", m) || !RunOne(argv[0], "bare", b)) {
+      std::fprintf(stderr, "a measurement failed\n");
+      return 1;
+    }
+    maps.push_back(m);
+    bare.push_back(b);
+  }
+  const auto column = [](const std::vector<Sample>& samples, double Sample::*item) {
+    std::vector<double> values;
+    for (const Sample& s : samples) values.push_back(s.*item);
+    return values;
+  };
+  std::printf("%d runs each\n", runs);
+  std::printf("maps (small, large and capture map; both shown, tiles loaded):\n");
+  Summary("ready after the main window", column(maps, &Sample::readyMs), "ms");
+  Summary("browser processes (PSS)", column(maps, &Sample::childMiB), "MiB");
+  Summary("browser processes (count)", column(maps, &Sample::children), "");
+  Summary("viewer process (PSS)", column(maps, &Sample::selfMiB), "MiB");
+  std::printf("baseline (one bare browser view, one-line page):\n");
+  Summary("loaded after shown", column(bare, &Sample::readyMs), "ms");
+  Summary("browser processes (PSS)", column(bare, &Sample::childMiB), "MiB");
+  Summary("browser processes (count)", column(bare, &Sample::children), "");
+  Summary("test process (PSS)", column(bare, &Sample::selfMiB), "MiB");
+  std::printf("ratios maps / baseline (medians): time %.2f, browser memory %.2f\n",
+              Median(column(maps, &Sample::readyMs)) / std::max(1.0, Median(column(bare, &Sample::readyMs))),
+              Median(column(maps, &Sample::childMiB)) / std::max(1.0, Median(column(bare, &Sample::childMiB))));
+  std::printf("goal: both maps ready within 3000 ms of the main window\n");
+  return 0;
+}

@@ -1,0 +1,141 @@
+#include "app/MapWindows.h"
+
+#include <QCoreApplication>
+#include <QMoveEvent>
+
+#include "app/TempFiles.h"
+#include "app/VizoViewerDlg.h"
+
+namespace vizo {
+
+namespace {
+
+std::vector<std::filesystem::path> PageFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  for (const char* name : kMapTempFiles) files.push_back(folder / name);
+  return files;
+}
+
+}  // namespace
+
+CMapWindows::CMapWindows(CVizoViewerDlg& main, const std::filesystem::path& tempFolder, const TileSources& sources)
+    : main_(main), profile_(sources) {
+  const std::filesystem::path page = tempFolder / "_map.html";
+  small_ = new CSmallMapDlg(&main, *this, profile_.Profile(), page, PageFiles(tempFolder));
+  large_ = new CLargeMapDlg(&main, *this, profile_.Profile(), page);
+  capture_ = new CCaptureMapDlg(&main, *this, profile_.Profile(), page);
+
+  placeSmall_.setSingleShot(true);
+  connect(&placeSmall_, &QTimer::timeout, this, &CMapWindows::PlaceSmall);
+  placeSmall_.start(kPlaceSmallMs);
+  pagesSettled_.setSingleShot(true);
+  connect(&pagesSettled_, &QTimer::timeout, this, [this] { loadedPages_ = kPagesSettled; });
+  pagesSettled_.start(kPagesSettledMs);
+}
+
+CMapWindows::~CMapWindows() {
+  // The pages go before the profile they were loaded with.
+  delete small_.data();
+  delete large_.data();
+  delete capture_.data();
+}
+
+QRect CMapWindows::MainWindowRect() const { return main_.frameGeometry(); }
+
+void CMapWindows::PlaceSmall() {
+  small_->setGeometry(QRect(MainWindowRect().topLeft() + CSmallMapDlg::kOffset, CSmallMapDlg::kSize));
+  if (main_.Settings().map != 0 && state_.largeMap == "0")
+    small_->ShowWindow();
+  else
+    small_->hide();
+}
+
+void CMapWindows::ShowCurrent(bool show) {
+  const bool large = state_.largeMap != "0";
+  if (!show) {
+    (large ? static_cast<QWidget*>(large_) : small_)->hide();
+  } else if (large) {
+    large_->ShowWindow();
+  } else {
+    small_->ShowWindow();
+  }
+}
+
+void CMapWindows::MoveTo(const PositionRow& position) {
+  small_->MoveTo(position.latitude, position.longitude);
+  large_->MoveTo(position.latitude, position.longitude);
+}
+
+void CMapWindows::CentreAfterCardLoad() {
+  small_->CallAll(CentreCalls(state_));
+  large_->CallAll(CentreCalls(state_));
+}
+
+void CMapWindows::FollowMainWindow() {
+  if (loadedPages_ < 1) return;
+  small_->FollowMainWindow();
+  large_->FollowMainWindow();
+}
+
+void CMapWindows::SetActive(bool active) {
+  // Browser message windows are never shown (the pages' dialogs are silent), so the watch over
+  // them while the pages load has nothing to close.
+  small_->setEnabled(active);
+  large_->setEnabled(active);
+}
+
+void CMapWindows::EnableWindows(bool enabled) {
+  for (QWidget* map : {static_cast<QWidget*>(small_), static_cast<QWidget*>(large_)}) {
+    if (map->isVisible()) map->setEnabled(enabled);
+  }
+}
+
+void CMapWindows::HideSmall() { small_->hide(); }
+
+void CMapWindows::RestoreSmall(bool mapShown) {
+  if (mapShown && state_.largeMap == "0") small_->ShowWindow();
+}
+
+void CMapWindows::PreparePrintView(double latitude, double longitude) {
+  capture_->PreparePrintView(latitude, longitude);
+}
+
+QImage CMapWindows::TakePrintMap() { return capture_->TakeMap(); }
+
+void CMapWindows::SwitchMap(MapSwitch to) {
+  if (to == MapSwitch::ToLarge) {
+    small_->hide();
+    large_->ShowWindow();
+  } else if (to == MapSwitch::ToSmall) {
+    small_->ShowWindow();
+    large_->hide();
+  }
+}
+
+void CMapWindows::PlaceSatellites() {
+  // As the main window does after a move of its own.
+  QMoveEvent moved(main_.pos(), main_.pos());
+  QCoreApplication::sendEvent(&main_, &moved);
+}
+
+void CMapWindows::MapKey(int key) {
+  switch (key) {
+    case Qt::Key_Space:
+      main_.PlayOrPause();
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      main_.EnterOnOpenRow();
+      break;
+    case Qt::Key_1:
+      main_.ToggleMirror(1);
+      break;
+    case Qt::Key_2:
+      main_.ToggleMirror(2);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace vizo

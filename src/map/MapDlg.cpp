@@ -1,0 +1,141 @@
+#include "map/MapDlg.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#include "map/MapHost.h"
+#include "map/MapPage.h"
+
+namespace vizo {
+
+namespace {
+
+constexpr int kFirstCheckMs = 500;
+constexpr int kRecheckMs = 1000;
+
+QUrl PageUrl(const std::filesystem::path& file) {
+  return QUrl::fromLocalFile(QString::fromStdString(file.lexically_normal().string()));
+}
+
+}  // namespace
+
+CMapDlg::CMapDlg(QWidget* owner, IMapHost& host, MapWindowRole role, QWebEngineProfile* profile,
+                 const std::filesystem::path& pageFile)
+    : CWndBase(owner, Kind::Satellite), host_(host), role_(role) {
+  view_ = new QWebEngineView(this);
+  page_ = new CMapPage(profile, PageUrl(pageFile), role != MapWindowRole::Capture, view_);
+  view_->setPage(page_);
+  view_->setContextMenuPolicy(Qt::NoContextMenu);
+  view_->setGeometry(0, 0, 0, 0);
+  connect(page_, &CMapPage::commandReceived, this, &CMapDlg::OnCommand);
+  // A page the browser takes for hidden loads at background pace; the maps are meant to be ready
+  // before they are first shown.
+  page_->setVisible(true);
+  // The timer checks on; the end of the page's load is the first moment worth a look.
+  connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    if (ok && role_ != MapWindowRole::Capture) CheckReady();
+  });
+  page_->Load();
+  qApp->installEventFilter(this);
+  SetTimer(kTimerReady, kFirstCheckMs);
+}
+
+CMapDlg::~CMapDlg() {
+  qApp->removeEventFilter(this);
+  // Hidden while all of it is alive: a browser view that goes with the focus sends a key event to
+  // its parts, which must not be half destroyed by then.
+  view_->hide();
+  KillTimer(kTimerReady);
+  bridge_.SetDocument(nullptr);
+}
+
+void CMapDlg::PlaceBrowser(const QRect& rect) { view_->setGeometry(rect); }
+
+bool CMapDlg::Call(const ScriptCall& call, CWebPage::Done done) {
+  // The document is fetched when first needed, once the page has loaded.
+  if (!bridge_.HasDocument() && !page_->Loading() && page_->url() == page_->PageUrl()) bridge_.SetDocument(page_);
+  return bridge_.CallJScript(call, std::move(done));
+}
+
+void CMapDlg::CallAll(const std::vector<ScriptCall>& calls) {
+  for (const ScriptCall& call : calls) Call(call);
+}
+
+void CMapDlg::MoveTo(double latitude, double longitude) {
+  if (auto call = MoveCall(latitude, longitude)) Call(*call);
+}
+
+void CMapDlg::PushView() { CallAll(PushViewCalls(host_.ViewState())); }
+
+void CMapDlg::OnTimer(int id) {
+  if (id != kTimerReady) return;
+  KillTimer(kTimerReady);
+  if (role_ != MapWindowRole::Capture) {
+    CheckReady();
+  } else if (!page_->Loading() && page_->url() == page_->PageUrl()) {
+    // The capture map checks once and is not re-armed: later calls take the document themselves.
+    bridge_.SetDocument(page_);
+  }
+}
+
+void CMapDlg::CheckReady() {
+  if (ready_ || checking_) return;
+  checking_ = true;
+  QPointer<CMapDlg> self(this);
+  // The page's address with its ready state: the browser's first empty document is "complete"
+  // too, so only our page counts.
+  // "interactive" counts once the page's Init has run (its map exists, or the map library is
+  // missing and the page says so).
+  page_->runJavaScript(
+      QStringLiteral("location.href + '\\n' + document.readyState + '\\n' + "
+                     "(typeof map_google === 'object' || typeof L === 'undefined')"),
+      QWebEngineScript::MainWorld, [self](const QVariant& result) {
+        if (!self) return;
+        self->checking_ = false;
+        const QStringList parts = result.toString().split(QLatin1Char('\n'));
+        const bool ours = parts.size() == 3 && QUrl(parts[0]) == self->page_->PageUrl();
+        const bool built = parts.value(2) == QLatin1String("true");
+        if (ours && (parts[1] == QLatin1String("complete") || (parts[1] == QLatin1String("interactive") && built))) {
+          self->ready_ = true;
+          self->bridge_.SetDocument(self->page_);
+          self->host_.PageLoaded();
+          self->PlaceBrowser(self->BrowserRect());
+          self->Call({"setMarker", {"0"}});
+          self->OnReady();
+          emit self->ready();
+          return;
+        }
+        // A page that is still loading is left to finish; one that stopped is
+        // loaded again.
+        if (!self->page_->Loading()) self->page_->Load();
+        self->SetTimer(kTimerReady, kRecheckMs);
+      });
+}
+
+void CMapDlg::OnCommand(const MapCommand& command) {
+  const MapSwitch to = ApplyMapCommand(host_.ViewState(), command, role_);
+  if (to != MapSwitch::None) host_.SwitchMap(to);
+}
+
+bool CMapDlg::eventFilter(QObject* watched, QEvent* event) {
+  // Keys over a map reach the player before the browser sees them; none reaches the page. The
+  // receiver is only compared, never asked: the browser sends key events to its own objects
+  // while they are being destroyed.
+  if (event->type() == QEvent::KeyPress && role_ != MapWindowRole::Capture &&
+      (watched == this || watched == view_ || watched == view_->focusProxy())) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_1 || key == Qt::Key_2)
+      host_.MapKey(key);
+    return true;
+  }
+  return CWndBase::eventFilter(watched, event);
+}
+
+void CMapDlg::changeEvent(QEvent* event) {
+  CWndBase::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && role_ != MapWindowRole::Capture) setEnabled(isActiveWindow());
+}
+
+}  // namespace vizo

@@ -1,0 +1,75 @@
+#pragma once
+// What the three map windows share: the browser with the map page, the script bridge, the
+// readiness check, the command handling and the keys.
+
+#include <QUrl>
+#include <filesystem>
+#include <vector>
+
+#include "map/MapViewState.h"
+#include "map/WebPage.h"
+#include "platform/WndBase.h"
+
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace vizo {
+
+class CMapPage;
+class IMapHost;
+
+class CMapDlg : public CWndBase {
+  Q_OBJECT
+ public:
+  static constexpr int kTimerReady = 0;
+
+  // The page file is loaded at once; the window starts hidden.
+  CMapDlg(QWidget* owner, IMapHost& host, MapWindowRole role, QWebEngineProfile* profile,
+          const std::filesystem::path& pageFile);
+  ~CMapDlg() override;
+
+  MapWindowRole Role() const { return role_; }
+  bool Ready() const { return ready_; }
+  QWebEngineView* View() const { return view_; }
+  CMapPage* Page() const { return page_; }
+  CWebPage& Bridge() { return bridge_; }
+
+  // Calls a script function of the page; false when the page is not there yet.
+  bool Call(const ScriptCall& call, CWebPage::Done done = {});
+  void CallAll(const std::vector<ScriptCall>& calls);
+  // Marker (and, when following, the map) to a position with a fix.
+  void MoveTo(double latitude, double longitude);
+  // The stored view into the page.
+  void PushView();
+
+  void OnTimer(int id) override;
+
+ signals:
+  // The page was found ready.
+  void ready();
+
+ protected:
+  IMapHost& Host() const { return host_; }
+  // Where the browser sits once the page is ready.
+  virtual QRect BrowserRect() const = 0;
+  // Called once when the page is found ready.
+  virtual void OnReady() {}
+  void PlaceBrowser(const QRect& rect);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void CheckReady();
+  void OnCommand(const MapCommand& command);
+
+  IMapHost& host_;
+  MapWindowRole role_;
+  QWebEngineView* view_ = nullptr;
+  CMapPage* page_ = nullptr;
+  CWebPage bridge_;
+  bool ready_ = false;
+  bool checking_ = false;
+};
+
+}  // namespace vizo

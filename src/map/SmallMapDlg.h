@@ -1,0 +1,34 @@
+#pragma once
+// The small map: 300 x 150 over the corner of the main window's video view.
+
+#include "map/MapDlg.h"
+
+namespace vizo {
+
+class CSmallMapDlg : public CMapDlg {
+  Q_OBJECT
+ public:
+  static constexpr int kTimerDeleteFiles = 1;
+  static constexpr QSize kSize{300, 150};
+  static constexpr QPoint kOffset{10, 42};  // from the main window's top-left corner
+
+  // pageFiles: the page files in the temporary folder, removed 4 s after the page is ready.
+  CSmallMapDlg(QWidget* owner, IMapHost& host, QWebEngineProfile* profile, const std::filesystem::path& pageFile,
+               std::vector<std::filesystem::path> pageFiles);
+  ~CSmallMapDlg() override;
+
+  // To its place on the main window, shown, with the stored view.
+  void ShowWindow();
+  void FollowMainWindow();
+
+  void OnTimer(int id) override;
+
+ protected:
+  QRect BrowserRect() const override { return QRect(3, 3, 294, 144); }
+  void OnReady() override;
+
+ private:
+  std::vector<std::filesystem::path> pageFiles_;
+};
+
+}  // namespace vizo
