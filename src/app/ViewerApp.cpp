@@ -9,9 +9,9 @@
 
 #include "app/AppVersion.h"
 #include "app/LanguageChoice.h"
-#include "app/PrintWindowLink.h"
 #include "app/MapSourceSettings.h"
 #include "app/MapWindows.h"
+#include "app/PrintWindowLink.h"
 #include "app/SingleInstance.h"
 #include "app/TempFiles.h"
 #include "app/VizoViewerDlg.h"
@@ -52,7 +52,7 @@ int RunViewer(int argc, char** argv) {
     if (noWindow && !qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
       qputenv("QT_QPA_PLATFORM", "offscreen");
   }
-  PrepareWebEngine();
+  const bool browser = PrepareWebEngine();
   RegisterMapCommandSchemes();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(kProductName));
@@ -96,11 +96,17 @@ int RunViewer(int argc, char** argv) {
   options.settingsFile = ViewerSettingsPath();
   if (temp) options.tempFolder = *temp;
   CVizoViewerDlg window(options);
-  CPrintDlg printWindow(&window);
-  CPrintWindowLink printLink(printWindow);
-  window.SetPrintWindow(&printLink);
+  std::optional<CPrintDlg> printWindow;
+  std::optional<CPrintWindowLink> printLink;
+  if (browser) {
+    printWindow.emplace(&window);
+    printLink.emplace(*printWindow);
+    window.SetPrintWindow(&*printLink);
+  } else {
+    std::fprintf(stderr, "%s\n", WebEngineUnavailableText());
+  }
   std::optional<CMapWindows> maps;
-  if (temp) {
+  if (temp && browser) {
     maps.emplace(window, *temp, LoadTileSources(options.settingsFile));
     window.SetMapWindows(&*maps);
   }

@@ -10,7 +10,12 @@ inline constexpr const char* kNoSandboxVariable = "VIZO_WEBENGINE_NO_SANDBOX";
 
 // Call once before the application object is made: shares OpenGL contexts, as WebEngine needs,
 // and passes a request for no sandbox on to WebEngine. Nothing else is changed, so a user's own
-// sandbox setting stays in force.
-void PrepareWebEngine();
+// sandbox setting stays in force. Returns false when the browser cannot start: as root Chromium
+// refuses to run with its sandbox and ends the whole process, so the caller must then do
+// without its browser windows.
+bool PrepareWebEngine();
+
+// Why the browser windows are off, for the terminal, when PrepareWebEngine returned false.
+const char* WebEngineUnavailableText();
 
 }  // namespace vizo

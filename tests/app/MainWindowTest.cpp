@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "TestRecordings.h"
 #include "app/TempFiles.h"
 #include "app/VizoViewerDlg.h"
@@ -234,6 +236,31 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(Control(kClose), Qt::LeftButton);
     QVERIFY(!asked);
     QVERIFY(Window().isVisible());
+  }
+
+  // As root the embedded browser would end the whole program; the viewer starts without its
+  // browser windows instead and says why.
+  void AsRootTheViewerStartsWithoutItsBrowser() {
+    if (geteuid() != 0) QSKIP("only root is refused by the browser's sandbox");
+    QProcess viewer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const std::filesystem::path runtime = home_.path() / "runtime-root";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    env.insert("XDG_RUNTIME_DIR", PathToQString(runtime));
+    env.insert("XDG_CONFIG_HOME", PathToQString(home_.path() / "config-root"));
+    env.insert("HOME", PathToQString(home_.path()));
+    for (const char* name : {"VIZO_WEBENGINE_NO_SANDBOX", "QTWEBENGINE_DISABLE_SANDBOX", "QTWEBENGINE_CHROMIUM_FLAGS"})
+      env.remove(QString::fromLatin1(name));
+    viewer.setProcessEnvironment(env);
+    viewer.start(QStringLiteral(VIZOVIEWER), {QStringLiteral("--card"), PathToQString(card_)});
+    QVERIFY(viewer.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(runtime / "vizoviewer" / "instance.lock"), 5000);
+    QVERIFY(!viewer.waitForFinished(3000));
+    QCOMPARE(viewer.state(), QProcess::Running);
+    QVERIFY(viewer.readAllStandardError().contains("the map and the print preview are off"));
+    viewer.kill();
+    viewer.waitForFinished();
   }
 
   // The program itself: --card starts on the card, and a second start ends at once.
