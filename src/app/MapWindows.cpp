@@ -24,6 +24,14 @@ CMapWindows::CMapWindows(CVizoViewerDlg& main, const std::filesystem::path& temp
   small_ = new CSmallMapDlg(&main, *this, profile_.Profile(), page, PageFiles(tempFolder));
   large_ = new CLargeMapDlg(&main, *this, profile_.Profile(), page);
   capture_ = new CCaptureMapDlg(&main, *this, profile_.Profile(), page);
+  // Calls sent before a page is ready are lost with the page's first document, and readiness
+  // hides the marker: a card loaded in the meantime (a card given at start-up) is centred on
+  // again once the page can take it.
+  for (CMapDlg* map : {static_cast<CMapDlg*>(small_), static_cast<CMapDlg*>(large_)}) {
+    connect(map, &CMapDlg::ready, this, [this, map] {
+      if (cardLoaded_) map->CallAll(CentreCalls(state_));
+    });
+  }
 
   placeSmall_.setSingleShot(true);
   connect(&placeSmall_, &QTimer::timeout, this, &CMapWindows::PlaceSmall);
@@ -67,6 +75,7 @@ void CMapWindows::MoveTo(const PositionRow& position) {
 }
 
 void CMapWindows::CentreAfterCardLoad() {
+  cardLoaded_ = true;
   small_->CallAll(CentreCalls(state_));
   large_->CallAll(CentreCalls(state_));
 }

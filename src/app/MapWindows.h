@@ -67,6 +67,7 @@ class CMapWindows : public QObject, public IMapWindows, public IMapHost {
   QPointer<CSmallMapDlg> small_;
   QPointer<CLargeMapDlg> large_;
   QPointer<CCaptureMapDlg> capture_;
+  bool cardLoaded_ = false;
   QTimer placeSmall_;
   QTimer pagesSettled_;
   int loadedPages_ = 0;

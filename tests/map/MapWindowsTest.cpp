@@ -393,6 +393,28 @@ class MapWindowsTest : public QObject {
     QVERIFY(Small()->isVisible());
   }
 
+  // A card given at start-up is loaded before the pages are ready; once they are, the marker
+  // shows by the stored flag, as after any card load.
+  void ACardLoadedBeforeTheMapsAreReadyIsCentredOnceTheyAre() {
+    WritePageFiles(TempFolder(), true);  // the first pages deleted theirs
+    // The list only needs a recording's name; nothing is opened.
+    const std::filesystem::path card = home_.path() / "card";
+    std::filesystem::create_directories(card / "DCIM");
+    std::ofstream(card / "DCIM" / "20240501_120000_IF.mp4") << "recording";
+    auto late = std::make_unique<CMapWindows>(*window_, TempFolder(), server_.Sources());
+    window_->SetMapWindows(late.get());
+    window_->SetFolderChooser([&](const QString&) { return QString::fromStdString(card.string()); });
+    QTest::mouseClick(window_->GetDlgItem(mainwnd::kCardFolder), Qt::LeftButton);
+    QTRY_COMPARE(window_->Controller().Mode(), UiCardReady);
+    QVERIFY(!late->Small()->Ready() || !late->Large()->Ready());
+    QTRY_VERIFY_WITH_TIMEOUT(late->Small()->Ready() && late->Large()->Ready(), kLoadMs);
+    for (CMapDlg* map : {static_cast<CMapDlg*>(late->Small()), static_cast<CMapDlg*>(late->Large())})
+      QTRY_COMPARE(Eval(map->Page(), QStringLiteral("String(map_marker)")).toString(), QStringLiteral("1"));
+    window_->SetMapWindows(maps_.get());
+    window_->SetFolderChooser({});
+    late.reset();
+  }
+
   void OneProviderPageHasNoSecondProvider() {
     const std::filesystem::path folder = home_.path() / "one";
     WritePageFiles(folder, false);
