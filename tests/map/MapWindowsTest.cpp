@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "MapTestPages.h"
 #include "TileServer.h"
 #include "app/MapWindows.h"
 #include "app/TempFiles.h"
@@ -26,36 +27,8 @@ namespace vizo {
 
 namespace {
 
-constexpr int kLoadMs = 60000;
-constexpr int kSettleMs = 15000;
 constexpr double kHomeLatitude = 37.5016902;
 constexpr double kHomeLongitude = 126.789332;
-
-// Runs a script in the page and waits for its answer.
-QVariant Eval(QWebEnginePage* page, const QString& script) {
-  QVariant answer;
-  bool done = false;
-  page->runJavaScript(script, QWebEngineScript::MainWorld, [&](const QVariant& value) {
-    answer = value;
-    done = true;
-  });
-  if (!QTest::qWaitFor([&] { return done; }, kSettleMs)) return QStringLiteral("(no answer)");
-  return answer;
-}
-
-// Writes the page files as the start-up does; twoProviders picks the Korean variant.
-void WritePageFiles(const std::filesystem::path& folder, bool twoProviders) {
-  InitMapPageResources();
-  std::filesystem::create_directories(folder);
-  for (const char* name : kMapTempFiles) {
-    QString resource = QStringLiteral(":/temp/%1").arg(QString::fromLatin1(name));
-    if (twoProviders && QFile::exists(resource + QStringLiteral(".ko"))) resource += QStringLiteral(".ko");
-    QFile source(resource);
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    const QByteArray bytes = source.readAll();
-    std::ofstream(folder / name, std::ios::binary).write(bytes.constData(), bytes.size());
-  }
-}
 
 }  // namespace
 
@@ -391,28 +364,6 @@ class MapWindowsTest : public QObject {
       map.save(qEnvironmentVariable("VIZO_SCREENSHOTS") + QStringLiteral("/map-print.png"));
     maps_->RestoreSmall(true);
     QVERIFY(Small()->isVisible());
-  }
-
-  // A card given at start-up is loaded before the pages are ready; once they are, the marker
-  // shows by the stored flag, as after any card load.
-  void ACardLoadedBeforeTheMapsAreReadyIsCentredOnceTheyAre() {
-    WritePageFiles(TempFolder(), true);  // the first pages deleted theirs
-    // The list only needs a recording's name; nothing is opened.
-    const std::filesystem::path card = home_.path() / "card";
-    std::filesystem::create_directories(card / "DCIM");
-    std::ofstream(card / "DCIM" / "20240501_120000_IF.mp4") << "recording";
-    auto late = std::make_unique<CMapWindows>(*window_, TempFolder(), server_.Sources());
-    window_->SetMapWindows(late.get());
-    window_->SetFolderChooser([&](const QString&) { return QString::fromStdString(card.string()); });
-    QTest::mouseClick(window_->GetDlgItem(mainwnd::kCardFolder), Qt::LeftButton);
-    QTRY_COMPARE(window_->Controller().Mode(), UiCardReady);
-    QVERIFY(!late->Small()->Ready() || !late->Large()->Ready());
-    QTRY_VERIFY_WITH_TIMEOUT(late->Small()->Ready() && late->Large()->Ready(), kLoadMs);
-    for (CMapDlg* map : {static_cast<CMapDlg*>(late->Small()), static_cast<CMapDlg*>(late->Large())})
-      QTRY_COMPARE(Eval(map->Page(), QStringLiteral("String(map_marker)")).toString(), QStringLiteral("1"));
-    window_->SetMapWindows(maps_.get());
-    window_->SetFolderChooser({});
-    late.reset();
   }
 
   void OneProviderPageHasNoSecondProvider() {
