@@ -83,12 +83,9 @@ bool CConfigExDlg::Load() {
   std::error_code error;
   if (std::filesystem::exists(std::filesystem::path(SetupFile()), error)) {
     SetupReadError readError;
-    DeviceSetup loaded = setup_;
-    if (LoadSetupXML(SetupFile(), loaded, &readError)) {
-      setup_ = loaded;
-    } else if (readError.kind != SetupReadFailure::Empty) {
-      // A file that is there but cannot be read is named; the defaults are shown instead and
-      // nothing is written unless the user saves.
+    if (!LoadSetupXML(SetupFile(), setup_, &readError) && readError.kind != SetupReadFailure::Empty) {
+      // A file that is there but cannot be read is named; it left the setup untouched, so the
+      // defaults are shown instead, and nothing is written unless the user saves.
       Refresh();
       Message(CMsgBoxDlg::kTypeWarning, kConfigTexts.notAvailable, ToQString(readError.detail));
     }
@@ -213,7 +210,7 @@ bool CConfigExDlg::OnOptionButton(int id) {
       if (option.id != id) continue;
       if (group.item == SetupItem::CarBatteryVoltage) {
         SwitchBatteryVoltage(setup_, std::string_view(option.value) == "1");
-        for (int slider : {1198, 1199, 1200}) ShowSlider(slider);
+        for (const auto& [slider, scales] : voltageScales_) ShowSlider(slider);
         ShowVoltageScales();
       } else {
         setup_.set(group.item, option.value);

@@ -22,20 +22,13 @@ std::vector<CPickerListDlg::Row> LanguageRows(int languageIndex, const std::stri
 
 CLanguageDlg::CLanguageDlg(QWidget* owner, const SkinContext& context, const std::string& currentCode)
     : CPickerListDlg(owner, context, LanguageRows(context.languageIndex, currentCode),
-                     QSize(2 * kRowX + kRowWidth, 2 * kRowY + kRowHeight * kRows)),
+                     QSize(2 * kRowX + kRowWidth, 2 * kRowY + kRowHeight * kRows),
+                     // Right edge 100 pixels left of the owner's, a third of its height above its middle.
+                     {.rightInset = 100, .aboveMiddleDivisor = 3}),
       current_(currentCode) {}
 
 std::string CLanguageDlg::Code() const {
   return ChosenRow() < 0 ? current_ : std::string(kDeviceLanguages[ChosenRow()].code);
-}
-
-void CLanguageDlg::showEvent(QShowEvent* event) {
-  // Right edge 100 pixels left of the owner's, a third of its height above its middle.
-  if (QWidget* owner = Owner()) {
-    const QRect parent = owner->frameGeometry();
-    move(parent.right() + 1 - 100 - width(), parent.center().y() - height() / 3);
-  }
-  CPickerListDlg::showEvent(event);
 }
 
 }  // namespace vizo

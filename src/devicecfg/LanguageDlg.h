@@ -16,9 +16,6 @@ class CLanguageDlg : public CPickerListDlg {
   // The chosen code; the code given when the picker closed without a choice.
   std::string Code() const;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   std::string current_;
 };

@@ -15,10 +15,12 @@ const QColor kCurrentText(254, 198, 3);
 const QColor kOtherText(153, 153, 153);
 }  // namespace
 
-CPickerListDlg::CPickerListDlg(QWidget* owner, const SkinContext& context, const std::vector<Row>& rows, QSize size)
-    : CWndBase(owner, Kind::Owned) {
-  setFixedSize(size);
-  SetBackground(LoadSkinBitmap(kBackground));
+CPickerListDlg::CPickerListDlg(QWidget* owner, const SkinContext& context, const std::vector<Row>& rows, QSize size,
+                               Placement placement)
+    : CWndBase(owner, Kind::Owned), placement_(placement) {
+  const QPixmap background = LoadSkinBitmap(kBackground);
+  setFixedSize(size.isEmpty() ? background.size() : size);
+  SetBackground(background);
   const QFont font = context.Font(FontRole::Normal);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     auto* button = new CxSkinButton(this, rows[i].id);
@@ -41,6 +43,15 @@ void CPickerListDlg::OnCommand(int id) {
       return;
     }
   }
+}
+
+void CPickerListDlg::showEvent(QShowEvent* event) {
+  if (QWidget* owner = Owner()) {
+    const QRect parent = owner->frameGeometry();
+    move(parent.right() + 1 - placement_.rightInset - width(),
+         parent.center().y() - height() / placement_.aboveMiddleDivisor);
+  }
+  CWndBase::showEvent(event);
 }
 
 void CPickerListDlg::paintEvent(QPaintEvent* event) {

@@ -25,7 +25,16 @@ class CPickerListDlg : public CWndBase {
     bool current;
   };
 
-  CPickerListDlg(QWidget* owner, const SkinContext& context, const std::vector<Row>& rows, QSize size);
+  // Where the list opens against its owner: its right edge rightInset pixels left of the
+  // owner's, its top height / aboveMiddleDivisor above the owner's middle.
+  struct Placement {
+    int rightInset;
+    int aboveMiddleDivisor;
+  };
+
+  // size: the window's size; an empty size takes the background picture's.
+  CPickerListDlg(QWidget* owner, const SkinContext& context, const std::vector<Row>& rows, QSize size,
+                 Placement placement);
 
   // The row chosen with a click, or -1 when the list was closed without a choice.
   int ChosenRow() const { return chosen_; }
@@ -35,10 +44,12 @@ class CPickerListDlg : public CWndBase {
   void OnCommand(int id) override;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  Placement placement_;
   std::vector<CxSkinButton*> buttons_;
   int chosen_ = -1;
 };

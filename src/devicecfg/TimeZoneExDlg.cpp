@@ -2,7 +2,6 @@
 
 #include "devicecfg/TimeZoneTable.h"
 #include "platform/QtText.h"
-#include "skin/SkinImages.h"
 
 namespace vizo {
 
@@ -19,19 +18,11 @@ std::vector<CPickerListDlg::Row> ZoneRows(int languageIndex, int current) {
 }  // namespace
 
 CTimeZoneExDlg::CTimeZoneExDlg(QWidget* owner, const SkinContext& context, int currentOffset)
-    : CPickerListDlg(owner, context, ZoneRows(context.languageIndex, currentOffset),
-                     LoadSkinBitmap(kBackground).size()),
+    : CPickerListDlg(owner, context, ZoneRows(context.languageIndex, currentOffset), QSize(),
+                     // Right edge 86 pixels left of the owner's, centred on it from top to bottom.
+                     {.rightInset = 86, .aboveMiddleDivisor = 2}),
       current_(currentOffset) {}
 
 int CTimeZoneExDlg::Offset() const { return ChosenRow() < 0 ? current_ : ChosenRow() + kMinZoneOffset; }
-
-void CTimeZoneExDlg::showEvent(QShowEvent* event) {
-  // Right edge 86 pixels left of the owner's, centred on it from top to bottom.
-  if (QWidget* owner = Owner()) {
-    const QRect parent = owner->frameGeometry();
-    move(parent.right() + 1 - 86 - width(), parent.center().y() - height() / 2);
-  }
-  CPickerListDlg::showEvent(event);
-}
 
 }  // namespace vizo

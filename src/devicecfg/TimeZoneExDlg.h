@@ -17,9 +17,6 @@ class CTimeZoneExDlg : public CPickerListDlg {
   // The chosen offset; the offset given when the picker closed without a choice.
   int Offset() const;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   int current_;
 };
