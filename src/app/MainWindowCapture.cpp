@@ -67,39 +67,41 @@ void CVizoViewerDlg::CaptureFrames() {
   if (player.GetCurrentImage(0, front)) {
     const std::filesystem::path folder = CaptureFolder();
     const std::string stamp = CaptureStamp();
-    std::string failure;
+    const LangTexts* failure = nullptr;
+    std::string reason;
     bool anyWritten = false;
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made) {
-      failure = std::string(kPicturesNotSaved.in(options_.languageIndex)) + "\n" + made.message();
-    } else if (std::string error; !SaveJpeg(front, folder / (stamp + "_front.jpg"), error)) {
-      failure = std::string(kPicturesNotSaved.in(options_.languageIndex)) + "\n" + error;
+      failure = &kPicturesNotSaved;
+      reason = made.message();
+    } else if (!SaveJpeg(front, folder / (stamp + "_front.jpg"), reason)) {
+      failure = &kPicturesNotSaved;
     } else {
       anyWritten = true;
       QImage rear;
       if (player.VideoStreamCount() > 1 && player.GetCurrentImage(1, rear) &&
-          !SaveJpeg(rear, folder / (stamp + "_rear.jpg"), error)) {
-        failure = std::string(kRearNotSaved.in(options_.languageIndex)) + "\n" + error;
+          !SaveJpeg(rear, folder / (stamp + "_rear.jpg"), reason)) {
+        failure = &kRearNotSaved;
       }
     }
-    ShowCaptureResult(failure, anyWritten, PathToQString(folder));
+    ShowCaptureResult(failure, reason, anyWritten, PathToQString(folder));
   }
   controller_.EndModal(saved);
   setEnabled(true);
 }
 
-void CVizoViewerDlg::ShowCaptureResult(const std::string& failure, bool anyWritten, const QString& folder) {
+void CVizoViewerDlg::ShowCaptureResult(const LangTexts* failure, const std::string& reason, bool anyWritten,
+                                       const QString& folder) {
   const int lang = options_.languageIndex;
   CMsgBoxDlg box(this, context_);
-  if (failure.empty()) {
+  if (!failure) {
     box.SetText1(ToQString(kCaptureTexts.complete.in(lang)));
   } else {
     // A save that failed is said as such; the reason goes on the second line.
     box.SetIcon(CMsgBoxDlg::kTypeWarning);
-    const std::size_t cut = failure.find('\n');
-    box.SetText1(ToQString(failure.substr(0, cut)));
-    if (cut != std::string::npos) box.SetText2(ToQString(failure.substr(cut + 1)));
+    box.SetText1(ToQString(failure->in(lang)));
+    box.SetText2(ToQString(reason));
   }
   if (anyWritten) {
     box.SetType(CMsgBoxDlg::kTypeOkCancel);
@@ -120,7 +122,6 @@ void CVizoViewerDlg::PrintReport() {
   if (busy_) return;
   SetBusy(kPrintBusyMs);
   setEnabled(false);
-  printPosition_ = 0;
   printSavedState_ = controller_.BeginModal();  // playback stays paused after printing
   if (maps_) maps_->HideSmall();
   printPosition_ = static_cast<int>(ShownPlayer().PositionMs() / 1000);

@@ -165,7 +165,8 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   void PrintReport();
   void OnPrintTimer(int id);
   CMediaPlayer& ShownPlayer();
-  void ShowCaptureResult(const std::string& failure, bool anyWritten, const QString& folder);
+  // failure: what could not be saved (null when all was saved); reason: why, for the second line.
+  void ShowCaptureResult(const LangTexts* failure, const std::string& reason, bool anyWritten, const QString& folder);
   void PrintFrames();
   void PrintPage();
   void PrintFailed(const std::string& reason);

@@ -10,6 +10,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "platform/QtText.h"
+
 namespace vizo {
 
 namespace {
@@ -54,7 +56,7 @@ void CPrintDlg::Open(const std::filesystem::path& page) {
     });
     show();
   }
-  const QUrl url = QUrl::fromLocalFile(QString::fromStdString(page.string()));
+  const QUrl url = QUrl::fromLocalFile(PathToQString(page));
   if (view_->url() == url)
     view_->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
   else

@@ -6,7 +6,6 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
 #include "platform/AtomicFile.h"
 #include "report/BmpWriter.h"
@@ -177,23 +176,17 @@ GifPicture ToGif(const QImage& drawn) {
 }  // namespace
 
 const ReportArtFile kReportArtFiles[6] = {
-    {"_blank.gif", 5, 5},       {"_dot.gif", 9, 9},       {"_info_bg.gif", 286, 166},
-    {"_memo_bg.gif", 286, 266}, {"_footer.gif", 615, 24}, {"_top_bg.gif", 615, 40},
+    {"_blank.gif", 5, 5, Blank},
+    {"_dot.gif", 9, 9, Dot},
+    {"_info_bg.gif", 286, 166, [](int w, int h) { return Panel(w, h, false); }},
+    {"_memo_bg.gif", 286, 266, [](int w, int h) { return Panel(w, h, true); }},
+    {"_footer.gif", 615, 24, Footer},
+    {"_top_bg.gif", 615, 40, TopBand},
 };
-
-QImage ReportArtImage(const ReportArtFile& file) {
-  const std::string_view name = file.name;
-  if (name == "_dot.gif") return Dot(file.width, file.height);
-  if (name == "_info_bg.gif") return Panel(file.width, file.height, false);
-  if (name == "_memo_bg.gif") return Panel(file.width, file.height, true);
-  if (name == "_footer.gif") return Footer(file.width, file.height);
-  if (name == "_top_bg.gif") return TopBand(file.width, file.height);
-  return Blank(file.width, file.height);
-}
 
 bool WriteReportArt(const std::filesystem::path& folder, std::string* error) {
   for (const ReportArtFile& file : kReportArtFiles) {
-    const std::string bytes = EncodeGif(ToGif(ReportArtImage(file)));
+    const std::string bytes = EncodeGif(ToGif(file.draw(file.width, file.height)));
     if (bytes.empty() || !WriteFileAtomically(folder / file.name, bytes, error)) return false;
   }
   return true;

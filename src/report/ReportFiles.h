@@ -15,12 +15,10 @@ struct ReportArtFile {
   const char* name;
   int width;
   int height;
+  QImage (*draw)(int width, int height);  // the picture, transparent where the page shows through
 };
 // "_blank.gif", "_dot.gif", "_info_bg.gif", "_memo_bg.gif", "_footer.gif", "_top_bg.gif".
 extern const ReportArtFile kReportArtFiles[6];
-
-// One picture as drawn (transparent where the page shows through).
-QImage ReportArtImage(const ReportArtFile& file);
 
 // Writes the six GIF files into the folder, replacing older ones; false, with the reason in
 // error, when one of them could not be written.

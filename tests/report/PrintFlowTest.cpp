@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "MainWindowDriver.h"
+#include "PageUnits.h"
 #include "app/PrintWindowLink.h"
 #include "platform/NumText.h"
 #include "platform/Utf.h"
@@ -60,10 +61,7 @@ class FakeMapWindows : public IMapWindows {
 std::string PageText(const std::filesystem::path& file) {
   const std::string bytes = test::ReadBytes(file);
   if (bytes.size() < 2 || bytes.substr(0, 2) != "\xFF\xFE") return {};
-  std::u16string text;
-  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-    text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
-  return Utf16ToUtf8(text);
+  return Utf16ToUtf8(test::PageUnits(bytes));
 }
 
 }  // namespace

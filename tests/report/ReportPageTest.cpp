@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "PageUnits.h"
 #include "platform/Utf.h"
 #include "report/ReportPage.h"
 #include "support/CaseName.h"
@@ -149,9 +150,7 @@ TEST(ReportPage, FileIsUtf16LittleEndianWithItsMarkAndLineFeeds) {
   ASSERT_GE(bytes.size(), 4u);
   EXPECT_EQ(bytes.substr(0, 2), std::string("\xFF\xFE"));
   ASSERT_EQ(bytes.size() % 2, 0u);
-  std::u16string text;
-  for (std::size_t i = 2; i < bytes.size(); i += 2)
-    text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+  const std::u16string text = test::PageUnits(bytes);
   EXPECT_EQ(Utf16ToUtf8(text), ReportPageText(v));
   EXPECT_EQ(text.find(u'\r'), std::u16string::npos);  // the memo's CR LF became <br>, no line ends in CR
   // "충" (U+CDA9) of the G label, low byte first.
