@@ -75,8 +75,9 @@ std::vector<std::string> FfmpegArguments(const RecordingSpec& recording) {
   }
   for (const auto& m : maps) a.insert(a.end(), {"-map", m});
   for (std::size_t i = 0; i < recording.videos.size(); ++i) {
-    a.insert(a.end(), {"-filter:v:" + std::to_string(i),
-                       ColourFilter(recording.colour, recording.videos[i], recording.pixelFormat)});
+    std::string filter = ColourFilter(recording.colour, recording.videos[i], recording.pixelFormat);
+    if (!recording.sampleAspect.empty()) filter += ",setsar=" + recording.sampleAspect;
+    a.insert(a.end(), {"-filter:v:" + std::to_string(i), filter});
   }
   if (!recording.videos.empty()) {
     // A keyframe every second keeps seeking cheap.
