@@ -62,7 +62,7 @@ class OrvVideoViewTest : public QObject {
   // the grabbed frame that capture and the report save is 192x108, not squeezed.
   void NonSquarePixelsKeepTheirShape() {
     const std::string wide = test::TestRecordings::Shared().Make(
-        "anamorphic.mp4", {"-d", "1", "-v", "144x108@15", "-a", "none", "--no-records", "--sar", "4:3"});
+        "anamorphic43.mp4", {"-d", "1", "-v", "144x108@15", "-a", "none", "--no-records", "--sar", "4:3"});
     QWidget window;
     COrvVideoView view("Video window 2", &window);
     view.setGeometry(0, 0, 220, 165);
@@ -107,8 +107,8 @@ class OrvVideoViewTest : public QObject {
     front.ClearFrame();
     rear.ClearFrame();
     QTRY_VERIFY_WITH_TIMEOUT(!bigFront.CurrentFrame().isNull() && !bigRear.CurrentFrame().isNull(), 5000);
-    QCOMPARE(bigFront.CurrentFrame().size(), QSize(200, 120));
-    QCOMPARE(bigRear.CurrentFrame().size(), QSize(160, 90));
+    QCOMPARE(bigFront.CurrentFrame().size(), QSize(160, 120));  // 4:3 and 3:2 pictures at their shapes
+    QCOMPARE(bigRear.CurrentFrame().size(), QSize(135, 90));
     QTest::qWait(200);
     QVERIFY(front.CurrentFrame().isNull());
     QVERIFY(rear.CurrentFrame().isNull());

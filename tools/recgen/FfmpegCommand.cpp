@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 
 extern char** environ;
@@ -76,7 +77,12 @@ std::vector<std::string> FfmpegArguments(const RecordingSpec& recording) {
   for (const auto& m : maps) a.insert(a.end(), {"-map", m});
   for (std::size_t i = 0; i < recording.videos.size(); ++i) {
     std::string filter = ColourFilter(recording.colour, recording.videos[i], recording.pixelFormat);
-    if (!recording.sampleAspect.empty()) filter += ",setsar=" + recording.sampleAspect;
+    if (!recording.sampleAspect.empty()) {
+      // "N/D": a colon would end the filter's option.
+      std::string ratio = recording.sampleAspect;
+      std::replace(ratio.begin(), ratio.end(), ':', '/');
+      filter += ",setsar=" + ratio;
+    }
     a.insert(a.end(), {"-filter:v:" + std::to_string(i), filter});
   }
   if (!recording.videos.empty()) {
