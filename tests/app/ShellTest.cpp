@@ -81,7 +81,7 @@ class ShellTest : public QObject {
   void initTestCase() {
     InitSkinResources();
     // A 16:9 front and a 16:9 rear camera, as the rear cameras of today's dash cameras are.
-    viewer_.MakeCard({{"20240501_120000_IF.mp4", {"-d", "4", "-v", "320x180@15", "192x108@15", "-a", "none"}}});
+    viewer_.MakeCard({{"20240601_090000_IF.mp4", {"-d", "4", "-v", "320x180@15", "192x108@15", "-a", "none"}}});
   }
   void cleanup() { viewer_.Close(); }
 
