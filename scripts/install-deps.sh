@@ -5,14 +5,14 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev libgl-dev libxcb1-dev
   libqt6svg6 qt6-image-formats-plugins
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-libav
   libsqlite3-dev librapidxml-dev libcli11-dev libjs-leaflet libyuv-dev
   googletest libgtest-dev
-  xvfb xauth fonts-liberation2 fonts-nanum fonts-dejavu-core
+  xvfb xauth xdotool fonts-liberation2 fonts-nanum fonts-dejavu-core
   ffmpeg ccache clang-format
   # printed reports checked page by page (pdfinfo, pdftoppm)
   poppler-utils

@@ -2,6 +2,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFontMetrics>
 #include <QUrl>
 #include <system_error>
 
@@ -33,7 +35,17 @@ constexpr int kPrintPageDelayMs = 100;
 const LangTexts kPicturesNotSaved{{"사진을 저장하지 못했습니다.", "The pictures could not be saved.", "", "", "Не удалось сохранить снимки.", ""}};
 const LangTexts kRearNotSaved{{"후방 사진을 저장하지 못했습니다.", "The rear picture could not be saved.", "", "", "Снимок задней камеры не сохранён.", ""}};
 const LangTexts kReportNotMade{{"인쇄할 보고서를 만들지 못했습니다.", "The report could not be prepared.", "", "", "Не удалось подготовить отчёт.", ""}};
+const LangTexts kNoFileManager{{"파일 관리자를 열 수 없습니다.", "No file manager could be opened.", "", "", "Не удалось открыть файловый менеджер.", ""}};
 // clang-format on
+
+// The second line of a capture message: the folder, the home folder written "~", shortened in
+// the middle when it is wider than the box's line.
+QString FolderLine(const QString& folder, const QFont& font) {
+  QString shown = folder;
+  const QString home = QDir::homePath();
+  if (shown == home || shown.startsWith(home + QLatin1Char('/'))) shown = QLatin1Char('~') + shown.mid(home.size());
+  return QFontMetrics(font).elidedText(shown, Qt::ElideMiddle, CMsgBoxDlg::kTextWidth);
+}
 
 // "%04d%02d%02d_%02d%02d%02d" of the local time now.
 std::string CaptureStamp() {
@@ -94,9 +106,12 @@ void CVizoViewerDlg::CaptureFrames() {
 void CVizoViewerDlg::ShowCaptureResult(const LangTexts* failure, const std::string& reason, bool anyWritten,
                                        const QString& folder) {
   const int lang = options_.languageIndex;
+  const QString folderLine = FolderLine(folder, context_.Font(CMsgBoxDlg::kText2Font));
   CMsgBoxDlg box(this, context_);
   if (!failure) {
+    // Says where the pictures went.
     box.SetText1(ToQString(kCaptureTexts.complete.in(lang)));
+    box.SetText2(folderLine);
   } else {
     // A save that failed is said as such; the reason goes on the second line.
     box.SetIcon(CMsgBoxDlg::kTypeWarning);
@@ -110,10 +125,14 @@ void CVizoViewerDlg::ShowCaptureResult(const LangTexts* failure, const std::stri
     box.SetType(CMsgBoxDlg::kTypeWarning);
   }
   if (box.DoModal() != CMsgBoxDlg::kResultFirst || !anyWritten) return;
-  if (openFolder_)
-    openFolder_(folder);
-  else
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+  const bool opened = openFolder_ ? openFolder_(folder) : QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+  if (opened) return;
+  // Without a file manager the user still learns where to look.
+  CMsgBoxDlg failed(this, context_);
+  failed.SetType(CMsgBoxDlg::kTypeWarning);
+  failed.SetText1(ToQString(kNoFileManager.in(lang)));
+  failed.SetText2(folderLine);
+  failed.DoModal();
 }
 
 // ---- Print ------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <string_view>
 
@@ -39,6 +40,17 @@ void WriteTempFiles(const std::filesystem::path& folder, int languageIndex) {
     QFile target(QString::fromStdString((folder / name).string()));
     if (target.open(QIODevice::WriteOnly | QIODevice::Truncate)) target.write(source.readAll());
   }
+}
+
+// A later start: the running viewer loads the card (when one was given) and comes to the front.
+int HandOverToRunningViewer(const CSingleInstance& instance, const QString& card) {
+  if (!card.isEmpty() && !QFileInfo(card).isDir()) {
+    std::fprintf(stderr, "vizoviewer: %s is not a folder\n", qPrintable(card));
+    return 2;
+  }
+  if (instance.HandOver(card)) return 0;
+  std::fprintf(stderr, "vizoviewer: another VizoViewer runs but does not answer\n");
+  return 1;
 }
 
 }  // namespace
@@ -77,12 +89,13 @@ int RunViewer(int argc, char** argv) {
 
   QString card = parser.value(cardOption);
   if (card.isEmpty() && !parser.positionalArguments().isEmpty()) card = parser.positionalArguments().first();
+  if (!card.isEmpty()) card = QDir(card).absolutePath();
 
   const std::optional<std::filesystem::path> temp = PrivateTempFolder();
   std::optional<CSingleInstance> instance;
   if (temp) {
-    instance.emplace(*temp / "instance.lock");
-    if (!instance->First()) return 0;  // another viewer runs: leave it alone
+    instance.emplace(*temp);
+    if (!instance->First()) return HandOverToRunningViewer(*instance, card);
   }
 
   WriteRegistryMarker();
@@ -111,9 +124,12 @@ int RunViewer(int argc, char** argv) {
     window.SetMapWindows(&*maps);
   }
   window.show();
+  if (instance)
+    QObject::connect(&*instance, &CSingleInstance::Requested, &window,
+                     [&window](const QString& folder) { window.TakeHandOver(folder); });
   if (!card.isEmpty()) {
     // Loaded once the window shows, the way the folder button does it.
-    const std::string folder = QDir(card).absolutePath().toStdString();
+    const std::string folder = card.toStdString();
     QMetaObject::invokeMethod(
         &window, [&window, folder] { window.LoadCard(folder); }, Qt::QueuedConnection);
   }

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QWheelEvent>
 
+#include "app/AppVersion.h"
 #include "app/GraphStrip.h"
 #include "app/TempFiles.h"
 #include "catalogue/LoadRecDlg.h"
@@ -36,8 +37,6 @@ constexpr int kRowEnlargeTip = 73;
 constexpr int kRowCamera1 = 20;
 constexpr int kRowCamera2 = 21;
 constexpr int kRowSelectDrive = 0;
-constexpr const char* kProductCaption = "Quelm N4 Viewer";
-constexpr const char* kProductVersion = "1.0.0";
 constexpr const char* kMakerAddress = "https://www.orvanta.example";
 
 std::unique_ptr<CFullScreenDlg> MakeFullScreen(QWidget* owner, IVideoWindowHost& host, const SkinContext& context,
@@ -120,6 +119,7 @@ void CVizoViewerDlg::CreateSatellites() {
   frontView_ = new COrvVideoView(QStringLiteral("Video window 1"), this);
   frontView_->setGeometry(kVideoView.x, kVideoView.y, kVideoView.w, kVideoView.h);
   frontView_->hide();
+  connect(frontView_, &COrvVideoView::DoubleClicked, this, [this] { controller_.ToggleFullScreen(); });
   mainPlayer_.AttachWindows(frontView_, rear_->View());
 }
 
@@ -287,7 +287,7 @@ void CVizoViewerDlg::ShowAbout() {
   LeaveFullScreenFirst();
   const int saved = controller_.BeginModal();
   CAboutDlg about(this, context_);
-  about.SetProduct(QString::fromLatin1(kProductCaption), QString::fromLatin1(kProductVersion),
+  about.SetProduct(QString::fromUtf8(kProductName), QString::fromUtf8(kProductVersion),
                    QString::fromLatin1(kMakerAddress));
   about.DoModal();
   controller_.EndModal(saved);
@@ -321,6 +321,13 @@ bool CVizoViewerDlg::CloseProgram() {
     controller_.EndModal(saved);
     return false;
   }
+  ShutDown();
+  return true;
+}
+
+void CVizoViewerDlg::ShutDown() {
+  if (shutDown_) return;
+  shutDown_ = true;
   settings_.volume = controller_.Volume();
   settings_.bright = controller_.Brightness();
   settings_.mirrorCam1 = controller_.Mirror(1) ? 1 : 0;
@@ -337,7 +344,6 @@ bool CVizoViewerDlg::CloseProgram() {
   controller_.Store().Close();
   DeleteTempFiles();
   accept();
-  return true;
 }
 
 void CVizoViewerDlg::DeleteTempFiles() {
@@ -487,9 +493,13 @@ void CVizoViewerDlg::changeEvent(QEvent* event) {
 }
 
 void CVizoViewerDlg::closeEvent(QCloseEvent* event) {
-  // Closed by the window manager: the short way out, without the question or saving.
-  event->accept();
-  done(QDialog::Rejected);
+  // A close from the window manager (Alt+F4, the task bar) is the close button's: the same
+  // question, and on yes the same way out, settings saved. The dialog's own ending (after
+  // the button) brings no close event here.
+  if (shutDown_ || CloseProgram())
+    event->accept();
+  else
+    event->ignore();
 }
 
 void CVizoViewerDlg::focusInEvent(QFocusEvent*) { indexList_->setFocus(); }

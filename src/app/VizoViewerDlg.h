@@ -54,6 +54,12 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   // The close button: asks, then saves the settings, closes the players and removes the
   // temporary files. false when the user answered no (or the window is busy).
   bool CloseProgram();
+  // The way out without the question (also when the session or a signal ends the program):
+  // saves the settings, closes the players, removes the temporary files, ends the window.
+  void ShutDown();
+  // Another start of the program asks this one to come to the front and to load cardFolder
+  // (empty: none), as the folder button would, once the user's open box or dialog is closed.
+  void TakeHandOver(const QString& cardFolder);
 
   CPlaybackController& Controller() { return controller_; }
   CMainFace& Face() { return *face_; }
@@ -74,8 +80,9 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   void SetFolderChooser(std::function<QString(const QString& start)> chooser) { chooseFolder_ = std::move(chooser); }
   // Replaces the yes/no question of the close button (tests): returns the answer.
   void SetCloseQuestion(std::function<bool()> question) { closeQuestion_ = std::move(question); }
-  // Replaces showing a folder in the file manager after a capture (tests).
-  void SetFolderOpener(std::function<void(const QString& folder)> opener) { openFolder_ = std::move(opener); }
+  // Replaces showing a folder in the file manager after a capture (tests); false: no file
+  // manager could be started.
+  void SetFolderOpener(std::function<bool(const QString& folder)> opener) { openFolder_ = std::move(opener); }
 
   void OnCommand(int id) override;
   void OnControlNotify(int msg, int id) override;
@@ -174,6 +181,8 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   void EditMemo();
   // The camera's configuration dialog (MainWindowConfig.cpp).
   void OpenConfiguration();
+  // A card handed over by another start (MainWindowHandOver.cpp).
+  void LoadHandedOverCard();
 
   Options options_;
   ViewerSettings settings_;
@@ -181,6 +190,8 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   CUiFonts fonts_;
   SkinContext context_;
   bool busy_ = false;
+  bool shutDown_ = false;
+  std::string pendingCard_;  // handed over by another start, loaded when the window is free
 
   CMediaPlayer mainPlayer_;
   COrvVideoView* frontView_ = nullptr;
@@ -196,7 +207,7 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   std::function<QString(const QString&)> chooseFolder_;
   std::function<bool()> closeQuestion_;
   std::string configFolder_;  // the camera's configuration folder; chosen anew in every run
-  std::function<void(const QString&)> openFolder_;
+  std::function<bool(const QString&)> openFolder_;
   // Printing: the waiting box timer 9 closes, the play state before it, the position it shows.
   QPointer<CMsgBoxDlg> printBox_;
   int printSavedState_ = -1;

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "devicecfg/FittedFont.h"
+#include "platform/FittedFont.h"
 #include "skin/DrawTextFormat.h"
 #include "skin/SkinImages.h"
 #include "skin/xSkinButton.h"

@@ -42,6 +42,7 @@ CFullScreenDlg::CFullScreenDlg(QWidget* owner, IVideoWindowHost& host, const Ski
   for (COrvVideoView* view : {front_, rear_}) {
     view->setGeometry(viewPlace);
     view->hide();
+    connect(view, &COrvVideoView::DoubleClicked, this, [this] { host_.ToggleFullScreen(); });
   }
   player_.AttachWindows(front_, rear_);
 }

@@ -1,7 +1,9 @@
 #include "player/OrvVideoView.h"
 
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 
 #include "platform/ControlId.h"
@@ -58,14 +60,21 @@ QImage COrvVideoView::CurrentFrame() const {
 void COrvVideoView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QImage frame = CurrentFrame();
-  if (frame.isNull()) {
-    painter.fillRect(rect(), Qt::black);
-    return;
-  }
-  // No aspect ratio kept: the picture fills the whole view. Frames match the view's size;
-  // only the first frames after a resize are stretched, and those smoothly.
+  const QRect picture = PictureRect(frame.size());
+  // Black bars where the picture, at its own aspect, does not fill the view.
+  const QRegion bars = QRegion(rect()).subtracted(frame.isNull() ? QRegion() : QRegion(picture));
+  for (const QRect& bar : bars) painter.fillRect(bar, Qt::black);
+  if (frame.isNull()) return;
+  // Frames come at the size they are shown; only the first ones after a resize are scaled
+  // here, and those smoothly.
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(rect(), frame);
+  painter.drawImage(picture, frame);
+}
+
+QRect COrvVideoView::PictureRect(QSize frame) const {
+  const qreal ratio = devicePixelRatioF();
+  const QSize shown = FitPicture(size(), frame / ratio);
+  return QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
 }
 
 void COrvVideoView::resizeEvent(QResizeEvent* event) {
@@ -93,6 +102,7 @@ void COrvVideoView::StoreSize() {
 void COrvVideoView::mouseDoubleClickEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   QWidget::mouseDoubleClickEvent(event);
+  if (event->button() == Qt::LeftButton) emit DoubleClicked();
 }
 
 }  // namespace vizo

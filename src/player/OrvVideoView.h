@@ -1,5 +1,6 @@
 #pragma once
-// A plain black surface that shows the frames of one video stream, stretched to fill it.
+// A plain black surface that shows the frames of one video stream at the picture's own aspect,
+// as large as fits, centred between black bars.
 // Frames arrive on streaming threads already scaled to the view's size; the view keeps the
 // newest one and repaints on the UI thread. A hidden view asks for no frames; whoever shows
 // it asks the graph to repaint its windows, which brings the current picture.
@@ -29,6 +30,12 @@ class COrvVideoView : public QWidget, public IRenderTarget {
   // Forgets the picture (nothing open any more).
   void ClearFrame();
   QImage CurrentFrame() const;
+  // Where a frame of this size is drawn: centred, at its aspect, as large as fits.
+  QRect PictureRect(QSize frame) const;
+
+ signals:
+  // A left double click on the picture: its owner toggles full screen, as video players do.
+  void DoubleClicked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

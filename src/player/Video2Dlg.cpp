@@ -1,6 +1,7 @@
 #include "player/Video2Dlg.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "platform/ControlNotify.h"
 #include "player/OrvVideoView.h"
@@ -155,6 +156,17 @@ void CVideo2Dlg::OnCommand(int id) {
 
 void CVideo2Dlg::OnControlNotify(int msg, int) {
   if (msg == kNotifyStaticClicked && expanded_ && !docked_) BeginCaptionDrag();
+}
+
+// The view takes no input of its own here, so a double click on the picture comes to the window.
+void CVideo2Dlg::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && view_->isVisible() &&
+      view_->geometry().contains(event->position().toPoint())) {
+    host_.ToggleFullScreen();
+    event->accept();
+    return;
+  }
+  CWndBase::mouseDoubleClickEvent(event);
 }
 
 void CVideo2Dlg::keyPressEvent(QKeyEvent* event) {

@@ -80,7 +80,7 @@ void CVideoBranch::Deliver(GstSamplePtr sample) {
     size = target_->FrameSize();
   }
   if (size.isEmpty()) return;
-  QImage frame = viewConverter_.Convert(sample.get(), size, CurrentEffects());
+  QImage frame = viewConverter_.Convert(sample.get(), FitPicture(size, DisplaySize(sample.get())), CurrentEffects());
   std::lock_guard lock(mutex_);
   if (target_ && !frame.isNull()) target_->PresentFrame(std::move(frame));
 }
@@ -115,9 +115,10 @@ bool CVideoBranch::GetCurrentImage(QImage& out) {
     if (!lastSample_) return false;
     sample.reset(gst_sample_ref(lastSample_.get()));
   }
-  // Full-size conversion only here, when a frame is asked for.
+  // Full-size conversion only here, when a frame is asked for; pixels that are not square are
+  // made so, or a saved picture would be squeezed.
   CFrameConverter converter;
-  QImage image = converter.Convert(sample.get(), QSize(), CurrentEffects());
+  QImage image = converter.Convert(sample.get(), DisplaySize(sample.get()), CurrentEffects());
   if (image.isNull()) return false;
   out = std::move(image);
   return true;
@@ -149,7 +150,7 @@ void CVideoBranch::Repaint() {
   QImage frame;
   if (sample) {
     CFrameConverter converter;  // the streaming thread may be using the view's converter
-    frame = converter.Convert(sample.get(), size, CurrentEffects());
+    frame = converter.Convert(sample.get(), FitPicture(size, DisplaySize(sample.get())), CurrentEffects());
   }
   std::lock_guard lock(mutex_);
   if (!target_) return;
@@ -160,6 +161,17 @@ void CVideoBranch::Repaint() {
 void CVideoBranch::SetTarget(IRenderTarget* target) {
   std::lock_guard lock(mutex_);
   target_ = target;
+}
+
+// The picture's shape as it is meant to be seen: its pixel aspect applied to its size.
+QSize CVideoBranch::DisplaySize(GstSample* sample) {
+  GstVideoInfo info;
+  GstCaps* caps = gst_sample_get_caps(sample);
+  if (!caps || !gst_video_info_from_caps(&info, caps)) return {};
+  const int width = GST_VIDEO_INFO_WIDTH(&info), height = GST_VIDEO_INFO_HEIGHT(&info);
+  const int parN = GST_VIDEO_INFO_PAR_N(&info), parD = GST_VIDEO_INFO_PAR_D(&info);
+  if (parN <= 0 || parD <= 0 || parN == parD) return {width, height};
+  return {static_cast<int>(static_cast<std::int64_t>(width) * parN / parD), height};
 }
 
 }  // namespace vizo

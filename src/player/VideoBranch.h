@@ -52,6 +52,7 @@ class CVideoBranch : public IDecoderParam {
   static void OnDecodedPad(GstElement* decodebin, GstPad* pad, gpointer self);
   static GstPadProbeReturn OnInputCaps(GstPad* pad, GstPadProbeInfo* info, gpointer);
   void Deliver(GstSamplePtr sample);
+  static QSize DisplaySize(GstSample* sample);
 
   bool ok_ = false;
   std::vector<GstElementPtr> elements_;

@@ -80,7 +80,7 @@ bool CMsgBoxDlg::Prepare() {
   setFixedSize(kWidth, compact_ ? kCompactHeight : kHeight);
   SetLogo(context_.smallLogo, QPoint(5, 5));
   static1_->SetFont(context_.Font(FontRole::Normal));
-  static2_->SetFont(context_.Font(FontRole::Bold));
+  static2_->SetFont(context_.Font(kText2Font));
   for (CxSkinButton* b : {yes_, no_, ok_}) b->setFont(context_.Font(FontRole::Normal));
   iconButton_->setText(QString());
   LayOut();
@@ -98,13 +98,15 @@ void CMsgBoxDlg::LayOut() {
   iconButton_->SetSkin(0, 0, 0, IconId());
   iconButton_->setGeometry(12, 38, 56, 46);
 
-  static1_->SetFormat((centreText1_ ? kDtCenter : 0) | kDtVCenter | kDtSingleLine);
+  // Alone, the first text may take two lines (a question with its moment in front); above a
+  // second text it keeps to one.
+  static1_->SetFormat((centreText1_ ? kDtCenter : 0) | kDtVCenter | (text2_.isEmpty() ? 0 : kDtSingleLine));
   static1_->SetText(text1_);
-  static1_->setGeometry(text2_.isEmpty() ? QRect(76, 55, 268, 40) : QRect(76, 50, 268, 40));
+  static1_->setGeometry(text2_.isEmpty() ? QRect(76, 55, kTextWidth, 40) : QRect(76, 50, kTextWidth, 40));
   static1_->setVisible(!text1_.isEmpty());
   static2_->SetFormat(kDtCenter | kDtVCenter | kDtSingleLine);
   static2_->SetText(text2_);
-  static2_->setGeometry(76, 71, 268, 40);
+  static2_->setGeometry(76, 71, kTextWidth, 40);
   static2_->setVisible(!text2_.isEmpty());
 
   const int lang = context_.languageIndex;

@@ -19,6 +19,9 @@ class CMsgBoxDlg : public CWndBase {
   enum Type { kTypeNone = -2, kTypeOkCancel = 1, kTypeYesNo = 4, kTypeWarning = 48, kTypeInformation = 64 };
   enum Result { kResultFirst = 1, kResultOther = 2 };
   enum ControlIds { kIdIcon = 1043, kIdYes = 1047, kIdNo = 1048, kIdOk = 1050 };
+  // The width of both text lines, and the font of the second.
+  static constexpr int kTextWidth = 268;
+  static constexpr FontRole kText2Font = FontRole::Bold;
 
   CMsgBoxDlg(QWidget* owner, const SkinContext& context);
 

@@ -221,7 +221,8 @@ QImage RenderSkinGallery() {
   y += okCancel.height() + 10;
   {
     CAboutDlg about(nullptr, ctx);
-    about.SetProduct(QStringLiteral("Quelm N4 Viewer"), QStringLiteral("1.0.0"), QStringLiteral("www.orvanta.example"));
+    about.SetProduct(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
+                     QStringLiteral("www.orvanta.example"));
     p.drawImage(QPoint(cx, y), about.grab().toImage());
   }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ControlId.h"
 #include "platform/ControlNotify.h"
+#include "platform/FittedFont.h"
 #include "platform/UiFonts.h"
 #include "skin/DrawTextFormat.h"
 
@@ -32,9 +33,14 @@ void CSkinStatic::paintEvent(QPaintEvent*) {
     const int inset = frameWidth_ / 2;
     painter.fillRect(rect().adjusted(inset, inset, -inset, -inset), bkColor_);
   }
-  painter.setFont(font_ ? *font_ : CUiFonts::MakeFont("돋움", fontHeight_, bold_));
+  painter.setFont(ShownFont());
   painter.setPen(textColor_);
   painter.drawText(rect(), QtAlignmentFromFormat(format_), text_);
+}
+
+QFont CSkinStatic::ShownFont() const {
+  const QFont font = font_ ? *font_ : CUiFonts::MakeFont("돋움", fontHeight_, bold_);
+  return FittedFont(font, text_, rect(), QtAlignmentFromFormat(format_));
 }
 
 void CSkinStatic::mousePressEvent(QMouseEvent* event) {

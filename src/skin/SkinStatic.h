@@ -46,8 +46,11 @@ class CSkinStatic : public QWidget {
   }
   void SetTransparent(bool on);
   QColor TextColor() const { return textColor_; }
+  int Format() const { return format_; }
   // The font set with SetFont; a default font when none was set.
   QFont Font() const { return font_.value_or(QFont()); }
+  // The font the text is drawn in: the set one, made smaller when the text would not fit.
+  QFont ShownFont() const;
   QColor BkColor() const { return bkColor_; }
 
  protected:

@@ -11,7 +11,7 @@ const LoadingTexts kLoadingTexts{
 
 const MemoTexts kMemoTexts{
     {{"메모", "Memo", "Memo", "备忘录", "заметка", ""}},
-    {{"자 까지만 입력이 가능합니다.", " charater limited.", " charater limited.", "请输入一个较小的数字超过10个字", "введите число менее хх символов", ""}},
+    {{"자 까지만 입력이 가능합니다.", " character limited.", " character limited.", "请输入一个较小的数字超过10个字", "введите число менее хх символов", ""}},
     {{"확 인", "Ok", "Ok", "确认", "Ок", ""}},
     {{"취 소", "Cancel", "Cancel", "取消", "Отмена", ""}},
     {{"메모를 저장하지 못했습니다.", "The memo could not be saved.", "Memo not saved", "无法保存备忘录。", "Не удалось сохранить заметку.", ""}},
@@ -19,7 +19,7 @@ const MemoTexts kMemoTexts{
 };
 
 const BookmarkQuestions kBookmarkQuestions{
-    {{"지점에\n북마크를 설정하겠습니까 ?", "Do you want to create the bookmakr?", "Do you want to create the bookmakr?", "是否在此处添加书签？", "Добавить закладку?", ""}},
+    {{"지점에\n북마크를 설정하겠습니까 ?", "Do you want to create the bookmark?", "Do you want to create the bookmark?", "是否在此处添加书签？", "Добавить закладку?", ""}},
     {{"지점의\n북마크를 삭제하겠습니까 ?", "Do you want to remove the bookmark?", "Delete Bookmark ?", "删除此处书签？", "Удалить закладку?", ""}},
 };
 

@@ -78,7 +78,7 @@ class GraphStripPercentTest : public QObject {
     QTest::mouseClick(marker, Qt::LeftButton, {}, QPoint(6, 22));
     answerer_.Stop();
     QCOMPARE(answerer_.seen.size(), std::size_t{1});
-    QCOMPARE(answerer_.seen[0].text1, QString("[ 45 % ] Do you want to create the bookmakr?"));
+    QCOMPARE(answerer_.seen[0].text1, QString("[ 45 % ] Do you want to create the bookmark?"));
     QVERIFY(!strip_->SetMarker(25009)->isHidden());
     QVERIFY(strip_->ClearMarker(25009)->isHidden());
     QCOMPARE(test::QueryRows(card_.path() / "DCIM" / "info", u"SELECT TimeIndex FROM tramsol_tbl_rec_bookmark"),

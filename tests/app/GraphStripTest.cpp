@@ -128,7 +128,7 @@ class GraphStripTest : public QObject {
     // While playing: the click seeks there and pauses, the question names the second, yes
     // stores the bookmark and swaps the marker, and playing goes on.
     AtQuestion at = ClickMarker(25005, CMsgBoxDlg::kIdYes);
-    QCOMPARE(Question(), QString("[ 00:25 ] Do you want to create the bookmakr?"));
+    QCOMPARE(Question(), QString("[ 00:25 ] Do you want to create the bookmark?"));
     QCOMPARE(at.mode, UiPaused);
     QCOMPARE(at.second, 25);
     // The box stands just above the pointer and the strip.

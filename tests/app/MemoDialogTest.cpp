@@ -23,7 +23,7 @@ namespace vizo {
 using namespace mainwnd;
 
 namespace {
-const QString kOverLimit = QStringLiteral("300 charater limited.");
+const QString kOverLimit = QStringLiteral("300 character limited.");
 
 // Types text one character (code point) at a time, as a keyboard or input method delivers it.
 void Type(QWidget* edit, const QString& text) {

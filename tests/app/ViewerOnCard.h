@@ -46,7 +46,7 @@ class ViewerOnCard {
   void Open(int languageIndex = 1) {
     CVizoViewerDlg::Options options;
     options.languageIndex = languageIndex;
-    options.settingsFile = home_.path() / "vizoviewer.ini";
+    options.settingsFile = SettingsFile();
     window_ = std::make_unique<CVizoViewerDlg>(options);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -59,6 +59,7 @@ class ViewerOnCard {
   CVizoViewerDlg& Window() { return *window_; }
   const std::filesystem::path& Card() const { return card_; }
   std::filesystem::path StoreFile() const { return card_ / "DCIM" / "info"; }
+  std::filesystem::path SettingsFile() const { return home_.path() / "vizoviewer.ini"; }
 
   void Click(int id) {
     QWidget* control = Window().GetDlgItem(id);

@@ -126,8 +126,8 @@ TEST(MarkerTextTest, LabelsAndQuestions) {
   EXPECT_EQ(MarkerLabel(25, false), "00:25");
   EXPECT_EQ(MarkerLabel(125, false), "02:05");
   EXPECT_EQ(MarkerLabel(45, true), "45 %");
-  EXPECT_EQ(MarkerQuestion(25, false, "Do you want to create the bookmakr?"),
-            "[ 00:25 ] Do you want to create the bookmakr?");
+  EXPECT_EQ(MarkerQuestion(25, false, "Do you want to create the bookmark?"),
+            "[ 00:25 ] Do you want to create the bookmark?");
   EXPECT_EQ(MarkerQuestion(45, true, "Delete Bookmark ?"), "[ 45 % ] Delete Bookmark ?");
   EXPECT_EQ(MarkerQuestion(5, false, "지점에\n북마크를 설정하겠습니까 ?"),
             "[ 00:05 ] 지점에\n북마크를 설정하겠습니까 ?");

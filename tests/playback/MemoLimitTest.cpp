@@ -35,7 +35,7 @@ TEST(MemoTextsTest, TitleAndOverLimitMessageByLanguage) {
   EXPECT_EQ(MemoTitle(1, 12), "Memo  (12 / 300)");
   EXPECT_EQ(MemoTitle(0, 301), "메모  (301 / 300)");
   EXPECT_EQ(MemoTitle(4, 0), "заметка  (0 / 300)");
-  EXPECT_EQ(MemoOverLimitMessage(1), "300 charater limited.");
+  EXPECT_EQ(MemoOverLimitMessage(1), "300 character limited.");
   EXPECT_EQ(MemoOverLimitMessage(0), "300자 까지만 입력이 가능합니다.");
 }
 

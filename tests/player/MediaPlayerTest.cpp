@@ -354,7 +354,7 @@ TEST_F(MediaPlayerTest, FramesReachTheViewsAtTheirSize) {
   ASSERT_TRUE(player.Open(TestRecordings::Shared().TwoCamerasAac()));
   EXPECT_TRUE(Eventually([&] { return front.Frames() > 0 && rear.Frames() > 0; }));
   EXPECT_EQ(front.Last().size(), QSize(40, 30));
-  EXPECT_EQ(rear.Last().size(), QSize(20, 16));
+  EXPECT_EQ(rear.Last().size(), QSize(20, 13));  // the 3:2 picture keeps its shape in the 5:4 view
   player.Graph()->RepaintWindows();
   EXPECT_EQ(front.repaints_, 1);
   EXPECT_EQ(rear.repaints_, 1);

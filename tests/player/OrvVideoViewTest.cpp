@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "ScreenPicture.h"
 #include "TestRecordings.h"
 #include "platform/ControlId.h"
 #include "platform/WndBase.h"
@@ -19,15 +20,15 @@ class OrvVideoViewTest : public QObject {
  private slots:
   void initTestCase() { qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config_.path().string())); }
 
-  // Two views side by side playing a two-camera recording: each shows its own camera,
-  // stretched over the whole view.
-  void ShowsEachCameraStretched() {
+  // Two views side by side playing a two-camera recording: each shows its own camera at the
+  // picture's own aspect, as large as fits, between black bars (read back from the screen).
+  void ShowsEachCameraAtItsAspect() {
     QWidget window;
     window.setStyleSheet("background: rgb(51,51,51)");
     COrvVideoView front("Video window 1", &window);
     COrvVideoView rear("Video window 2", &window);
-    front.setGeometry(0, 0, 320, 120);
-    rear.setGeometry(330, 0, 100, 150);
+    front.setGeometry(0, 0, 320, 120);   // 4:3 front (160x120) in a wide view: bars left and right
+    rear.setGeometry(330, 0, 100, 150);  // 3:2 rear (96x64) in a tall view: bars above and below
     window.resize(440, 160);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -39,24 +40,45 @@ class OrvVideoViewTest : public QObject {
     QVERIFY(player.Open(test::TestRecordings::Shared().TwoCamerasAac()));
     QVERIFY(player.Play());
     QTRY_VERIFY_WITH_TIMEOUT(!front.CurrentFrame().isNull() && !rear.CurrentFrame().isNull(), 5000);
-    QCOMPARE(front.CurrentFrame().size(), QSize(320, 120));
-    QCOMPARE(rear.CurrentFrame().size(), QSize(100, 150));
-    QTest::qWait(300);
+    QCOMPARE(front.CurrentFrame().size(), QSize(160, 120));
+    QCOMPARE(rear.CurrentFrame().size(), QSize(100, 66));
     QVERIFY(player.Pause());
 
-    const QImage shot = window.grab().toImage();
-    const QString out = QString::fromStdString((config_.path() / "views.png").string());
-    shot.save(out);
-    if (qEnvironmentVariableIsSet("VIZO_KEEP_SCREENSHOT")) shot.save(qEnvironmentVariable("VIZO_KEEP_SCREENSHOT"));
-    // The picture reaches every corner of each view (no bars), and the two cameras differ.
-    for (const QPoint p : {QPoint(2, 2), QPoint(317, 2), QPoint(2, 117), QPoint(317, 117)}) {
-      QVERIFY2(shot.pixelColor(p) != QColor(51, 51, 51), qPrintable(QString("front %1,%2").arg(p.x()).arg(p.y())));
-    }
-    QVERIFY(front.CurrentFrame().scaled(100, 150) != rear.CurrentFrame());
+    const auto pictureOf = [](COrvVideoView& view) { return test::PictureExtent(test::GrabScreen(view), view.rect()); };
+    QTRY_COMPARE(pictureOf(front), QRect(80, 0, 160, 120));
+    QTRY_COMPARE(pictureOf(rear), QRect(0, 42, 100, 66));
+    test::GrabScreen(window).save(QString::fromStdString((config_.path() / "views.png").string()));
+    if (qEnvironmentVariableIsSet("VIZO_SCREENSHOTS"))
+      test::GrabScreen(window).save(qEnvironmentVariable("VIZO_SCREENSHOTS") + "/video-views.png");
+    QVERIFY(front.CurrentFrame().scaled(100, 66) != rear.CurrentFrame());
 
-    // Resizing changes the size frames are made at.
+    // Resizing changes the room frames are made in.
     rear.resize(60, 40);
     QCOMPARE(rear.FrameSize(), QSize(60, 40));
+    player.Close();
+  }
+
+  // Pixels that are not square (a 144x108 picture meant as 16:9): the view shows it at 16:9, and
+  // the grabbed frame that capture and the report save is 192x108, not squeezed.
+  void NonSquarePixelsKeepTheirShape() {
+    const std::string wide = test::TestRecordings::Shared().Make(
+        "anamorphic43.mp4", {"-d", "1", "-v", "144x108@15", "-a", "none", "--no-records", "--sar", "4:3"});
+    QWidget window;
+    COrvVideoView view("Video window 2", &window);
+    view.setGeometry(0, 0, 220, 165);
+    window.resize(220, 165);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    CMediaPlayer player;
+    player.SetSilent(true);
+    player.AttachWindows(&view, nullptr);
+    QVERIFY(player.Open(wide));
+    QTRY_VERIFY_WITH_TIMEOUT(!view.CurrentFrame().isNull(), 5000);
+    QCOMPARE(view.CurrentFrame().size(), QSize(220, 123));
+    QTRY_COMPARE(test::PictureExtent(test::GrabScreen(view), view.rect()), QRect(0, 21, 220, 123));
+    QImage grabbed;
+    QVERIFY(player.GetCurrentImage(0, grabbed));
+    QCOMPARE(grabbed.size(), QSize(192, 108));
     player.Close();
   }
 
@@ -85,8 +107,8 @@ class OrvVideoViewTest : public QObject {
     front.ClearFrame();
     rear.ClearFrame();
     QTRY_VERIFY_WITH_TIMEOUT(!bigFront.CurrentFrame().isNull() && !bigRear.CurrentFrame().isNull(), 5000);
-    QCOMPARE(bigFront.CurrentFrame().size(), QSize(200, 120));
-    QCOMPARE(bigRear.CurrentFrame().size(), QSize(160, 90));
+    QCOMPARE(bigFront.CurrentFrame().size(), QSize(160, 120));  // 4:3 and 3:2 pictures at their shapes
+    QCOMPARE(bigRear.CurrentFrame().size(), QSize(135, 90));
     QTest::qWait(200);
     QVERIFY(front.CurrentFrame().isNull());
     QVERIFY(rear.CurrentFrame().isNull());

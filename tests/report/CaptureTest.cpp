@@ -3,6 +3,7 @@
 // the busy time, and saves that fail.
 
 #include <QBuffer>
+#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 #include <fstream>
@@ -62,6 +63,13 @@ class CaptureTest : public QObject {
   std::filesystem::path card_;
   std::unique_ptr<CVizoViewerDlg> window_;
   std::vector<QString> opened_;
+  bool fileManager_ = true;  // whether opening the folder works
+
+  // The folder as the message names it: the home folder written "~".
+  static QString ShownFolder() {
+    const QString folder = PathToQString(CaptureFolder());
+    return folder.startsWith(QDir::homePath() + "/") ? "~" + folder.mid(QDir::homePath().size()) : folder;
+  }
   int shots_ = 0;
 
   CVizoViewerDlg& Window() { return *window_; }
@@ -122,7 +130,11 @@ class CaptureTest : public QObject {
     options.tempFolder = home_.path() / "temp";
     window_ = std::make_unique<CVizoViewerDlg>(options);
     opened_.clear();
-    window_->SetFolderOpener([this](const QString& folder) { opened_.push_back(folder); });
+    fileManager_ = true;
+    window_->SetFolderOpener([this](const QString& folder) {
+      opened_.push_back(folder);
+      return fileManager_;
+    });
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -135,7 +147,8 @@ class CaptureTest : public QObject {
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     const QStringList lines = CaptureAnswering(CMsgBoxDlg::kIdYes);
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
-    QCOMPARE(lines, QStringList({"Capturing is complete.", QString()}));
+    QCOMPARE(lines, QStringList({"Capturing is complete.", ShownFolder()}));
+    QVERIFY(ShownFolder().endsWith("/VizoViewer"));
     QCOMPARE(opened_, std::vector<QString>{PathToQString(CaptureFolder())});
 
     const auto files = CapturedFiles();
@@ -202,6 +215,24 @@ class CaptureTest : public QObject {
     Window().OnCommand(kCapture);
     QVERIFY(CapturedFiles().empty());
     QVERIFY(Window().isEnabled());
+  }
+
+  // "Open" without a file manager to start says so, and where the pictures are.
+  void OpenWithoutAFileManagerSaysSo() {
+    fileManager_ = false;
+    test::LoadCardAndOpenRow(Window(), card_, 1);
+    QStringList failure;
+    test::WhenBoxOpens(
+        [&](CMsgBoxDlg& box) {
+          failure = {box.Text1()->Text(), box.Text2()->Text()};
+          test::ClickBoxButton(box, CMsgBoxDlg::kIdOk);
+        },
+        10000, [](CMsgBoxDlg& box) { return box.Text1()->Text() != "Capturing is complete."; });
+    const QStringList lines = CaptureAnswering(CMsgBoxDlg::kIdYes);
+    QCOMPARE(lines.value(0), QString("Capturing is complete."));
+    QCOMPARE(opened_.size(), std::size_t{1});
+    QTRY_COMPARE(failure, QStringList({"No file manager could be opened.", ShownFolder()}));
+    QTRY_VERIFY(Window().isEnabled());
   }
 
   void AnUnwritableFolderIsReportedNotClaimed() {

@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 
 extern char** environ;
@@ -75,8 +76,14 @@ std::vector<std::string> FfmpegArguments(const RecordingSpec& recording) {
   }
   for (const auto& m : maps) a.insert(a.end(), {"-map", m});
   for (std::size_t i = 0; i < recording.videos.size(); ++i) {
-    a.insert(a.end(), {"-filter:v:" + std::to_string(i),
-                       ColourFilter(recording.colour, recording.videos[i], recording.pixelFormat)});
+    std::string filter = ColourFilter(recording.colour, recording.videos[i], recording.pixelFormat);
+    if (!recording.sampleAspect.empty()) {
+      // "N/D": a colon would end the filter's option.
+      std::string ratio = recording.sampleAspect;
+      std::replace(ratio.begin(), ratio.end(), ':', '/');
+      filter += ",setsar=" + ratio;
+    }
+    a.insert(a.end(), {"-filter:v:" + std::to_string(i), filter});
   }
   if (!recording.videos.empty()) {
     // A keyframe every second keeps seeking cheap.

@@ -26,6 +26,7 @@ struct RecordingSpec {
   // auto: limited range, BT.709 above SD height and BT.601 below, and no colour tags (what
   // dash cameras write); bt601, bt709, bt601-full, bt709-full: that coding, tagged.
   std::string colour = "auto";
+  std::string sampleAspect;  // pixel shape "N:D" written into every video stream; empty: square
 };
 
 // Pictures --pattern accepts; "fine" is a moving pattern of single-pixel detail.

@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
                  "auto (untagged limited range, BT.709 for HD, BT.601 for SD), or bt601, bt709, bt601-full, "
                  "bt709-full, tagged")
       ->check(CLI::IsMember(ColourNames()));
+  app.add_option("--sar", recording.sampleAspect, "Pixel shape N:D of the video, e.g. 4:3 (default square)");
   app.add_option("--lat", route.latitude, "Start latitude of the generated drive");
   app.add_option("--lon", route.longitude, "Start longitude of the generated drive");
   app.add_option("--heading", route.headingDeg, "Start heading in degrees");

@@ -1,0 +1,32 @@
+#pragma once
+// What a window shows, read back from the screen (the X server's picture, not a fresh render
+// of the widget), and where a video picture lies in it.
+
+#include <QImage>
+#include <QPixmap>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace vizo::test {
+
+inline QImage GrabScreen(const QWidget& widget) {
+  const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+  return widget.screen()->grabWindow(0, at.x(), at.y(), widget.width(), widget.height()).toImage();
+}
+
+// The smallest rectangle of area holding every pixel that is not black: where a picture lies
+// between the black bars around it. Null when all is black.
+inline QRect PictureExtent(const QImage& shot, const QRect& area) {
+  QRect found;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      if (std::max({c.red(), c.green(), c.blue()}) > 24) found |= QRect(x, y, 1, 1);
+    }
+  }
+  return found;
+}
+
+}  // namespace vizo::test
