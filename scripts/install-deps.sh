@@ -13,6 +13,8 @@ packages=(
   libsqlite3-dev librapidxml-dev libcli11-dev libjs-leaflet libyuv-dev
   googletest libgtest-dev
   xvfb xauth fonts-liberation2 fonts-nanum fonts-dejavu-core
+  # window tests run under a window manager too, and click through the X server
+  openbox xdotool
   ffmpeg ccache clang-format
   # printed reports checked page by page (pdfinfo, pdftoppm)
   poppler-utils
