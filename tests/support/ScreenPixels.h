@@ -32,6 +32,9 @@ QStringList MappedWindowTitles();
 // A left click at the global position through the X server, as a real mouse gives it: it goes
 // to whatever window is on top there. false when it could not be sent.
 bool ScreenClick(QPoint global);
+// Asks the window to close as a window manager does (the WM_DELETE_WINDOW message of its close
+// button), through the X server.
+bool CloseAsWindowManager(const QWidget* window);
 // A key press and release through the X server, to the window that has the input focus.
 bool ScreenKey(const char* keyName);
 
