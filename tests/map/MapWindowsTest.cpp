@@ -161,12 +161,12 @@ class MapWindowsTest : public QObject {
 
     // Not following: the marker moves, the view stays.
     ClickPage(Small(), TopRight(Small(), 52));
-    QTRY_COMPARE(State().scroll, std::string("0"));
+    QTRY_COMPARE_WITH_TIMEOUT(State().scroll, std::string("0"), kSettleMs);
     maps_->MoveTo({35.12, 129.07});
     QTRY_COMPARE_WITH_TIMEOUT(Eval(Small()->Page(), where).toString(),
                               QStringLiteral("35.1200,129.0700,35.100,129.050"), kSettleMs);
     ClickPage(Small(), TopRight(Small(), 52));
-    QTRY_COMPARE(State().scroll, std::string("1"));
+    QTRY_COMPARE_WITH_TIMEOUT(State().scroll, std::string("1"), kSettleMs);
   }
 
   void PageButtonsSendTheirCommands() {
@@ -205,7 +205,7 @@ class MapWindowsTest : public QObject {
 
   void SwitchesBetweenSmallAndLargeAndDocks() {
     ClickPage(Small(), BottomLeft(Small()));
-    QTRY_VERIFY(Large()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(Large()->isVisible(), kSettleMs);
     QVERIFY(!Small()->isVisible());
     QCOMPARE(State().largeMap, std::string("1"));
     QCOMPARE(Large()->geometry(), QRect(MainCorner() + QPoint(-501, 0), QSize(500, 600)));
@@ -245,9 +245,9 @@ class MapWindowsTest : public QObject {
 
     // And the page's own buttons both ways.
     ClickPage(Small(), BottomLeft(Small()));
-    QTRY_VERIFY(Large()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(Large()->isVisible(), kSettleMs);
     ClickPage(Large(), BottomLeft(Large()));
-    QTRY_VERIFY(Small()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(Small()->isVisible(), kSettleMs);
     QVERIFY(!Large()->isVisible());
     QCOMPARE(State().largeMap, std::string("0"));
   }
@@ -258,7 +258,7 @@ class MapWindowsTest : public QObject {
     window_->move(0, 0);
     QTRY_COMPARE(window_->pos(), QPoint(0, 0));
     ClickPage(Small(), BottomLeft(Small()));
-    QTRY_VERIFY(Large()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(Large()->isVisible(), kSettleMs);
     const QRect screen = Large()->screen()->availableGeometry();
     QTRY_VERIFY2(screen.contains(Large()->frameGeometry()),
                  qPrintable(QStringLiteral("%1,%2").arg(Large()->x()).arg(Large()->y())));
@@ -268,7 +268,7 @@ class MapWindowsTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(RoadOnScreen(Large()), kSettleMs);
     Shoot(Large(), "map-large-corner.png");
     ClickPage(Large(), BottomLeft(Large()));
-    QTRY_VERIFY(Small()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(Small()->isVisible(), kSettleMs);
     window_->move(520, 60);
     QTRY_COMPARE(window_->pos(), QPoint(520, 60));
     QTRY_COMPARE(Small()->pos(), MainCorner() + QPoint(10, 42));
@@ -282,9 +282,9 @@ class MapWindowsTest : public QObject {
     QVERIFY(!Small()->isActiveWindow());
     const std::string zoom = State().zoom;
     ClickPage(Small(), QPoint(12, 12));
-    QTRY_VERIFY_WITH_TIMEOUT(State().zoom != zoom, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(State().zoom != zoom, kSettleMs);
     ClickPage(Small(), QPoint(12, 31));
-    QTRY_COMPARE_WITH_TIMEOUT(State().zoom, zoom, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(State().zoom, zoom, kSettleMs);
   }
 
   void ScriptArgumentsArriveAsWritten() {
