@@ -47,21 +47,38 @@ function(vizo_add_gtest name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# vizo_add_qtest(NAME SOURCES a.cpp LIBS vizo_ui [XVFB])
-# One Qt Test executable as one CTest test; offscreen unless XVFB asks for a real X server.
+# vizo_add_qtest(NAME SOURCES a.cpp LIBS vizo_ui [XVFB] [WEB])
+# One Qt Test executable; offscreen unless XVFB asks for a real X server. An XVFB test runs
+# twice, as two CTest tests: NAME on the bare X server and NAME_wm with the openbox window
+# manager on it, since windows behave differently under a manager (frames, placement, focus,
+# the moment they are first drawn). Both read what they check back from the X server
+# (tests/support/ScreenPixels.h). WEB: the test shows the embedded browser.
 function(vizo_add_qtest name)
-  cmake_parse_arguments(ARG "XVFB" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB;WEB" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test vizo_testsupport)
   vizo_warnings(${name})
+  set(tests ${name})
   if(ARG_XVFB)
-    add_test(NAME ${name} COMMAND ${VIZO_TEST_LAUNCHER} xvfb-run -a -s "-screen 0 1280x800x24" $<TARGET_FILE:${name}>)
+    target_link_libraries(${name} PRIVATE vizo_screen_testsupport)
+    set(xvfb xvfb-run -a -s "-screen 0 1280x800x24")
+    add_test(NAME ${name} COMMAND ${VIZO_TEST_LAUNCHER} ${xvfb} $<TARGET_FILE:${name}>)
+    add_test(NAME ${name}_wm COMMAND ${VIZO_TEST_LAUNCHER} ${xvfb}
+      ${PROJECT_SOURCE_DIR}/tests/support/with-window-manager.sh $<TARGET_FILE:${name}>)
+    list(APPEND tests ${name}_wm)
   else()
     add_test(NAME ${name} COMMAND ${VIZO_TEST_LAUNCHER} $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
-  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(ARG_WEB)
+    # As root (in containers) Chromium's sandbox cannot start. Chromium inside the system's
+    # library frees some objects with a mismatched size, which AddressSanitizer builds would stop
+    # on; that is none of ours.
+    set_tests_properties(${tests} PROPERTIES ENVIRONMENT "VIZO_WEBENGINE_NO_SANDBOX=1"
+      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_prepend:new_delete_type_mismatch=0:")
+  endif()
+  set_tests_properties(${tests} PROPERTIES LABELS "${ARG_LABELS}" WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
 # vizo_add_fuzzers(LIBRARY name SOURCES a.cpp b.cpp FUZZERS x_fuzzer y_fuzzer [EXTRA h.h])

@@ -12,7 +12,9 @@ packages=(
   gstreamer1.0-plugins-bad gstreamer1.0-libav
   libsqlite3-dev librapidxml-dev libcli11-dev libjs-leaflet libyuv-dev
   googletest libgtest-dev
-  xvfb xauth xdotool fonts-liberation2 fonts-nanum fonts-dejavu-core
+  xvfb xauth fonts-liberation2 fonts-nanum fonts-dejavu-core
+  # window tests run under a window manager too, and click through the X server
+  openbox xdotool
   ffmpeg ccache clang-format
   # printed reports checked page by page (pdfinfo, pdftoppm)
   poppler-utils

@@ -51,7 +51,7 @@ CMapWindows::~CMapWindows() {
 QRect CMapWindows::MainWindowRect() const { return main_.frameGeometry(); }
 
 void CMapWindows::PlaceSmall() {
-  small_->setGeometry(QRect(MainWindowRect().topLeft() + CSmallMapDlg::kOffset, CSmallMapDlg::kSize));
+  small_->setGeometry(small_->Place());
   if (main_.Settings().map != 0 && state_.largeMap == "0")
     small_->ShowWindow();
   else
@@ -88,9 +88,12 @@ void CMapWindows::FollowMainWindow() {
 
 void CMapWindows::SetActive(bool active) {
   // Browser message windows are never shown (the pages' dialogs are silent), so the watch over
-  // them while the pages load has nothing to close.
-  small_->setEnabled(active);
-  large_->setEnabled(active);
+  // them while the pages load has nothing to close. The maps stay enabled while another window
+  // is active: the click that brings a map to the front must act on it too, and a disabled
+  // window drops it. Only the main window's dialogs disable them (EnableWindows).
+  if (!active) return;
+  small_->setEnabled(true);
+  large_->setEnabled(true);
 }
 
 void CMapWindows::EnableWindows(bool enabled) {

@@ -1,6 +1,7 @@
 #include "map/LargeMapDlg.h"
 
 #include "map/MapHost.h"
+#include "platform/ScreenPlace.h"
 #include "skin/SkinImages.h"
 #include "skin/xSkinButton.h"
 
@@ -39,8 +40,9 @@ CLargeMapDlg::CLargeMapDlg(QWidget* owner, IMapHost& host, QWebEngineProfile* pr
 }
 
 QRect CLargeMapDlg::DockedPlace() const {
+  // Left of the main window; a main window at the screen's left edge has it on its right.
   const QRect main = Host().MainWindowRect();
-  return QRect(main.left() - kSize.width() - 1, main.top(), kSize.width(), kSize.height());
+  return DockBeside(main, kSize, 1, DockSide::Left, ScreenAreaAt(main.center()));
 }
 
 bool CLargeMapDlg::Docked() const { return !GetDlgItem(kLock)->isHidden(); }

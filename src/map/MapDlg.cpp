@@ -24,6 +24,9 @@ QUrl PageUrl(const std::filesystem::path& file) {
 CMapDlg::CMapDlg(QWidget* owner, IMapHost& host, MapWindowRole role, QWebEngineProfile* profile,
                  const std::filesystem::path& pageFile)
     : CWndBase(owner, Kind::Satellite), host_(host), role_(role) {
+  // The browser draws only into a window whose owner already has its own window on the X server
+  // (made later, the map stays black): the owner's is made first.
+  if (owner) owner->winId();
   view_ = new QWebEngineView(this);
   page_ = new CMapPage(profile, PageUrl(pageFile), role != MapWindowRole::Capture, view_);
   view_->setPage(page_);
@@ -131,11 +134,6 @@ bool CMapDlg::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return CWndBase::eventFilter(watched, event);
-}
-
-void CMapDlg::changeEvent(QEvent* event) {
-  CWndBase::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && role_ != MapWindowRole::Capture) setEnabled(isActiveWindow());
 }
 
 }  // namespace vizo

@@ -57,7 +57,6 @@ class CMapDlg : public CWndBase {
   void PlaceBrowser(const QRect& rect);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   void CheckReady();

@@ -1,6 +1,7 @@
 #include "map/SmallMapDlg.h"
 
 #include "map/MapHost.h"
+#include "platform/ScreenPlace.h"
 #include "skin/SkinImages.h"
 
 namespace vizo {
@@ -20,14 +21,19 @@ CSmallMapDlg::CSmallMapDlg(QWidget* owner, IMapHost& host, QWebEngineProfile* pr
 
 CSmallMapDlg::~CSmallMapDlg() { KillTimer(kTimerDeleteFiles); }
 
+QRect CSmallMapDlg::Place() const {
+  const QRect main = Host().MainWindowRect();
+  return KeepInside(QRect(main.topLeft() + kOffset, kSize), ScreenAreaAt(main.center()));
+}
+
 void CSmallMapDlg::ShowWindow() {
-  setGeometry(QRect(Host().MainWindowRect().topLeft() + kOffset, kSize));
+  setGeometry(Place());
   show();
   PushView();
 }
 
 void CSmallMapDlg::FollowMainWindow() {
-  if (isVisible()) setGeometry(QRect(Host().MainWindowRect().topLeft() + kOffset, kSize));
+  if (isVisible()) setGeometry(Place());
 }
 
 void CSmallMapDlg::OnReady() { SetTimer(kTimerDeleteFiles, kDeleteFilesMs); }

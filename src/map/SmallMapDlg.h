@@ -20,6 +20,8 @@ class CSmallMapDlg : public CMapDlg {
   // To its place on the main window, shown, with the stored view.
   void ShowWindow();
   void FollowMainWindow();
+  // Over the corner of the main window's video view, on the screen.
+  QRect Place() const;
 
   void OnTimer(int id) override;
 

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "platform/ControlNotify.h"
+#include "platform/ScreenPlace.h"
 #include "player/OrvVideoView.h"
 #include "player/VideoWindowHost.h"
 #include "skin/SkinImages.h"
@@ -18,7 +19,7 @@ constexpr QSize kCollapsedSize(224, 18);
 constexpr QSize kEnlargedSize(664, 537);
 constexpr QPoint kNormalOffset(586, 306);  // its corner on the corner of the main video view
 constexpr QPoint kCollapsedOffset(586, 474);
-constexpr int kBesideMain = 1024 + 1;
+constexpr int kDockGap = 1;  // between the main window and the enlarged window
 
 struct Face {
   int id;
@@ -59,9 +60,11 @@ void CVideo2Dlg::SetCameraCaption(const QString& caption) {
 }
 
 QRect CVideo2Dlg::PlaceFor(const QRect& main) const {
-  if (!expanded_) return QRect(main.topLeft() + kCollapsedOffset, kCollapsedSize);
-  if (enlarged_) return QRect(main.left() + kBesideMain, main.top(), kEnlargedSize.width(), kEnlargedSize.height());
-  return QRect(main.topLeft() + kNormalOffset, kNormalSize);
+  const QRect area = ScreenAreaAt(main.center());
+  if (!expanded_) return KeepInside(QRect(main.topLeft() + kCollapsedOffset, kCollapsedSize), area);
+  // Enlarged, it docks right of the main window, or left where the right has no room.
+  if (enlarged_) return DockBeside(main, kEnlargedSize, kDockGap, DockSide::Right, area);
+  return KeepInside(QRect(main.topLeft() + kNormalOffset, kNormalSize), area);
 }
 
 void CVideo2Dlg::LayOut() {

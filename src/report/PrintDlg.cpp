@@ -33,7 +33,9 @@ constexpr const char* kFitOnePage = R"(
 
 CPrintDlg::CPrintDlg(QWidget* owner) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), owner_(owner) {
   setWindowTitle(QStringLiteral("VizoViewer Print"));
-  // The browser needs a window to lay out and print the page, but nobody needs to see it.
+  // The page is laid out and printed off screen: this window is never shown, so it can never
+  // cover the viewer or take its clicks (a window only kept from being drawn still ended up
+  // mapped over the main window).
   setAttribute(Qt::WA_DontShowOnScreen);
   setGeometry(0, 0, 800, 1100);
   printer_.setResolution(kPrintDpi);
@@ -54,7 +56,8 @@ void CPrintDlg::Open(const std::filesystem::path& page) {
       view_->page()->runJavaScript(QString::fromLatin1(kFitOnePage));
       settle_.start(kSettleMs, this);
     });
-    show();
+    // The browser lays out and paints a page it takes for shown, without any window.
+    view_->page()->setVisible(true);
   }
   const QUrl url = QUrl::fromLocalFile(PathToQString(page));
   if (view_->url() == url)
@@ -90,12 +93,23 @@ bool CPrintDlg::PaintPage(QPrinter* printer) {
   return ok;
 }
 
+void CPrintDlg::PreviewClosed() {
+  if (!owner_) return;
+  // Under a window manager the area the preview leaves is not always drawn again by itself: the
+  // owner window is drawn whole at once, and takes the keys again.
+  QWidget* window = owner_->window();
+  window->repaint();
+  window->raise();
+  window->activateWindow();
+}
+
 void CPrintDlg::OpenPreview() {
   if (preview_) preview_->close();
   delete preview_;
   preview_ = new QPrintPreviewDialog(&printer_, owner_);
   preview_->setAttribute(Qt::WA_DeleteOnClose, false);
   connect(preview_, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PaintPage(printer); });
+  connect(preview_, &QDialog::finished, this, &CPrintDlg::PreviewClosed);
   // Tall enough to read the whole page at once, wide enough for the whole tool bar.
   const QScreen* screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);

@@ -40,6 +40,7 @@ class CPrintDlg : public QWidget {
 
  private:
   void OpenPreview();
+  void PreviewClosed();
 
   QWidget* owner_;
   QPrinter printer_{QPrinter::HighResolution};

@@ -25,6 +25,7 @@
 #include "skin/MySliderCtrl.h"
 #include "skin/SkinImages.h"
 #include "skin/SkinStatic.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace vizo {
@@ -258,7 +259,14 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(runtime / "vizoviewer" / "instance.lock"), 5000);
     QVERIFY(!viewer.waitForFinished(3000));
     QCOMPARE(viewer.state(), QProcess::Running);
-    QVERIFY(viewer.readAllStandardError().contains("the map and the print preview are off"));
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += viewer.readAllStandardError()).contains("the map and the print preview are off"),
+                             20000);
+    // A user who started it from a menu sees it too: the message box is on the screen.
+    const auto boxShown = [] {
+      return !test::RunProgram({"xdotool", "search", "--onlyvisible", "--name", CMsgBoxDlg::kCaption}).out.empty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(boxShown(), 20000);
     viewer.kill();
     viewer.waitForFinished();
   }

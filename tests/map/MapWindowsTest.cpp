@@ -4,6 +4,7 @@
 // written, keys go to the player, and the capture map gives the map's pixels.
 
 #include <QApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineScript>
@@ -21,6 +22,7 @@
 #include "map/MapProfile.h"
 #include "platform/WebEngineStart.h"
 #include "skin/SkinImages.h"
+#include "support/ScreenPixels.h"
 #include "support/TempDir.h"
 
 namespace vizo {
@@ -52,14 +54,11 @@ class MapWindowsTest : public QObject {
     return QStringLiteral("/%1/%2/%3/%4.png").arg(QLatin1String(layer)).arg(zoom).arg(tile.x()).arg(tile.y());
   }
 
-  // A click as the user gives it: the window comes to the front first, then the press lands on
-  // the page at that point.
+  // A click as the user gives it, through the X server at that point of the page: it reaches
+  // whatever window is on top there, whichever window was active before.
   void ClickPage(CMapDlg* map, QPoint at) {
-    map->activateWindow();
-    QTRY_VERIFY(map->isActiveWindow() && map->isEnabled());
-    QWidget* surface = map->View()->focusProxy();
-    QVERIFY(surface);
-    QTest::mouseClick(surface, Qt::LeftButton, {}, at);
+    QTRY_VERIFY(map->isVisible() && map->View()->isVisible());
+    QVERIFY(test::ScreenClick(map->View()->mapToGlobal(at)));
   }
 
   // Where a button span of the page lies in the view: 24-pixel buttons at the top right, "right"
@@ -73,9 +72,15 @@ class MapWindowsTest : public QObject {
                .toInt() > 0;
   }
 
+  // The map's tiles as the user sees them: most of the browser's area on the screen is road.
+  static bool RoadOnScreen(CMapDlg* map) {
+    const QImage shot = test::ScreenPixels(map->View());
+    const int road = test::PixelsNear(shot, test::TileServer::LayerColour(QStringLiteral("p0r")));
+    return !shot.isNull() && road > shot.width() * shot.height() / 2;
+  }
+
   void Shoot(QWidget* window, const char* name) {
-    if (!qEnvironmentVariableIsSet("VIZO_SCREENSHOTS")) return;
-    window->grab().save(qEnvironmentVariable("VIZO_SCREENSHOTS") + QStringLiteral("/") + QLatin1String(name));
+    test::SaveScreenshot(test::ScreenPixels(window), QLatin1String(name));
   }
 
  private slots:
@@ -93,7 +98,9 @@ class MapWindowsTest : public QObject {
     maps_ = std::make_unique<CMapWindows>(*window_, TempFolder(), server_.Sources());
     window_->SetMapWindows(maps_.get());
     QTRY_VERIFY_WITH_TIMEOUT(Small()->Ready() && Large()->Ready(), kLoadMs);
-    QCOMPARE(maps_->LoadedPages(), 2);
+    // One per ready page, on top of the watch's end when the pages took longer (a slow machine).
+    QVERIFY2(maps_->LoadedPages() == 2 || maps_->LoadedPages() == CMapWindows::kPagesSettled + 2,
+             qPrintable(QString::number(maps_->LoadedPages())));
   }
 
   void cleanupTestCase() {
@@ -109,6 +116,7 @@ class MapWindowsTest : public QObject {
     QCOMPARE(Small()->View()->geometry(), QRect(3, 3, 294, 144));
     QTRY_VERIFY_WITH_TIMEOUT(server_.Asked(TilePath("p0r", kHomeLatitude, kHomeLongitude, 15)), kSettleMs);
     QTRY_VERIFY_WITH_TIMEOUT(TilesShown(Small()), kSettleMs);
+    QTRY_VERIFY_WITH_TIMEOUT(RoadOnScreen(Small()), kSettleMs);
     // The attribution from the settings shows as text, not as markup.
     QCOMPARE(Eval(Small()->Page(), QStringLiteral("document.querySelector('#map_google_canvas "
                                                   ".leaflet-control-attribution').textContent")),
@@ -153,12 +161,12 @@ class MapWindowsTest : public QObject {
 
     // Not following: the marker moves, the view stays.
     ClickPage(Small(), TopRight(Small(), 52));
-    QTRY_COMPARE(State().scroll, std::string("0"));
+    QTRY_COMPARE_WITH_TIMEOUT(State().scroll, std::string("0"), kSettleMs);
     maps_->MoveTo({35.12, 129.07});
     QTRY_COMPARE_WITH_TIMEOUT(Eval(Small()->Page(), where).toString(),
                               QStringLiteral("35.1200,129.0700,35.100,129.050"), kSettleMs);
     ClickPage(Small(), TopRight(Small(), 52));
-    QTRY_COMPARE(State().scroll, std::string("1"));
+    QTRY_COMPARE_WITH_TIMEOUT(State().scroll, std::string("1"), kSettleMs);
   }
 
   void PageButtonsSendTheirCommands() {
@@ -185,18 +193,19 @@ class MapWindowsTest : public QObject {
       QTRY_VERIFY2_WITH_TIMEOUT(State().*press.item == press.stored, press.what, kSettleMs);
     }
     QCOMPARE(State().zoom, std::string("15"));
-    // The hybrid layers were asked for while the satellite style showed.
-    bool satellite = false, labels = false;
-    for (const QString& path : server_.AskedPaths()) {
-      satellite = satellite || path.startsWith(QLatin1String("/p0s/"));
-      labels = labels || path.startsWith(QLatin1String("/p0l/"));
-    }
-    QVERIFY(satellite && labels);
+    // The hybrid layers were asked for while the satellite style showed (the requests may still
+    // be on their way).
+    const auto asked = [this](const char* prefix) {
+      const QSet<QString> paths = server_.AskedPaths();
+      return std::any_of(paths.begin(), paths.end(),
+                         [prefix](const QString& path) { return path.startsWith(QLatin1String(prefix)); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(asked("/p0s/") && asked("/p0l/"), kSettleMs);
   }
 
   void SwitchesBetweenSmallAndLargeAndDocks() {
     ClickPage(Small(), BottomLeft(Small()));
-    QTRY_VERIFY(Large()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(Large()->isVisible(), kSettleMs);
     QVERIFY(!Small()->isVisible());
     QCOMPARE(State().largeMap, std::string("1"));
     QCOMPARE(Large()->geometry(), QRect(MainCorner() + QPoint(-501, 0), QSize(500, 600)));
@@ -209,6 +218,7 @@ class MapWindowsTest : public QObject {
     QCOMPARE(Eval(Large()->Page(), QStringLiteral("document.getElementById('btnLargeMap').style.display")),
              QVariant(QStringLiteral("none")));
     QTRY_VERIFY_WITH_TIMEOUT(TilesShown(Large()), kSettleMs);
+    QTRY_VERIFY_WITH_TIMEOUT(RoadOnScreen(Large()), kSettleMs);
     Shoot(Large(), "map-large.png");
 
     // Docked, it follows the main window; locked (floating) it stays; unlocked it docks again.
@@ -235,11 +245,46 @@ class MapWindowsTest : public QObject {
 
     // And the page's own buttons both ways.
     ClickPage(Small(), BottomLeft(Small()));
-    QTRY_VERIFY(Large()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(Large()->isVisible(), kSettleMs);
     ClickPage(Large(), BottomLeft(Large()));
-    QTRY_VERIFY(Small()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(Small()->isVisible(), kSettleMs);
     QVERIFY(!Large()->isVisible());
     QCOMPARE(State().largeMap, std::string("0"));
+  }
+
+  // Docked at the screen's left edge the large map has no room on the left: it goes where it
+  // fits and stays wholly on the screen, and draws there.
+  void LargeMapDockedAtTheCornerStaysOnScreen() {
+    window_->move(0, 0);
+    QTRY_COMPARE(window_->pos(), QPoint(0, 0));
+    ClickPage(Small(), BottomLeft(Small()));
+    QTRY_VERIFY_WITH_TIMEOUT(Large()->isVisible(), kSettleMs);
+    const QRect screen = Large()->screen()->availableGeometry();
+    QTRY_VERIFY2(screen.contains(Large()->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2").arg(Large()->x()).arg(Large()->y())));
+    // Room on the right: beside the main window, not over it.
+    if (window_->frameGeometry().right() + 1 + 500 <= screen.right())
+      QVERIFY(!Large()->frameGeometry().intersects(window_->frameGeometry()));
+    QTRY_VERIFY_WITH_TIMEOUT(RoadOnScreen(Large()), kSettleMs);
+    Shoot(Large(), "map-large-corner.png");
+    ClickPage(Large(), BottomLeft(Large()));
+    QTRY_VERIFY_WITH_TIMEOUT(Small()->isVisible(), kSettleMs);
+    window_->move(520, 60);
+    QTRY_COMPARE(window_->pos(), QPoint(520, 60));
+    QTRY_COMPARE(Small()->pos(), MainCorner() + QPoint(10, 42));
+  }
+
+  // The main window is the active one; a single click on the map's zoom button acts at once.
+  void ClickOnAnInactiveMapActsAtOnce() {
+    QVERIFY(test::ScreenClick(window_->mapToGlobal(QPoint(500, 300))));
+    window_->activateWindow();
+    QTRY_VERIFY(window_->isActiveWindow());
+    QVERIFY(!Small()->isActiveWindow());
+    const std::string zoom = State().zoom;
+    ClickPage(Small(), QPoint(12, 12));
+    QTRY_VERIFY_WITH_TIMEOUT(State().zoom != zoom, kSettleMs);
+    ClickPage(Small(), QPoint(12, 31));
+    QTRY_COMPARE_WITH_TIMEOUT(State().zoom, zoom, kSettleMs);
   }
 
   void ScriptArgumentsArriveAsWritten() {

@@ -20,6 +20,7 @@
 #include "support/FileBytes.h"
 #include "support/FullDisk.h"
 #include "support/RunProgram.h"
+#include "support/ScreenPixels.h"
 #include "support/TempDir.h"
 
 namespace vizo {
@@ -239,6 +240,47 @@ class PrintFlowTest : public QObject {
     PrintToPreview();
     QVERIFY(print_->Preview() != first || print_->Preview()->isVisible());
     QVERIFY(PageText(Temp() / "_report.html") != page);  // a later moment
+  }
+
+  // Printing while paused, as the user sees it: the preview draws on the screen; once the window
+  // manager closes it no window of the print flow is left mapped, the screen over the main window
+  // shows the main window again, and a click on Play plays at once.
+  void NothingOfThePrintStaysOnTheScreen() {
+    MakeWindow(Temp(), true);
+    test::LoadCardAndOpenRow(Window(), card_, 0);
+    test::ClickControl(Window(), kPause);
+    QTRY_COMPARE(Window().Controller().Mode(), UiPaused);
+    PrintToPreview();
+    QPrintPreviewDialog* preview = print_->Preview();
+    const auto drawn = [preview] {
+      const QImage shot = test::ScreenPixels(preview);
+      return !shot.isNull() && test::PixelsNear(shot, Qt::black, 4) < shot.width() * shot.height() / 4;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(drawn(), 15000);
+    test::SaveScreenshot(test::ScreenPixels(preview), QStringLiteral("print-preview-screen.png"));
+
+    QVERIFY(test::CloseAsWindowManager(preview));
+    QTRY_VERIFY(!preview->isVisible());
+    const QStringList ours = {Window().windowTitle(), QStringLiteral("Camera 2")};
+    const auto onlyOurs = [&ours] {
+      const QStringList mapped = test::MappedWindowTitles();
+      return std::all_of(mapped.cbegin(), mapped.cend(),
+                         [&ours](const QString& title) { return ours.contains(title); });
+    };
+    QTRY_VERIFY2(onlyOurs(), qPrintable(test::MappedWindowTitles().join(QStringLiteral(", "))));
+    test::SaveScreenshot(test::ScreenPixels(&Window()), QStringLiteral("print-closed-screen.png"));
+    // The transport bar, the tool buttons, the video and the list on the screen are the main
+    // window's own.
+    for (const QRect& area :
+         {QRect(0, 490, 580, 110), QRect(0, 0, 560, 40), QRect(10, 42, 570, 260), QRect(819, 73, 198, 234)}) {
+      QTRY_VERIFY_WITH_TIMEOUT(
+          test::ShareDiffering(test::ScreenPixels(QRect(Window().mapToGlobal(area.topLeft()), area.size())),
+                               Window().grab(area).toImage()) < 0.02,
+          5000);
+    }
+    QWidget* play = Window().GetDlgItem(kPlay);
+    QVERIFY(test::ScreenClick(play->mapToGlobal(play->rect().center())));
+    QTRY_COMPARE(Window().Controller().Mode(), UiPlaying);
   }
 
   void UnwritableTempFolderIsReportedAndPlayGoesOn() {

@@ -1,0 +1,44 @@
+#pragma once
+// What the user sees: pictures and clicks that go through the X server, not through Qt's own
+// rendering. QWidget::grab() paints a widget again off screen and shows it perfect while the
+// screen may show a black box or another window over it; these helpers read the screen itself.
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QStringList>
+
+class QWidget;
+
+namespace vizo::test {
+
+// The X server's picture of the widget's rectangle on its screen, as the user sees it now
+// (including whatever other window covers it). Null when there is no screen to read.
+QImage ScreenPixels(const QWidget* widget);
+// The same for a rectangle in global coordinates.
+QImage ScreenPixels(const QRect& global);
+
+// How many pixels of the picture lie within tolerance of the colour in each channel.
+int PixelsNear(const QImage& image, const QColor& colour, int tolerance = 8);
+// Share of the picture's pixels that differ from the reference picture (same size) by more than
+// the tolerance in some channel; 1 when the sizes differ.
+double ShareDiffering(const QImage& image, const QImage& reference, int tolerance = 24);
+
+// The titles of this program's top-level windows that the X server has mapped now, whatever
+// Qt believes about them.
+QStringList MappedWindowTitles();
+
+// A left click at the global position through the X server, as a real mouse gives it: it goes
+// to whatever window is on top there. false when it could not be sent.
+bool ScreenClick(QPoint global);
+// Asks the window to close as a window manager does (the WM_DELETE_WINDOW message of its close
+// button), through the X server.
+bool CloseAsWindowManager(const QWidget* window);
+// A key press and release through the X server, to the window that has the input focus.
+bool ScreenKey(const char* keyName);
+
+// Saves the picture as name under $VIZO_SCREENSHOTS when that is set.
+void SaveScreenshot(const QImage& image, const QString& name);
+
+}  // namespace vizo::test
