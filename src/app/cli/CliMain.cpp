@@ -15,7 +15,7 @@ void RequireInputFile(const std::string& path) {
     case InputFile::NotRegular:
       throw CliError(kExitUsage, "not a regular file: " + path);
     case InputFile::Unreadable:
-      throw CliError(kExitUsage, "cannot read " + path);
+      throw CliError(kExitUsage, "cannot read " + path + ": permission denied");
   }
 }
 
