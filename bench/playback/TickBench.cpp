@@ -45,7 +45,7 @@ class RecordingEngine : public test::FakeEngine {
 double TickNs(int seconds, int ticks) {
   test::TempDir card;
   card.WriteFile("DCIM/20240501_120000_IF.mp4", "x");
-  RecEntry entry{"DCIM/", "20240501_120000_IF", "mp4", 240501120000.0, kKindNormal};
+  RecEntry entry{"DCIM/", "20240501_120000_IF", "mp4", 240501120000.0, kKindNormal, {}};
   RecordingEngine main(seconds);
   test::FakeEngine full;
   full.durationMs = main.durationMs;

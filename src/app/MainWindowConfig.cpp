@@ -8,6 +8,7 @@ void CVizoViewerDlg::OpenConfiguration() {
   LeaveFullScreenFirst();
   const int saved = controller_.BeginModal();
   CConfigExDlg dialog(this, context_, configFolder_);
+  dialog.SetCardFolder(CardFolder());
   dialog.SetFolderStore([this](const std::string& folder) {
     configFolder_ = folder;
     WriteViewerSetting(options_.settingsFile, kKeyConfig, folder);

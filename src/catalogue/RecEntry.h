@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/NumText.h"
+
 namespace vizo {
 
 enum RecKind : std::int8_t { kKindNormal = 0, kKindEvent = 1, kKindParking = 2 };
@@ -14,6 +16,12 @@ struct RecEntry {
   std::string extension;     // last three characters, as found ("mp4", "AVI" ...)
   double recId = 0.0;        // date and time digits of the name, see RecordingName.h
   std::int8_t kind = kKindNormal;
+  // The key of the recording's rows in its folder's store. Empty: the RecId written
+  // "%012.0f", as the camera's tools key them. A recording whose RecId another one of its
+  // folder already holds gets a key of its own (see AssignStoreKeys).
+  std::string storeKey;
+
+  std::string StoreKey() const { return storeKey.empty() ? FormatFixed(recId, 0, 12) : storeKey; }
 
   // "%s%s%s.%s": the file to open.
   std::string FilePath(const std::string& cardFolder) const {

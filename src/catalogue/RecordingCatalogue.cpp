@@ -15,6 +15,15 @@
 #include "store/StoreMaintenance.h"
 
 namespace vizo {
+namespace {
+
+// What a linked recording must be to be listed: a regular file on the card. info tells
+// which file it is.
+bool LinksToFileInside(const std::string& path, const std::string& cardFolder, struct stat& info) {
+  return ResolvesInside(path, cardFolder) && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
 
 CRecordingCatalogue::CRecordingCatalogue(std::string cardFolder, Clock clock, Lister lister)
     : cardFolder_(std::move(cardFolder)), clock_(std::move(clock)), lister_(std::move(lister)) {}
@@ -35,6 +44,7 @@ int CRecordingCatalogue::LoadRecordings() {
     // Ascending RecId; equal identifiers keep the order in which their files were found.
     std::stable_sort(table_.begin(), table_.end(),
                      [](const RecEntry& a, const RecEntry& b) { return a.recId < b.recId; });
+    AssignStoreKeys(table_);
     UpdateStores();
   }
   found_.clear();
@@ -84,6 +94,27 @@ void CRecordingCatalogue::RemoveIfEmpty(const FolderCounts& counts, const std::s
   ::rmdir(folderPath.c_str());  // fails, harmlessly, unless the folder is now empty
 }
 
+std::optional<RecEntry> CRecordingCatalogue::EntryInFolder(const std::string& cardFolder, const std::string& subPath,
+                                                           const std::string& fileName, const Lister& lister) {
+  std::optional<RecEntry> wanted = MakeRecEntry(subPath, fileName);
+  if (!wanted) return std::nullopt;
+  const std::string folderPath = cardFolder + (subPath.empty() ? std::string() : subPath + "/");
+  std::vector<RecEntry> folder;
+  std::string rememberedBase;
+  for (const FolderItem& item : lister(folderPath).items) {
+    if (item.type != FolderItem::Type::File && item.type != FolderItem::Type::Link) continue;
+    if (!AcceptRecordingFile(item.name, rememberedBase)) continue;
+    struct stat info {};
+    if (item.type == FolderItem::Type::Link && !LinksToFileInside(folderPath + item.name, cardFolder, info)) continue;
+    if (auto entry = MakeRecEntry(subPath, item.name)) folder.push_back(std::move(*entry));
+  }
+  AssignStoreKeys(folder);
+  for (RecEntry& entry : folder) {
+    if (entry.Title() == wanted->Title()) return std::move(entry);
+  }
+  return wanted;  // not on the card (yet): its key is the plain one
+}
+
 void CRecordingCatalogue::AddLinkedFiles() {
   if (linked_.empty()) return;
   // A linked file is listed when it is a regular file inside the card that the scan has not
@@ -96,7 +127,7 @@ void CRecordingCatalogue::AddLinkedFiles() {
   }
   for (const CRecListData& link : linked_) {
     const std::string path = cardFolder_ + link.folder + "/" + link.fileName;
-    if (!ResolvesInside(path, cardFolder_) || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (!LinksToFileInside(path, cardFolder_, info)) continue;
     if (listed.insert(identity(info)).second) found_.push_back(link);
   }
 }
@@ -114,7 +145,7 @@ void CRecordingCatalogue::UpdateStores() {
     if (std::find(unreadFolders_.begin(), unreadFolders_.end(), folder) != unreadFolders_.end()) continue;
     auto [it, inserted] = index.try_emplace(folder, folders.size());
     if (inserted) folders.push_back({folder, {}});
-    folders[it->second].recIds.push_back(entry.recId);
+    folders[it->second].keys.push_back(entry.StoreKey());
   }
   if (std::find(unreadFolders_.begin(), unreadFolders_.end(), std::string()) != unreadFolders_.end()) {
     folders.erase(folders.begin());

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,12 @@ class CRecordingCatalogue {
   // cardFolder ends with '/'. lister reads one folder (tests hand in one that fails).
   explicit CRecordingCatalogue(
       std::string cardFolder, Clock clock = [] { return std::time(nullptr); }, Lister lister = ListFolder);
+
+  // The table entry of the recording fileName of folder subPath as a scan makes it, store
+  // key included, from a reading of that folder alone. Nothing when the name is not a
+  // recording name; a recording not in the folder gets the plain key.
+  static std::optional<RecEntry> EntryInFolder(const std::string& cardFolder, const std::string& subPath,
+                                               const std::string& fileName, const Lister& lister = ListFolder);
 
   // Scans the card, rebuilds the table, stamps and sweeps the stores; returns the count.
   int LoadRecordings();

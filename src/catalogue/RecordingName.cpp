@@ -1,5 +1,10 @@
 #include "catalogue/RecordingName.h"
 
+#include <algorithm>
+#include <map>
+#include <span>
+#include <vector>
+
 #include "platform/NumText.h"
 #include "platform/Utf.h"
 
@@ -36,7 +41,44 @@ std::int8_t KindBySearchE(std::u32string_view name) {
   return kKindNormal;
 }
 
-std::optional<NameForm> FormOf(std::u32string_view name) {
+struct DigitRun {
+  std::size_t first, count;
+};
+
+// Where each form carries its date and time. A name with anything but digits there is not
+// the camera's: its RecId would come from whatever digits happen to stand first and could
+// match another recording's.
+std::span<const DigitRun> DateTimeDigits(NameForm form) {
+  static constexpr DigitRun kB[] = {{0, 6}, {7, 6}};
+  static constexpr DigitRun kBH[] = {{1, 6}, {8, 6}};
+  static constexpr DigitRun kCD[] = {{0, 8}, {9, 6}};
+  static constexpr DigitRun kE[] = {{4, 4}, {9, 2}, {12, 2}, {15, 2}, {18, 2}, {21, 2}};
+  switch (form) {
+    case NameForm::B:
+      return kB;
+    case NameForm::BH:
+      return kBH;
+    case NameForm::C:
+    case NameForm::D:
+      return kCD;
+    case NameForm::E:
+      return kE;
+    case NameForm::A:
+      break;
+  }
+  return {};
+}
+
+bool HasDateTimeDigits(std::u32string_view name, NameForm form) {
+  for (const DigitRun& run : DateTimeDigits(form)) {
+    for (char32_t c : name.substr(run.first, run.count)) {
+      if (c < U'0' || c > U'9') return false;
+    }
+  }
+  return true;
+}
+
+std::optional<NameForm> FormByLength(std::u32string_view name) {
   switch (name.size()) {
     case 12:
       return HasMp4(name) ? std::optional(NameForm::A) : std::nullopt;
@@ -52,6 +94,12 @@ std::optional<NameForm> FormOf(std::u32string_view name) {
     default:
       return std::nullopt;
   }
+}
+
+std::optional<NameForm> FormOf(std::u32string_view name) {
+  const std::optional<NameForm> form = FormByLength(name);
+  if (!form || !HasDateTimeDigits(name, *form)) return std::nullopt;
+  return form;
 }
 
 std::optional<RecordingName> ClassifyDecoded(std::u32string_view name) {
@@ -126,6 +174,23 @@ std::optional<RecEntry> MakeRecEntry(const std::string& subPath, std::string_vie
   entry.recId = recognised->recId;
   entry.kind = recognised->kind;
   return entry;
+}
+
+void AssignStoreKeys(std::span<RecEntry> table) {
+  std::map<std::pair<std::string, std::string>, std::vector<RecEntry*>> byKey;
+  for (RecEntry& entry : table) {
+    entry.storeKey.clear();
+    byKey[{entry.folderPrefix, entry.StoreKey()}].push_back(&entry);
+  }
+  for (auto& [key, entries] : byKey) {
+    if (entries.size() < 2) continue;
+    // The first name in byte order keeps the plain key, whatever order the folder was read
+    // in, so the same recording keeps its rows from scan to scan. The others add their file
+    // name after a '/', which no file name and no plain key holds.
+    std::sort(entries.begin(), entries.end(),
+              [](const RecEntry* a, const RecEntry* b) { return a->Title() < b->Title(); });
+    for (std::size_t i = 1; i < entries.size(); ++i) entries[i]->storeKey = key.second + "/" + entries[i]->Title();
+  }
 }
 
 }  // namespace vizo

@@ -2,6 +2,7 @@
 // The camera's file names: which names are recordings, their kind and their RecId.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,10 @@ bool AcceptRecordingFile(std::string_view fileName, std::string& rememberedBase)
 // The table entry of an accepted file of folder subPath ("" for the card folder).
 // Nothing when the name is not a recording name.
 std::optional<RecEntry> MakeRecEntry(const std::string& subPath, std::string_view fileName);
+
+// Gives every entry whose RecId another entry of the same folder holds a store key of its
+// own, so two recordings of one second never share a memo or bookmarks. Entries whose RecId
+// is theirs alone keep the plain key.
+void AssignStoreKeys(std::span<RecEntry> table);
 
 }  // namespace vizo

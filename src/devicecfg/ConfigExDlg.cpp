@@ -95,8 +95,8 @@ bool CConfigExDlg::Load() {
 }
 
 bool CConfigExDlg::ChooseFolder() {
-  // The browser opens where the last choice of this run was made.
-  QString start = ToQString(folder_);
+  // The browser opens where the last choice of this run was made, or else at the card.
+  QString start = ToQString(folder_.empty() ? cardFolder_ : folder_);
   if (start.size() > 1 && start.endsWith(QLatin1Char('/'))) start.chop(1);
   const QString chosen = chooseFolder_
                              ? chooseFolder_(start)

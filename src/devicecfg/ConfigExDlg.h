@@ -29,6 +29,10 @@ class CConfigExDlg : public CWndBase {
   // Told about every folder the user chooses (the main window keeps it and writes it to its
   // settings).
   void SetFolderStore(std::function<void(const std::string&)> store) { storeFolder_ = std::move(store); }
+  // Where the folder browser opens while no configuration folder was chosen in this run: the
+  // card's folder, where the camera's settings file usually lies (empty: the browser's own
+  // choice).
+  void SetCardFolder(std::string cardFolder) { cardFolder_ = std::move(cardFolder); }
   // Replaces the folder browser (tests): gets the starting folder, returns the choice or "".
   void SetFolderChooser(std::function<QString(const QString& start)> chooser) { chooseFolder_ = std::move(chooser); }
   // Shows the device language row; cameras whose settings file names no language leave it off.
@@ -84,6 +88,7 @@ class CConfigExDlg : public CWndBase {
 
   SkinContext context_;
   std::string folder_;
+  std::string cardFolder_;
   DeviceSetup setup_;
   int page_ = 0;
   int zoneOffset_ = 0;

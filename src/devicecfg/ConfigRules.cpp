@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "devicecfg/TimeZoneTable.h"
 #include "platform/NumText.h"
 
 namespace vizo {
@@ -103,6 +104,48 @@ bool IsSwitchItem(SetupItem item) {
 
 void NormalizeSwitchItems(DeviceSetup& setup) {
   for (SetupItem item : kSwitchItems) setup.set(item, FormatInt(WToI(setup.get(item))));
+}
+
+DeviceSetup HeldToDialogRanges(const DeviceSetup& setup) {
+  DeviceSetup held = setup;
+  const bool volt24 = IsBattery24Volt(setup);
+  for (const SliderRule& rule : kSliderRules) {
+    const std::string& text = setup.get(rule.item);
+    if (rule.item == ScreenAutoOffTime) {
+      // The duration buttons give times beyond the slider's scale.
+      const int seconds = WToI(text);
+      if (std::find(kScreenOffSeconds.begin(), kScreenOffSeconds.end(), seconds) != kScreenOffSeconds.end()) {
+        held.set(rule.item, FormatInt(seconds));
+        continue;
+      }
+    }
+    held.set(rule.item, SliderValueText(rule, SliderPosition(rule, text, volt24), volt24));
+  }
+  // The other switches are written TRUE or FALSE; this one as its text.
+  held.set(SecurityLedMotionAlert, setup.get(SecurityLedMotionAlert) == "1" ? "1" : "0");
+  const auto clampText = [&](SetupItem item, int low, int high) {
+    held.set(item, FormatInt(std::clamp(WToI(setup.get(item)), low, high)));
+  };
+  // A zone read from a file stays as written ("09"); only one off the zone table is held.
+  const int zone = WToI(setup.get(TimeZone));
+  if (zone < kMinZoneOffset || zone > kMaxZoneOffset) clampText(TimeZone, kMinZoneOffset, kMaxZoneOffset);
+  // Video quality and battery voltage are written as words that cover every value.
+  clampText(SecurityLedColour, 0, 2);
+  // No control sets the calibration; a correction of the gauge beyond +-9.9 V is no correction.
+  const double calibration = WToF(setup.get(BatteryCalibration));
+  if (!(std::fabs(calibration) <= 9.9)) held.set(BatteryCalibration, calibration < 0 ? "-9.9" : "+9.9");
+  return held;
+}
+
+std::optional<std::string> SetupWriteProblem(const DeviceSetup& setup) {
+  constexpr std::pair<SetupItem, const char*> kTexts[] = {{ModelName, "model name"}, {SwVersion, "software version"}};
+  for (const auto& [item, name] : kTexts) {
+    if (setup.get(item).size() > kMaxSetupTextBytes) {
+      return std::string("the ") + name + " is longer than " + FormatInt(static_cast<long long>(kMaxSetupTextBytes)) +
+             " bytes (" + FormatInt(static_cast<long long>(setup.get(item).size())) + ")";
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace vizo

@@ -52,6 +52,18 @@ inline constexpr std::array<int, 4> kScreenOffSeconds{30, 60, 180, 300};
 // becomes 30) and the screen auto-off switched on. Returns the selected duration's index.
 int NormalizeScreenAutoOff(DeviceSetup& setup);
 
+// The setup as it may be written: every value held to what the dialog's controls can make
+// (a slider's scale, an option's values, the time zones, on/off), so a file read with
+// values out of range (-2147483648, "1e999") is never written back that way. Values in
+// range stay as they are.
+DeviceSetup HeldToDialogRanges(const DeviceSetup& setup);
+
+// The longest model name or version text written back, in bytes; the camera's own are a few
+// dozen characters.
+inline constexpr std::size_t kMaxSetupTextBytes = 64;
+// Why the setup cannot be written (a text over kMaxSetupTextBytes), or nothing.
+std::optional<std::string> SetupWriteProblem(const DeviceSetup& setup);
+
 // The on/off items, which the dialog rewrites as "%d" of their number before showing them.
 bool IsSwitchItem(SetupItem item);
 void NormalizeSwitchItems(DeviceSetup& setup);

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "devicecfg/ConfigRules.h"
 #include "devicecfg/RapidXmlPrint.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileText.h"
@@ -217,6 +218,46 @@ std::string LcdOffTime(const DeviceSetup& s) {
   return IntText(s, Item::ScreenAutoOffTime);
 }
 
+// The printed document with CR LF line ends. RapidXml prints a line end, tab or CR inside an
+// attribute value as it stands, which would break the value over lines and, turned into
+// CR LF, would double a CR: inside a value they become character references, which every
+// XML reader, ours too, reads back as the character.
+std::string WithFileLineEnds(std::string_view printed) {
+  std::string text;
+  text.reserve(printed.size() + printed.size() / 16);
+  char quote = 0;      // the quote of the attribute value being copied, 0 outside one
+  bool inTag = false;  // between '<' and '>' of an element or declaration
+  bool inComment = false;
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    const char c = printed[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+      if (c == '\n') {
+        text += "&#10;";
+      } else if (c == '\r') {
+        text += "&#13;";
+      } else if (c == '\t') {
+        text += "&#9;";
+      } else {
+        text += c;
+      }
+      continue;
+    }
+    if (inComment) {
+      if (printed.substr(i, 3) == "-->") inComment = false;
+    } else if (inTag) {
+      if (c == '"' || c == '\'') quote = c;
+      if (c == '>') inTag = false;
+    } else if (c == '<') {
+      inComment = printed.substr(i, 4) == "<!--";
+      inTag = !inComment;
+    }
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  return text;
+}
+
 struct WrittenItem {
   std::vector<const char*> comments;
   const char* id;
@@ -338,7 +379,7 @@ bool ParseSetupXML(std::string_view text, DeviceSetup& setup, SetupReadError* er
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 std::string SetupXmlText(const DeviceSetup& setup) {
-  const std::vector<WrittenItem> items = WrittenItems(setup);
+  const std::vector<WrittenItem> items = WrittenItems(HeldToDialogRanges(setup));
 
   rapidxml::xml_document<char> document;
   auto* declaration = document.allocate_node(rapidxml::node_declaration);
@@ -365,13 +406,7 @@ std::string SetupXmlText(const DeviceSetup& setup) {
   // with an empty line.
   rapidxml::print(std::back_inserter(printed), document);
 
-  std::string text;
-  text.reserve(printed.size() + items.size() * 4);
-  for (char c : printed) {
-    if (c == '\n') text += '\r';
-    text += c;
-  }
-  return text;
+  return WithFileLineEnds(printed);
 }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
@@ -380,6 +415,10 @@ std::string SetupXmlText(const DeviceSetup& setup) {
 bool SaveSetupXML(const DeviceSetup& setup, const std::filesystem::path& file, std::string* error) {
   // The camera's own tools clear a read-only mark when they save, so the viewer does too;
   // reading the file never changes it.
+  if (const std::optional<std::string> problem = SetupWriteProblem(setup)) {
+    if (error) *error = *problem;
+    return false;
+  }
   return WriteFileAtomically(file, SetupXmlText(setup), error, {.clearReadOnly = true});
 }
 

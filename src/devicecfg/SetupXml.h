@@ -24,12 +24,14 @@ bool LoadSetupXML(const std::filesystem::path& file, DeviceSetup& setup, SetupRe
 // The same for the file's text.
 bool ParseSetupXML(std::string_view text, DeviceSetup& setup, SetupReadError* error = nullptr);
 
-// The whole file text as written: UTF-8 without byte-order mark, CR LF line ends.
+// The whole file text as written: UTF-8 without byte-order mark, CR LF line ends, every
+// value held to the configuration dialog's ranges (HeldToDialogRanges).
 std::string SetupXmlText(const DeviceSetup& setup);
 
 // Replaces the whole file (see AtomicFile.h: a failed save leaves the old file as it was),
 // clearing a read-only mark as the camera's tools do. Returns false, with the reason in
-// error when given, when it could not be written.
+// error when given, when it could not be written or holds an over-long text
+// (SetupWriteProblem), which is refused rather than cut.
 bool SaveSetupXML(const DeviceSetup& setup, const std::filesystem::path& file, std::string* error = nullptr);
 
 }  // namespace vizo

@@ -76,19 +76,6 @@ bool WriteAll(int fd, std::string_view bytes, std::string* error) {
   return true;
 }
 
-bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the flag: check, then rename (a race with another writer of the
-  // same new name is the only way left to lose a file here).
-  struct stat info {};
-  if (::lstat(to.c_str(), &info) == 0) {
-    errno = EEXIST;
-    return false;
-  }
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
 // Gives the temporary file its mode, flushes it and renames it over file.
 bool Commit(Descriptor& fd, const std::filesystem::path& temporary, const std::filesystem::path& file,
             AtomicWriteOptions options, std::string* error) {
@@ -120,6 +107,19 @@ bool Commit(Descriptor& fd, const std::filesystem::path& temporary, const std::f
 }
 
 }  // namespace
+
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: check, then rename (a race with another writer of the
+  // same new name is the only way left to lose a file here).
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error,
                          AtomicWriteOptions options) {

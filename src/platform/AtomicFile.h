@@ -35,6 +35,10 @@ bool ReplaceFileAtomically(const std::filesystem::path& file,
                            const std::function<bool(const std::filesystem::path& temporary)>& write,
                            std::string* error = nullptr, AtomicWriteOptions options = {});
 
+// Renames from to to unless something named to exists already; false with errno set (EEXIST
+// for a name that is taken) when it did not rename.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Test seam: lets at most this many more bytes reach the disk through these functions, as a
 // disk that fills up would, then every write fails with "No space left on device";
 // std::nullopt (the default) means no limit.

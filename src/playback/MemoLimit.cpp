@@ -4,8 +4,6 @@
 
 namespace vizo {
 
-int MemoByteCount(std::string_view utf8) { return static_cast<int>(utf8.size()); }
-
 std::string MemoTitle(int languageIndex, int byteCount) {
   return std::string(kMemoTexts.titleWord.in(languageIndex)) + "  (" + std::to_string(byteCount) + " / " +
          std::to_string(kMemoByteLimit) + ")";

@@ -5,12 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "store/MemoText.h"
+
 namespace vizo {
 
-// The memo column is declared 300 wide; the limit counts bytes, not characters.
-inline constexpr int kMemoByteLimit = 300;
-
-int MemoByteCount(std::string_view utf8);
 // "%s  (%d / %d)": the title word, the byte count and the limit.
 std::string MemoTitle(int languageIndex, int byteCount);
 // "%d%s": the limit and the over-limit text.

@@ -214,7 +214,7 @@ void CPlaybackController::LoadRecordingData() {
   const RecEntry& entry = *CurrentRecording();
   IStreamParseControl* source = main_.RecordSource();
   track_ = source && duration_ >= 1 ? BuildSensorTrack(*source, duration_) : SensorTrack{};
-  store_.LoadStore(cardFolder_, entry.folderPrefix, entry.recId, duration_);
+  store_.LoadStore(cardFolder_, entry.folderPrefix, entry.StoreKey(), duration_);
   if (duration_ < 1) duration_ = 0;
   timeline_ = CTimeline(store_.TimelinePositions(), duration_);
   view_.SetMemoText(store_.Memo());

@@ -5,11 +5,21 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/NumText.h"
 #include "platform/Utf.h"
 #include "store/CppSQLite3Exception.h"
 #include "store/SQLiteErrorText.h"
 
 namespace vizo {
+namespace {
+
+constexpr int kProgressSteps = 1000;
+
+std::string TooLongText(std::chrono::milliseconds limit) {
+  return "no answer within " + FormatFixed(std::chrono::duration<double>(limit).count(), 1) + " seconds";
+}
+
+}  // namespace
 
 std::u16string ConnectionError(sqlite3* db) {
   const void* text = db ? sqlite3_errmsg16(db) : nullptr;
@@ -42,6 +52,12 @@ void CppSQLite3DB::open(std::u16string_view path) {
   if (db_) sqlite3_close_v2(db_);
   db_ = db;
   sqlite3_busy_handler(db_, &CppSQLite3DB::OnBusy, this);
+  // Asked every few thousand steps of SQLite's machine; cheap beside the work itself.
+  sqlite3_progress_handler(db_, kProgressSteps, &CppSQLite3DB::OnProgress, this);
+  // A store file comes from a card anyone may have written: nothing in its schema may run
+  // functions with side effects, nor change the file behind SQLite's back.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 }
 
 void CppSQLite3DB::setLockWait(std::chrono::milliseconds wait, std::function<void()> onWait) {
@@ -65,7 +81,14 @@ int CppSQLite3DB::OnBusy(void* self, int) {
   }
   constexpr auto kPoll = std::chrono::milliseconds(20);
   std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kPoll, db->lockDeadline_ - now));
+  // Time spent waiting for the lock is not the statement's work.
+  db->statementDeadline_ = std::max(db->statementDeadline_, std::chrono::steady_clock::now() + db->statementLimit_);
   return 1;
+}
+
+int CppSQLite3DB::OnProgress(void* self) {
+  const auto* db = static_cast<const CppSQLite3DB*>(self);
+  return std::chrono::steady_clock::now() >= db->statementDeadline_ ? 1 : 0;
 }
 
 void CppSQLite3DB::close() {
@@ -107,12 +130,15 @@ template <typename Params>
 CppSQLite3Query CppSQLite3DB::run(std::u16string_view sql, const Params& params) {
   if (!db_) throw CppSQLite3Exception(CppSQLite3Exception::kCppSQLiteError, "Database not open");
   for (;;) {
+    // The deadline holds for the statement's whole life, the rows read later included.
+    statementDeadline_ = std::chrono::steady_clock::now() + statementLimit_;
     sqlite3_stmt* statement = compile(sql, params);
     const int result = sqlite3_step(statement);
     if (result == SQLITE_DONE || result == SQLITE_ROW) {
       return CppSQLite3Query(db_, statement, result == SQLITE_DONE);
     }
     const int finalized = sqlite3_finalize(statement);
+    if (finalized == SQLITE_INTERRUPT) throw CppSQLite3Exception(finalized, TooLongText(statementLimit_).c_str());
     // A schema change since preparing: prepare afresh and try again.
     if (finalized != SQLITE_SCHEMA) throw CppSQLite3Exception(finalized, ConnectionError(db_));
   }

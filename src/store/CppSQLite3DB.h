@@ -22,6 +22,10 @@ class CppSQLite3DB {
  public:
   // How long one operation may wait in all for another program's lock on the file.
   static constexpr std::chrono::milliseconds kDefaultLockWait{10000};
+  // How long one statement may work (its time waiting for a lock not counted). Our own
+  // statements take milliseconds; a file made to keep SQLite busy (a recursive trigger, a
+  // huge join in a view) must not hold the program.
+  static constexpr std::chrono::milliseconds kDefaultStatementLimit{5000};
 
   CppSQLite3DB() = default;
   CppSQLite3DB(const CppSQLite3DB&) = delete;
@@ -39,6 +43,9 @@ class CppSQLite3DB {
   // once per operation when a wait begins, so the user can be told what is happening.
   void setLockWait(std::chrono::milliseconds wait, std::function<void()> onWait = {});
   void startOperation();
+  // A statement still working after limit is interrupted: it fails with SQLITE_INTERRUPT.
+  void setStatementLimit(std::chrono::milliseconds limit) { statementLimit_ = limit; }
+  std::chrono::milliseconds statementLimit() const { return statementLimit_; }
 
   // Prepares one statement, binds the values to its parameters ?1, ?2 ... as text, and
   // steps it once. Values are never pasted into the SQL text.
@@ -53,12 +60,15 @@ class CppSQLite3DB {
   ::sqlite3_stmt* compile(std::u16string_view sql, const Params& params);
 
   static int OnBusy(void* self, int count);
+  static int OnProgress(void* self);
 
   ::sqlite3* db_ = nullptr;
   std::chrono::milliseconds lockWait_ = kDefaultLockWait;
   std::function<void()> onWait_;
   std::chrono::steady_clock::time_point lockDeadline_ = std::chrono::steady_clock::now() + kDefaultLockWait;
   bool waitReported_ = false;
+  std::chrono::milliseconds statementLimit_ = kDefaultStatementLimit;
+  std::chrono::steady_clock::time_point statementDeadline_ = std::chrono::steady_clock::time_point::max();
 };
 
 }  // namespace vizo

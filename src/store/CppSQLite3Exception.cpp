@@ -84,4 +84,9 @@ CppSQLite3Exception::CppSQLite3Exception(int errorCode, const char* detail)
 
 std::string CppSQLite3Exception::errorMessageUtf8() const { return Utf16ToUtf8(message_); }
 
+std::string CppSQLite3Exception::detailUtf8() const {
+  const std::size_t end = message_.find(u"]: ");
+  return end == std::u16string::npos ? std::string() : Utf16ToUtf8(std::u16string_view(message_).substr(end + 3));
+}
+
 }  // namespace vizo

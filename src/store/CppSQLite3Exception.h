@@ -20,6 +20,8 @@ class CppSQLite3Exception {
   // "<code name>[<code>]: <detail>", e.g. "SQLITE_ERROR[1]: no such table: t".
   const std::u16string& errorMessage() const { return message_; }
   std::string errorMessageUtf8() const;
+  // The detail alone, without the code's name and number (empty when there was none).
+  std::string detailUtf8() const;
 
   static const char* errorCodeAsString(int errorCode);
 

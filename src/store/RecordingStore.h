@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/CppSQLite3DB.h"
+#include "store/CppSQLite3Exception.h"
 #include "store/StoreAccess.h"
 
 namespace vizo {
@@ -19,19 +20,21 @@ class CRecordingStore {
   void SetStoreAccess(StoreAccess access);
 
   // The store phase of opening a recording: (re)opens the folder's store file on the
-  // connection kept for later changes, reads or creates the memo row of recId, recovers a file that
+  // connection kept for later changes, reads or creates the memo row of storeKey (the
+  // recording's RecId written "%012.0f", or the key of its own its catalogue entry holds), recovers a file that
   // is not a database or is damaged (kept as a backup that never replaces an earlier one;
   // the notice says so), and builds the bookmark flags and timeline positions for
   // durationSeconds (at most kMaxRecordingSeconds). A store file that resolves outside
   // cardFolder is not opened. Never throws; when the store is not open, LastError() says why.
-  void LoadStore(const std::string& cardFolder, const std::string& folderPrefix, double recId, int durationSeconds,
-                 int timelineWidth = kTimelineWidth);
+  void LoadStore(const std::string& cardFolder, const std::string& folderPrefix, const std::string& storeKey,
+                 int durationSeconds, int timelineWidth = kTimelineWidth);
 
   // 1 on success, 0 on failure (the flags are left as they were; LastError() says why).
   // A second beyond the flags is refused; adding a bookmark that is there adds no row.
   int AddBookmark(int second);
   int RemoveBookmark(int second);
-  // Stores text as typed; on success it becomes Memo().
+  // Stores text as typed; on success it becomes Memo(). A text that cannot be a memo
+  // (MemoText.h: over the byte limit, not UTF-8) is refused.
   int UpdateMemo(const std::string& text);
 
   // Closes the connection (a new card is being loaded, or the program ends).
@@ -49,7 +52,10 @@ class CRecordingStore {
 
  private:
   void OpenAndReadMemo(const std::string& path);
-  void Recover(int errorCode, const std::string& path);
+  void Recover(const CppSQLite3Exception& failure, const std::string& path);
+  // Runs one statement; on failure LastError() says why.
+  bool Exec(std::u16string_view sql, std::initializer_list<std::u16string_view> params = {});
+  std::string Failure(const CppSQLite3Exception& error) const;
   void BuildTables(int durationSeconds, int timelineWidth);
   void ReadBookmarks();
   void SetFlag(int second, std::uint8_t value);
@@ -59,6 +65,7 @@ class CRecordingStore {
   StoreAccess access_;
   std::string path_;
   std::string lastError_;
+  std::string bookmarksError_;  // why the bookmarks could not be read, when they could not
   std::u16string recIdText_;
   std::string memo_;
   std::vector<std::uint8_t> bookmarkFlags_;

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/Utf.h"
 #include "store/CppSQLite3DB.h"
 #include "store/CppSQLite3Exception.h"
 #include "store/StoreSchema.h"
@@ -31,8 +32,11 @@ bool InTransaction(const std::string& cardFolder, const std::string& subPath, co
   db.setLockWait(access.lockWait, [&] {
     if (access.notice) access.notice("waiting for another program to release " + path.string());
   });
+  db.setStatementLimit(access.statementLimit);
   try {
     db.open(path);
+    // A file that is not ours is left for the opening of a recording to set aside.
+    store::RequireOwnKindOfStore(db);
     db.execQuery(store::kBegin);
     work(db);
     db.execQuery(store::kCommit);
@@ -50,23 +54,23 @@ bool InTransaction(const std::string& cardFolder, const std::string& subPath, co
 // "UPDATE <table> SET ReadId = ?1 WHERE RecId IN (?2, ?3, ...)": the same rows and values as
 // one stamp statement per recording.
 void StampMany(CppSQLite3DB& db, std::u16string_view table, const std::u16string& readId,
-               std::span<const double> recIds) {
-  for (std::size_t first = 0; first < recIds.size(); first += kIdsPerStatement) {
-    const auto chunk = recIds.subspan(first, std::min(kIdsPerStatement, recIds.size() - first));
+               std::span<const std::string> keys) {
+  for (std::size_t first = 0; first < keys.size(); first += kIdsPerStatement) {
+    const auto chunk = keys.subspan(first, std::min(kIdsPerStatement, keys.size() - first));
     std::u16string sql = u"UPDATE " + std::u16string(table) + u" SET ReadId = ?1 WHERE RecId IN (";
     std::vector<std::u16string> values{readId};
     for (std::size_t i = 0; i < chunk.size(); ++i) {
       sql += (i ? u", ?" : u"?") + store::ReadIdText(static_cast<int>(i + 2));
-      values.push_back(store::RecIdText(chunk[i]));
+      values.push_back(Utf8ToUtf16(chunk[i]));
     }
     sql += u")";
     db.execQueryWith(sql, values);
   }
 }
 
-void Stamp(CppSQLite3DB& db, const std::u16string& readId, std::span<const double> recIds) {
-  StampMany(db, u"tramsol_tbl_rec_memo", readId, recIds);
-  StampMany(db, u"tramsol_tbl_rec_bookmark", readId, recIds);
+void Stamp(CppSQLite3DB& db, const std::u16string& readId, std::span<const std::string> keys) {
+  StampMany(db, u"tramsol_tbl_rec_memo", readId, keys);
+  StampMany(db, u"tramsol_tbl_rec_bookmark", readId, keys);
 }
 
 void Sweep(CppSQLite3DB& db, const std::u16string& readId) {
@@ -88,11 +92,11 @@ void SweepFolder(const std::string& cardFolder, const std::string& subPath, int 
   InTransaction(cardFolder, subPath, {}, [&](CppSQLite3DB& db) { Sweep(db, store::ReadIdText(scanStamp)); });
 }
 
-bool StampAndSweepFolder(const std::string& cardFolder, const std::string& subPath, std::span<const double> recIds,
+bool StampAndSweepFolder(const std::string& cardFolder, const std::string& subPath, std::span<const std::string> keys,
                          int scanStamp, const StoreAccess& access) {
   return InTransaction(cardFolder, subPath, access, [&](CppSQLite3DB& db) {
     const std::u16string readId = store::ReadIdText(scanStamp);
-    Stamp(db, readId, recIds);
+    Stamp(db, readId, keys);
     Sweep(db, readId);
   });
 }
@@ -111,7 +115,7 @@ std::vector<std::string> StampAndSweepFolders(const std::string& cardFolder, std
   std::atomic<std::size_t> next{0};
   auto worker = [&] {
     for (std::size_t i; (i = next.fetch_add(1)) < folders.size();) {
-      if (!StampAndSweepFolder(cardFolder, folders[i].subPath, folders[i].recIds, scanStamp, serial)) {
+      if (!StampAndSweepFolder(cardFolder, folders[i].subPath, folders[i].keys, scanStamp, serial)) {
         std::lock_guard lock(mutex);
         failed.push_back(folders[i].subPath);
       }

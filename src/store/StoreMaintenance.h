@@ -16,18 +16,20 @@ void StampRecording(const std::string& cardFolder, const std::string& subPath, d
 // Deletes the rows not stamped by this scan. Does nothing when the folder has no store file.
 void SweepFolder(const std::string& cardFolder, const std::string& subPath, int scanStamp);
 
-// Both for one folder in a single transaction: stamps every recording of recIds, then sweeps.
+// Both for one folder in a single transaction: stamps the rows of every store key of keys
+// (a recording's RecId written "%012.0f", or the key of its own a catalogue entry holds),
+// then sweeps.
 // Ends in the same state as the calls one by one, with one open and one commit for the file.
 // A failure rolls the whole folder back (as one failing stamp would have failed them all)
 // and returns false: the store file could not be stamped (locked beyond access.lockWait,
 // damaged, read-only). A folder without a store file, or with a link in its place, is left
 // alone and counts as done.
-bool StampAndSweepFolder(const std::string& cardFolder, const std::string& subPath, std::span<const double> recIds,
+bool StampAndSweepFolder(const std::string& cardFolder, const std::string& subPath, std::span<const std::string> keys,
                          int scanStamp, const StoreAccess& access = {});
 
 struct FolderStamp {
   std::string subPath;
-  std::vector<double> recIds;
+  std::vector<std::string> keys;
 };
 
 // StampAndSweepFolder for many folders. Each folder is its own file and transaction, so

@@ -7,6 +7,11 @@
 #include <string>
 #include <string_view>
 
+namespace vizo {
+class CppSQLite3DB;
+class CppSQLite3Exception;
+}  // namespace vizo
+
 namespace vizo::store {
 
 inline constexpr std::string_view kStoreFileName = "info";
@@ -45,6 +50,19 @@ inline constexpr int kNotADatabase = 26;
 inline constexpr int kCorrupt = 11;
 // SQLite's "database is locked" result: another connection holds the lock.
 inline constexpr int kBusy = 5;
+// SQLite's "interrupted": a statement ran past its limit (CppSQLite3DB::setStatementLimit).
+inline constexpr int kInterrupted = 9;
+// Our own code for a file that is a database but not one of our stores.
+inline constexpr int kNotOurs = 1001;
+
+// Our stores hold two plain tables and nothing that runs by itself. A trigger or a view was
+// put there by something else (and can keep SQLite busy for ever): such a file is refused
+// with kNotOurs, to be set aside like a damaged one.
+void RequireOwnKindOfStore(CppSQLite3DB& db);
+
+// What went wrong, as the end of a sentence about the store file: "is locked by another
+// program", "is damaged" ... Never empty.
+std::string FailureText(const CppSQLite3Exception& error);
 
 // The texts the columns hold: RecId "%012.0f", TimeIndex "%03d", ReadId "%d".
 std::u16string RecIdText(double recId);

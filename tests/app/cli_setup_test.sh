@@ -27,6 +27,25 @@ check grep -qx "CarBatSafeVoltage	24.0" "$work/read.txt"
 check grep -qx "Name	VZ-2 R&D" "$work/read.txt"
 check test "$(wc -l <"$work/read.txt")" -eq 35
 
+# a line end or tab in a value stays inside its line when read, and inside its value when
+# written (no CR CR LF); values beyond the dialog's scales are written within them; an
+# over-long model name is refused
+printf '<setup><item id="Name" value="a&#13;&#10;b&#9;c"/><item id="SpeakerVol" value="-2147483648"/>
+<item id="TempSafeValue" value="1e999"/><item id="LcdOffTime" value="-1"/></setup>' >"$work/card/setup.xml"
+"$cli" setup read "$work/card" >"$work/read.txt"
+check grep -qx 'Name	a\\r\\nb\\tc' "$work/read.txt"
+check test "$(wc -l <"$work/read.txt")" -eq 35
+"$cli" setup normalize "$work/card/setup.xml" "$work/held.xml"
+check grep -q 'id="Name" value="a&#13;&#10;b&#9;c"' "$work/held.xml"
+check test "$(grep -c "$(printf '\r\r')" "$work/held.xml")" -eq 0
+check grep -q 'id="SpeakerVol" value="0"' "$work/held.xml"
+check grep -q 'id="TempSafeValue" value="70"' "$work/held.xml"
+check grep -q 'id="LcdOffTime" value="15"' "$work/held.xml"
+head -c 1048576 /dev/zero | tr '\0' N | sed 's/^/<setup><item id="Name" value="/; s/$/"\/><\/setup>/' >"$work/card/setup.xml"
+check test "$(exit_code "$cli" setup normalize "$work/card/setup.xml" "$work/long.xml")" -eq 1
+check test ! -e "$work/long.xml"
+check test "$(exit_code "$cli" setup normalize "$work/card/setup.xml" -)" -eq 1
+
 # failures: missing folder or file and malformed XML are unreadable input (2), an unwritable
 # output a failed operation (1), an empty file keeps the defaults (0)
 check test "$(exit_code "$cli" setup read "$work/missing")" -eq 2

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "catalogue/RecordingName.h"
 #include "support/CaseName.h"
 
@@ -67,7 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"20130101_120000_IF.Mp4", false, F::A, 0, 0}, NameCase{"20130101_120000_IF.mov", false, F::A, 0, 0},
         NameCase{"130101_120000_IF.avi", false, F::A, 0, 0}, NameCase{"20130101_120000_NF1.mp4", false, F::A, 0, 0},
         NameCase{"F123456.mp4", false, F::A, 0, 0}, NameCase{"", false, F::A, 0, 0},
-        NameCase{"info", false, F::A, 0, 0}),
+        NameCase{"info", false, F::A, 0, 0},
+        // Rejected: anything but digits where a form carries its date and time.
+        NameCase{"20261215_\"81503_IF.mp4", false, F::A, 0, 0}, NameCase{"20261215_%s%n04_IF.mp4", false, F::A, 0, 0},
+        NameCase{"X0130101_120000_IF.mp4", false, F::A, 0, 0}, NameCase{"13010X_120000_IF.mp4", false, F::A, 0, 0},
+        NameCase{"H130101_12 000_N.mp4", false, F::A, 0, 0}, NameCase{"20130101_12000X_NF1.avi", false, F::A, 0, 0},
+        NameCase{"REC_2013_01_01_12_00_0X_F.avi", false, F::A, 0, 0},
+        NameCase{"REC_-013_01_01_12_00_00_F.avi", false, F::A, 0, 0}),
     test::NameBy([](const NameCase& c) { return c.name; }));
 
 TEST(RecordingName, ExtensionAnywhereInTheNameCounts) {
@@ -105,6 +114,31 @@ TEST(RecordingName, NonUtf8BytesSurviveTheRoundTrip) {
   EXPECT_EQ(entry->kind, 0);
 }
 
+// Two recordings of one second in one folder never share a key; every other recording keeps
+// the plain key older stores hold its rows under, whatever order the folder was read in.
+TEST(StoreKeys, OnlyARecIdTakenInItsFolderGetsAKeyOfItsOwn) {
+  const std::vector<std::pair<std::string, std::string>> files = {{"DCIM", "20261215_081500_IF.mp4"},
+                                                                  {"DCIM", "20261215_081500_EF.mp4"},
+                                                                  {"DCIM", "261215_081500_PF.mp4"},
+                                                                  {"DCIM", "20261215_081501_IF.mp4"},
+                                                                  {"EVENT", "20261215_081500_EF.mp4"}};
+  const std::map<std::string, std::string> expected = {
+      {"DCIM/20261215_081500_EF.mp4", "261215081500"},
+      {"DCIM/20261215_081500_IF.mp4", "261215081500/20261215_081500_IF.mp4"},
+      {"DCIM/261215_081500_PF.mp4", "261215081500/261215_081500_PF.mp4"},
+      {"DCIM/20261215_081501_IF.mp4", "261215081501"},
+      {"EVENT/20261215_081500_EF.mp4", "261215081500"}};
+  for (const bool reversed : {false, true}) {
+    std::vector<RecEntry> table;
+    for (const auto& [folder, name] : files) table.push_back(*MakeRecEntry(folder, name));
+    if (reversed) std::reverse(table.begin(), table.end());
+    AssignStoreKeys(table);
+    std::map<std::string, std::string> keys;
+    for (const RecEntry& entry : table) keys[entry.folderPrefix + entry.Title()] = entry.StoreKey();
+    EXPECT_EQ(keys, expected) << "reversed " << reversed;
+  }
+}
+
 struct DuplicateCase {
   std::vector<std::string> names;
   std::vector<bool> accepted;
@@ -129,9 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {true, true, true}},
         // A non-recording between them changes nothing.
         DuplicateCase{{"20130101_120000_IF.mp4", "notes.txt", "20130101_120000_IF.AVI"}, {true, false, false}},
-        // An "H" name is remembered without its "H": the same name without it is dropped.
-        DuplicateCase{{"H20130101_120000_NF.avi", "20130101_120000_NF.mp4"}, {true, false}},
-        DuplicateCase{{"20130101_120000_NF.mp4", "H20130101_120000_NF.avi"}, {true, true}}),
+        // An "H" before a four-digit year puts a letter where the date stands: not a recording,
+        // and so not remembered either.
+        DuplicateCase{{"H20130101_120000_NF.avi", "20130101_120000_NF.mp4"}, {false, true}},
+        DuplicateCase{{"20130101_120000_NF.mp4", "H20130101_120000_NF.avi"}, {true, false}}),
     test::NameBy([](const DuplicateCase& c) { return test::JoinCase(c.names); }));
 
 }  // namespace

@@ -77,6 +77,51 @@ TEST(CliMemo, SetThenShow) {
   EXPECT_EQ(RunCli({"memo", card_, rec}).out, "Tom's commute\n");
 }
 
+// Front-and-rear or normal-and-event files of the same second are two recordings: each keeps
+// its own memo and bookmarks, also through a scan that stamps and sweeps their store.
+TEST(CliMemo, RecordingsOfTheSameSecondKeepTheirOwnNotes) {
+  TempDir card;
+  const std::vector<std::string> recs = {"DCIM/20261215_081500_IF.mp4", "DCIM/20261215_081500_EF.mp4",
+                                         "DCIM/261215_081500_PF.mp4"};
+  for (const std::string& rec : recs) card.WriteFile(rec);
+  const std::string card_ = card.path().string();
+  const auto second = [](std::size_t i) { return std::to_string(10 + i); };
+  for (std::size_t i = 0; i < recs.size(); ++i) {
+    ASSERT_EQ(RunCli({"memo", card_, recs[i], "--set", "memo of " + recs[i]}).exitCode, 0);
+    ASSERT_EQ(RunCli({"bookmarks", card_, recs[i], "--duration", "60", "--add", second(i)}).exitCode, 0);
+  }
+  ASSERT_EQ(RunCli({"scan", card_}).exitCode, 0);
+  for (std::size_t i = 0; i < recs.size(); ++i) {
+    EXPECT_EQ(RunCli({"memo", card_, recs[i]}).out, "memo of " + recs[i] + "\n");
+    EXPECT_EQ(RunCli({"bookmarks", card_, recs[i], "--duration", "60"}).out, second(i) + "\n");
+  }
+}
+
+TEST(CliMemo, TheWindowsLimitAndTextOnly) {
+  TempDir card;
+  const std::string card_ = card.path().string(), rec = "20130101_120000_IF.mp4";
+  ASSERT_EQ(RunCli({"memo", card_, rec, "--set", "short"}).exitCode, 0);
+  for (const auto& [text, reason] : std::vector<std::pair<std::string, std::string>>{
+           {std::string(10000, 'x'), "at most 300"}, {"bad \xFF byte", "not valid UTF-8"}}) {
+    const CliResult result = RunCli({"memo", card_, rec, "--set", text});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(reason), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(RunCli({"memo", card_, rec}).out, "short\n");
+}
+
+// Names that carry a tab or line end cannot forge fields or rows of the table.
+TEST(CliScan, ControlCharactersInNamesAreEscaped) {
+  TempDir card;
+  card.WriteFile("a\tb\nc/20130101_120000_IF.mp4");
+  card.WriteFile("x\\y/20130101_120001_IF.mp4");
+  const CliResult result = RunCli({"scan", card.path().string()});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "130101120000\t0\ta\\tb\\nc/\t20130101_120000_IF\tmp4\n"
+            "130101120001\t0\tx\\\\y/\t20130101_120001_IF\tmp4\n");
+}
+
 TEST(CliBookmarks, AddsAndRemovesInCommandLineOrder) {
   TempDir card;
   const std::string card_ = card.path().string(), rec = "20130101_120000_IF.mp4";
@@ -120,6 +165,28 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{{"bookmarks", "CARD", "20130101_120000_IF.mp4", "--duration", "9", "--add", "9"}, 1},
                     UsageCase{{"scan", "CARD", "--lock-wait", "-1"}, 2}),
     test::NameBy([](const UsageCase& c) { return test::JoinCase(c.args); }));
+
+// Every store failure ends in a reason the user can act on.
+TEST(CliStore, FailuresSayWhy) {
+  TempDir card;
+  const std::string card_ = card.path().string();
+  const CliResult missing = RunCli({"memo", card_, "MISSING/20130101_120000_IF.mp4"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("MISSING/info cannot be opened: its folder is missing"), std::string::npos) << missing.err;
+  {
+    CppSQLite3DB db;  // a store of another program, with tables of other columns
+    db.open(card.path() / "info");
+    db.execQuery(u"CREATE TABLE tramsol_tbl_rec_bookmark ( Second INTEGER )");
+    db.execQuery(u"CREATE TABLE tramsol_tbl_rec_memo ( Text TEXT )");
+  }
+  const CliResult other = RunCli({"bookmarks", card_, "20130101_120000_IF.mp4", "--duration", "60", "--add", "5"});
+  EXPECT_EQ(other.exitCode, 1);
+  EXPECT_EQ(other.err.find("seconds"), std::string::npos) << other.err;
+  EXPECT_NE(other.err.find("not laid out as the viewer's stores are"), std::string::npos) << other.err;
+  const CliResult memo = RunCli({"memo", card_, "20130101_120000_IF.mp4", "--set", "x"});
+  EXPECT_EQ(memo.exitCode, 1);
+  EXPECT_NE(memo.err.find("not laid out as the viewer's stores are (no such column"), std::string::npos) << memo.err;
+}
 
 TEST(CliBookmarks, ANonNumberIsReportedAsSuch) {
   TempDir card;

@@ -481,6 +481,11 @@ class ConfigDialogTest : public QObject {
     QVERIFY(!dialog.Open());
     QCOMPARE(boxTexts_.join('|'), QString("Select folder to save the settings."));
     QVERIFY(stored.empty());
+    // Before any choice of this run, the browser opens at the card, where the camera's
+    // settings file lies.
+    dialog.SetCardFolder(card.card());
+    QVERIFY(!dialog.Open());
+    QCOMPARE(starts.last(), PathToQString(card.path()));
 
     fs::copy_file(Fixture("second_set.xml"), card.path() / "setup.xml");
     dialog.SetFolderChooser([&](const QString& start) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "devicecfg/SetupXml.h"
@@ -48,6 +49,22 @@ std::string WrittenValue(const std::string& text, const std::string& id) {
   const std::size_t start = at + key.size();
   const char quote = text[start];
   return text.substr(start + 1, text.find(quote, start + 1) - start - 1);
+}
+
+// One item held as a text in dialog defaults, and what the file gets for it.
+struct WrittenCase {
+  SetupItem item;
+  const char* held;
+  const char* id;
+  const char* written;
+};
+
+void ExpectWritten(std::span<const WrittenCase> cases) {
+  for (const WrittenCase& c : cases) {
+    DeviceSetup setup = DialogDefaults();
+    setup.set(c.item, c.held);
+    EXPECT_EQ(WrittenValue(SetupXmlText(setup), c.id), c.written) << c.id << " held as '" << c.held << "'";
+  }
 }
 
 TEST(SetupXmlWriteTest, DefaultsFileIsByteExact) {
@@ -138,12 +155,7 @@ TEST(SetupXmlWriteTest, ModelNameQuoting) {
 }
 
 TEST(SetupXmlWriteTest, ValueConversions) {
-  struct Case {
-    SetupItem item;
-    const char* held;
-    const char* id;
-    const char* written;
-  } cases[] = {
+  const WrittenCase cases[] = {
       {SetupItem::TimeZone, "09", "GMT", "+9"},
       {SetupItem::TimeZone, "-05", "GMT", "-5"},
       {SetupItem::TimeZone, "0", "GMT", "+0"},
@@ -165,18 +177,77 @@ TEST(SetupXmlWriteTest, ValueConversions) {
       {SetupItem::CarBatteryVoltage, "0", "CarBatVoltage", "12V"},
       {SetupItem::CarBatteryVoltage, "2", "CarBatVoltage", "12V"},
       {SetupItem::BatteryProtectVoltage, "12.0", "CarBatSafeVoltage", "120"},
-      {SetupItem::RestartVoltage, "24.3", "CarBatStartVoltage", "243"},
-      {SetupItem::ParkingJudgeVoltage, "x", "CarBatPmVoltage", "0"},
+      {SetupItem::RestartVoltage, "12.9", "CarBatStartVoltage", "129"},
+      {SetupItem::ParkingJudgeVoltage, "x", "CarBatPmVoltage", "120"},  // held to the scale: 12.0 V
       {SetupItem::DrivingImpactSensi, " 7th", "GSensorSensi", "7"},
       {SetupItem::SpeakerVolume, "loud", "SpeakerVol", "0"},
-      {SetupItem::SecurityLedMotionAlert, " yes ", "SecurityLEDMDWarning", " yes "},
+      {SetupItem::SecurityLedMotionAlert, "1", "SecurityLEDMDWarning", "1"},
+      {SetupItem::SecurityLedMotionAlert, " yes ", "SecurityLEDMDWarning", "0"},  // on or off, nothing else
       {SetupItem::ModelName, "VZ-2", "Name", "VZ-2"},
   };
-  for (const Case& c : cases) {
+  ExpectWritten(cases);
+}
+
+// A file read with values no control of the dialog can make is written back within the
+// dialog's ranges: each value at the nearest end (or step) of its control's scale.
+TEST(SetupXmlWriteTest, ValuesAreHeldToTheDialogsRanges) {
+  const WrittenCase cases[] = {
+      {SetupItem::SpeakerVolume, "-2147483648", "SpeakerVol", "0"},
+      {SetupItem::SpeakerVolume, "6", "SpeakerVol", "5"},
+      {SetupItem::ProtectTemperature, "1e999", "TempSafeValue", "70"},
+      {SetupItem::ProtectTemperature, "87", "TempSafeValue", "85"},
+      {SetupItem::ScreenAutoOffTime, "-1", "LcdOffTime", "15"},
+      {SetupItem::ScreenAutoOffTime, "45", "LcdOffTime", "45"},
+      {SetupItem::ScreenAutoOffTime, "180", "LcdOffTime", "180"},
+      {SetupItem::ScreenAutoOffTime, "999", "LcdOffTime", "60"},
+      {SetupItem::DrivingImpactSensi, "12", "GSensorSensi", "9"},
+      {SetupItem::ParkingImpactSensi, "0", "PmImpactSensi", "1"},
+      {SetupItem::FrontMotionSensi, "2147483647", "PmMotionSensi", "3"},
+      {SetupItem::ParkingEntryTime, "90", "AutoPmEnterTime", "20"},
+      {SetupItem::SecurityLedPeriod, "5", "SecurityLEDPeriod", "100"},
+      {SetupItem::SecurityLedColour, "7", "SecurityLEDOperating", "2"},
+      {SetupItem::BatteryProtectVoltage, "99.9", "CarBatSafeVoltage", "125"},
+      {SetupItem::RestartVoltage, "24.3", "CarBatStartVoltage", "130"},  // a 24 V value on a 12 V system
+      {SetupItem::TimeZone, "+99", "GMT", "+13"},
+      {SetupItem::TimeZone, "-2147483648", "GMT", "-12"},
+      {SetupItem::BatteryCalibration, "1e38", "CarBatVoltCalib", "+9.9"},
+      {SetupItem::BatteryCalibration, "-50", "CarBatVoltCalib", "-9.9"},
+  };
+  ExpectWritten(cases);
+}
+
+TEST(SetupXmlWriteTest, OverLongTextsAreRefusedNotCut) {
+  for (const SetupItem item : {SetupItem::ModelName, SetupItem::SwVersion}) {
+    test::TempDir dir;
     DeviceSetup setup = DialogDefaults();
-    setup.set(c.item, c.held);
-    EXPECT_EQ(WrittenValue(SetupXmlText(setup), c.id), c.written) << c.id << " held as '" << c.held << "'";
+    setup.set(item, std::string(10 << 20, 'N'));
+    std::string error;
+    EXPECT_FALSE(SaveSetupXML(setup, dir.path() / "setup.xml", &error));
+    EXPECT_NE(error.find("longer than 64 bytes"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir.path() / "setup.xml"));
+    setup.set(item, std::string(64, 'N'));
+    EXPECT_TRUE(SaveSetupXML(setup, dir.path() / "setup.xml", &error)) << error;
   }
+}
+
+// A line end or tab inside a value stays inside it: written as a character reference, it
+// neither breaks the file's lines (nor doubles a CR) and reads back as itself.
+TEST(SetupXmlWriteTest, LineBreaksInValuesStayInsideTheirValue) {
+  DeviceSetup setup = DialogDefaults();
+  setup.set(SetupItem::ModelName, "two\r\nlines\tand\n\"quotes\"");
+  setup.set(SetupItem::SwVersion, "v\r1");
+  const std::string text = SetupXmlText(setup);
+  EXPECT_EQ(WrittenValue(text, "Name"), "two&#13;&#10;lines&#9;and&#10;\"quotes\"");
+  EXPECT_EQ(text.find("\r\r"), std::string::npos);
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+    ASSERT_TRUE(at > 0 && text[at - 1] == '\r') << at;
+  }
+  test::TempDir dir;
+  ASSERT_TRUE(SaveSetupXML(setup, dir.path() / "setup.xml"));
+  DeviceSetup reread = DialogDefaults();
+  ASSERT_TRUE(LoadSetupXML(dir.path() / "setup.xml", reread));
+  EXPECT_EQ(reread.get(SetupItem::ModelName), setup.get(SetupItem::ModelName));
+  EXPECT_EQ(reread.get(SetupItem::SwVersion), "v\r1");
 }
 
 TEST(SetupXmlWriteTest, ScreenAutoOffOffWritesZeroAndLedPeriodFollowsItsFlag) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "store/CppSQLite3DB.h"
 #include "store/CppSQLite3Exception.h"
 #include "support/CaseName.h"
@@ -118,6 +120,19 @@ TEST_F(SQLiteLayerTest, NonAsciiTextRoundTrips) {
   const std::u16string text = u"메모 \U0001F697 Привет";
   db_.execQuery(u"INSERT INTO t VALUES ('4', ?1)", {text});
   EXPECT_EQ(db_.execQuery(u"SELECT b FROM t WHERE a = '4'").fieldValue(0), text);
+}
+
+// A statement that would never end is stopped at its limit, and the connection goes on.
+TEST_F(SQLiteLayerTest, EndlessStatementsStopAtTheirLimit) {
+  db_.setStatementLimit(std::chrono::milliseconds(200));
+  const auto started = std::chrono::steady_clock::now();
+  const CppSQLite3Exception error = Thrown([&] {
+    db_.execQuery(u"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
+  });
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_EQ(error.errorCode(), 9);
+  EXPECT_NE(error.detailUtf8().find("no answer within 0.2 seconds"), std::string::npos) << error.errorMessageUtf8();
+  EXPECT_EQ(db_.execQuery(u"SELECT count(*) FROM t").fieldValueUtf8(0), "2");
 }
 
 TEST(SQLiteLayer, NewFilesAreUtf16Databases) {

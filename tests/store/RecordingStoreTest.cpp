@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 // Opens the store side of a catalogue entry, as the main window does.
 void Load(CRecordingStore& store, const std::string& card, const RecEntry& entry, int durationSeconds) {
-  store.LoadStore(card, entry.folderPrefix, entry.recId, durationSeconds);
+  store.LoadStore(card, entry.folderPrefix, entry.StoreKey(), durationSeconds);
 }
 
 class RecordingStoreTest : public testing::Test {
@@ -66,6 +67,29 @@ TEST_F(RecordingStoreTest, MemoIsKeptAsTypedAndShownOnTheNextOpen) {
   Load(reopened, card_.card(), Entry(), 60);
   EXPECT_EQ(reopened.Memo(), memo);
   EXPECT_EQ(Rows(u"tramsol_tbl_rec_memo").size(), 1u);  // the row is found, not added again
+}
+
+// One memo limit for every way a memo arrives: the memo window's 300 bytes, and text only.
+TEST_F(RecordingStoreTest, MemosBeyondTheLimitOrNotTextAreRefused) {
+  Load(store_, card_.card(), Entry(), 60);
+  ASSERT_EQ(store_.UpdateMemo("kept"), 1);
+  const struct {
+    std::string text;
+    const char* reason;
+  } refused[] = {
+      {std::string(301, 'x'), "301 bytes long; a memo holds at most 300"},
+      {std::string(10000, 'x'), "10000 bytes long"},
+      {"caf\xE9", "not valid UTF-8"},
+      {"\xED\xA0\x80", "not valid UTF-8"},  // a lone surrogate
+  };
+  for (const auto& c : refused) {
+    EXPECT_EQ(store_.UpdateMemo(c.text), 0) << c.reason;
+    EXPECT_NE(store_.LastError().find(c.reason), std::string::npos) << store_.LastError();
+    EXPECT_EQ(store_.Memo(), "kept");
+  }
+  EXPECT_EQ(Rows(u"tramsol_tbl_rec_memo"), std::vector<std::string>{"130101120000|kept|"});
+  const std::string full = std::string(297, 'x') + "\xEB\xA9\x94";  // 300 bytes, the last a Hangul syllable
+  EXPECT_EQ(store_.UpdateMemo(full), 1) << store_.LastError();
 }
 
 TEST_F(RecordingStoreTest, MemoOfAnotherRecordingDoesNotLeakIntoTheNext) {
@@ -163,15 +187,67 @@ TEST_F(RecordingStoreTest, DamagedFileBecomesBackupAndAFreshStore) {
 TEST_F(RecordingStoreTest, DamagedFileIsKeptWhenNoBackupCanBeMade) {
   const std::string garbage(3000, 'G');
   card_.WriteFile("DCIM/info", garbage);
-  {
-    test::FullDisk disk(100);  // the copy cannot be completed
-    Load(store_, card_.card(), Entry(), 60);
-  }
+  // Every backup name taken: the file cannot be set aside.
+  fs::create_directories(card_.path() / "DCIM/info.bak");
+  for (int number = 1; number < 100; ++number)
+    fs::create_directories(card_.path() / ("DCIM/info.bak" + std::to_string(number)));
+  Load(store_, card_.card(), Entry(), 60);
   EXPECT_EQ(test::ReadBytes(card_.path() / "DCIM/info"), garbage);
-  EXPECT_FALSE(fs::exists(card_.path() / "DCIM/info.bak"));
-  EXPECT_NE(store_.LastError().find("could not be backed up"), std::string::npos) << store_.LastError();
+  EXPECT_NE(store_.LastError().find("could not be backed up (too many backups already)"), std::string::npos)
+      << store_.LastError();
   EXPECT_EQ(store_.AddBookmark(3), 0);
   EXPECT_EQ(store_.UpdateMemo("x"), 0);
+  EXPECT_FALSE(store_.LastError().empty());
+}
+
+// However big the damaged file, it is set aside by a rename: the backup is the very file
+// (no copy through memory, no room needed on a full card).
+TEST_F(RecordingStoreTest, ADamagedFileIsSetAsideByRenaming) {
+  const fs::path info = card_.WriteFile("DCIM/info", std::string(3000, 'G'));
+  fs::resize_file(info, std::uintmax_t{1} << 30);  // sparse: a gigabyte of nothing costs nothing here
+  struct stat before {};
+  ASSERT_EQ(::stat(info.c_str(), &before), 0);
+  {
+    test::FullDisk disk(0);
+    Load(store_, card_.card(), Entry(), 60);
+  }
+  struct stat after {};
+  ASSERT_EQ(::stat((card_.path() / "DCIM/info.bak").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_size, before.st_size);
+  EXPECT_EQ(store_.UpdateMemo("fresh"), 1) << store_.LastError();
+  EXPECT_EQ(Rows(u"tramsol_tbl_rec_memo"), std::vector<std::string>{"130101120000|fresh|"});
+}
+
+// Our stores hold no trigger and no view. A file with one is not ours, whatever it would do
+// (here: work for ever on every change), and is set aside like a damaged one at once.
+TEST_F(RecordingStoreTest, AStoreWithTriggersOrViewsIsSetAside) {
+  const std::u16string endless =
+      u"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c";
+  const std::vector<std::u16string> extras = {
+      u"CREATE TRIGGER t AFTER INSERT ON tramsol_tbl_rec_memo BEGIN " + endless + u"; END",
+      u"CREATE TRIGGER t BEFORE UPDATE ON tramsol_tbl_rec_bookmark BEGIN " + endless + u"; END",
+      u"CREATE VIEW v AS " + endless};
+  for (const std::u16string& extra : extras) {
+    test::TempDir card;
+    fs::create_directories(card.path() / "DCIM");
+    {
+      CppSQLite3DB db;
+      db.open(card.path() / "DCIM/info");
+      db.execQuery(store::kCreateBookmarkTable);
+      db.execQuery(store::kCreateMemoTable);
+      db.execQuery(extra);
+    }
+    std::vector<std::string> notices;
+    CRecordingStore store;
+    store.SetStoreAccess({.notice = [&](const std::string& text) { notices.push_back(text); }});
+    Load(store, card.card(), Entry(), 60);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("is not one of the viewer's stores"), std::string::npos) << notices[0];
+    EXPECT_TRUE(fs::exists(card.path() / "DCIM/info.bak"));
+    EXPECT_EQ(store.UpdateMemo("fresh"), 1) << store.LastError();
+    EXPECT_EQ(store.AddBookmark(3), 1) << store.LastError();
+  }
 }
 
 // A backup never replaces an earlier one (or anything else of that name): the next free name
@@ -279,18 +355,25 @@ TEST_F(RecordingStoreTest, FailingBookmarkSelectLeavesNoFlags) {
     CppSQLite3DB db;
     db.open(card_.path() / "DCIM/info");
     db.execQuery(store::kCreateMemoTable);
-    // A bookmark "table" that is a view over nothing readable: the select fails.
-    db.execQuery(u"CREATE VIEW tramsol_tbl_rec_bookmark AS SELECT * FROM gone");
+    // A bookmark table of another layout: the select fails.
+    db.execQuery(u"CREATE TABLE tramsol_tbl_rec_bookmark ( Second INTEGER )");
   }
   Load(store_, card_.card(), Entry(), 60);
   EXPECT_TRUE(store_.BookmarkFlags().empty());
   EXPECT_EQ(store_.AddBookmark(3), 0);
+  // The reason is the store's layout, not the recording's length.
+  EXPECT_EQ(store_.LastError().find("seconds"), std::string::npos) << store_.LastError();
+  EXPECT_NE(store_.LastError().find("bookmarks cannot be read"), std::string::npos) << store_.LastError();
+  EXPECT_NE(store_.LastError().find("not laid out as the viewer's stores are"), std::string::npos)
+      << store_.LastError();
   EXPECT_EQ(store_.TimelinePositions().size(), 61u);
 }
 
 TEST_F(RecordingStoreTest, MissingFolderFailsQuietly) {
   Load(store_, card_.card(), *MakeRecEntry("NOPE", "20130101_120000_IF.mp4"), 60);
   EXPECT_FALSE(store_.IsOpen());
+  EXPECT_NE(store_.LastError().find("NOPE/info cannot be opened: its folder is missing"), std::string::npos)
+      << store_.LastError();
   EXPECT_EQ(store_.AddBookmark(1), 0);
   EXPECT_EQ(store_.UpdateMemo("x"), 0);
   EXPECT_FALSE(fs::exists(card_.path() / "NOPE"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "store/CppSQLite3DB.h"
@@ -43,7 +44,7 @@ TEST_F(StoreMaintenanceTest, OneByOneAndBatchedEndAlike) {
 
   std::filesystem::remove(card_.path() / "info");
   Seed();
-  const double ids[] = {1.0};
+  const std::string ids[] = {"000000000001"};
   StampAndSweepFolder(card_.card(), "", ids, 20);
   EXPECT_EQ(Ids(u"tramsol_tbl_rec_memo"), memo);
   EXPECT_EQ(Ids(u"tramsol_tbl_rec_bookmark"), bookmarks);
@@ -52,7 +53,7 @@ TEST_F(StoreMaintenanceTest, OneByOneAndBatchedEndAlike) {
 TEST_F(StoreMaintenanceTest, NoStoreFileIsCreated) {
   StampRecording(card_.card(), "", 1.0, 20);
   SweepFolder(card_.card(), "DCIM", 20);
-  const double ids[] = {1.0};
+  const std::string ids[] = {"000000000001"};
   StampAndSweepFolder(card_.card(), "", ids, 20);
   EXPECT_FALSE(std::filesystem::exists(card_.path() / "info"));
 }
@@ -65,7 +66,7 @@ TEST_F(StoreMaintenanceTest, HalfBrokenStoreIsRolledBack) {
     db.execQuery(u"INSERT INTO tramsol_tbl_rec_memo VALUES ('000000000001', 'a', '10')");
     db.execQuery(u"INSERT INTO tramsol_tbl_rec_memo VALUES ('000000000009', 'z', '10')");
   }
-  const double ids[] = {1.0};
+  const std::string ids[] = {"000000000001"};
   StampAndSweepFolder(card_.card(), "", ids, 20);
   EXPECT_EQ(Ids(u"tramsol_tbl_rec_memo"), (std::vector<std::string>{"000000000001|10", "000000000009|10"}));
   // And the file is left usable: no transaction hangs open.
@@ -74,9 +75,29 @@ TEST_F(StoreMaintenanceTest, HalfBrokenStoreIsRolledBack) {
   EXPECT_NO_THROW(db.execQuery(u"begin immediate"));
 }
 
+// A trigger that would work for ever on the stamp: the scan neither runs it nor waits.
+TEST_F(StoreMaintenanceTest, AStoreWithATriggerIsLeftAlone) {
+  Seed();
+  {
+    CppSQLite3DB db;
+    db.open(card_.path() / "info");
+    db.execQuery(
+        u"CREATE TRIGGER t BEFORE UPDATE ON tramsol_tbl_rec_memo BEGIN WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+        u"SELECT x + 1 FROM c) SELECT count(*) FROM c; END");
+  }
+  const auto before = Ids(u"tramsol_tbl_rec_memo");
+  const std::string ids[] = {"000000000001"};
+  const auto started = std::chrono::steady_clock::now();
+  // Refused before anything runs: far sooner than a statement's limit.
+  EXPECT_FALSE(
+      StampAndSweepFolder(card_.card(), "", ids, 20, {.statementLimit = std::chrono::seconds(60), .notice = {}}));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+  EXPECT_EQ(Ids(u"tramsol_tbl_rec_memo"), before);
+}
+
 TEST_F(StoreMaintenanceTest, DamagedStoreIsLeftAlone) {
   const auto path = card_.WriteFile("info", std::string(2048, 'Z'));
-  const double ids[] = {1.0};
+  const std::string ids[] = {"000000000001"};
   StampAndSweepFolder(card_.card(), "", ids, 20);
   EXPECT_EQ(std::filesystem::file_size(path), 2048u);
 }

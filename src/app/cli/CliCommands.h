@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vizo::cli {
 
@@ -27,6 +28,11 @@ class CliError : public std::runtime_error {
 // One rule for every command that reads a file: a missing, unreadable or non-regular file
 // (a folder, a FIFO that would block) ends the command with kExitUsage and a message.
 void RequireInputFile(const std::string& path);
+
+// A text for one field of a line-oriented output (tab-separated rows, key<TAB>value lines):
+// a backslash, tab, line end or other control character in a file name or a value would
+// forge fields or rows, so each is written as an escape ("\\", "\t", "\n", "\r", "\x01").
+std::string LineField(std::string_view text);
 
 // The command chosen on the command line; set by a subcommand's parse callback and run
 // after parsing has succeeded, so usage errors never half-run a command.

@@ -15,8 +15,40 @@ void RequireInputFile(const std::string& path) {
     case InputFile::NotRegular:
       throw CliError(kExitUsage, "not a regular file: " + path);
     case InputFile::Unreadable:
-      throw CliError(kExitUsage, "cannot read " + path);
+      throw CliError(kExitUsage, "cannot read " + path + ": permission denied");
   }
+}
+
+std::string LineField(std::string_view text) {
+  std::string field;
+  field.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '\\':
+        field += "\\\\";
+        break;
+      case '\t':
+        field += "\\t";
+        break;
+      case '\n':
+        field += "\\n";
+        break;
+      case '\r':
+        field += "\\r";
+        break;
+      default:
+        if (byte < 0x20 || byte == 0x7f) {
+          constexpr char kHex[] = "0123456789abcdef";
+          field += "\\x";
+          field += kHex[byte >> 4];
+          field += kHex[byte & 0xf];
+        } else {
+          field += c;
+        }
+    }
+  }
+  return field;
 }
 
 }  // namespace vizo::cli

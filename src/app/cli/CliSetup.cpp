@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/cli/CliCommands.h"
+#include "devicecfg/ConfigRules.h"
 #include "devicecfg/DeviceSetup.h"
 #include "devicecfg/SetupXml.h"
 
@@ -44,7 +46,7 @@ int RunRead(const std::string& folder) {
   LoadInto(std::filesystem::path(folder) / "setup.xml", setup);
   for (std::size_t i = 0; i < kSetupItemCount; ++i) {
     const auto item = static_cast<SetupItem>(i);
-    std::cout << SetupItemName(item) << '\t' << setup.get(item) << '\n';
+    std::cout << SetupItemName(item) << '\t' << LineField(setup.get(item)) << '\n';
   }
   return kExitOk;
 }
@@ -54,6 +56,9 @@ int RunNormalize(const std::string& in, const std::string& out) {
   if (in != "-") {
     RequireInputFile(in);
     LoadInto(in, setup);
+  }
+  if (const std::optional<std::string> problem = SetupWriteProblem(setup)) {
+    throw CliError(kExitFailed, "not written: " + *problem);
   }
   if (out == "-") {
     std::cout << SetupXmlText(setup) << std::flush;

@@ -71,14 +71,15 @@ std::unique_ptr<OpenedRecording> OpenRecording(const std::string& card, const st
     throw CliError(kExitUsage, "the recording path must lie inside the card folder: " + relPath);
   }
   std::string subPath = rel.parent_path().generic_string();
-  auto entry = MakeRecEntry(subPath, rel.filename().string());
+  // The folder is read as a scan reads it: a recording sharing its second with another
+  // one of the folder may have a store key of its own.
+  auto entry = CRecordingCatalogue::EntryInFolder(opened->card, subPath, rel.filename().string());
   if (!entry) throw CliError(kExitUsage, "not a recording name: " + rel.filename().string());
   opened->entry = *entry;
   opened->store.SetStoreAccess(CliStoreAccess(lockWaitSeconds));
-  opened->store.LoadStore(opened->card, opened->entry.folderPrefix, opened->entry.recId, duration);
+  opened->store.LoadStore(opened->card, opened->entry.folderPrefix, opened->entry.StoreKey(), duration);
   if (!opened->store.IsOpen()) {
-    throw CliError(kExitFailed, "cannot open the store file in " + opened->card + opened->entry.folderPrefix + ": " +
-                                    opened->store.LastError());
+    throw CliError(kExitFailed, "cannot open the memo and bookmarks of " + relPath + ": " + opened->store.LastError());
   }
   return opened;
 }
@@ -93,8 +94,9 @@ int RunScan(const std::string& card, double lockWaitSeconds) {
               << " completely; its recordings may be missing and its store was left alone\n";
   }
   for (const RecEntry& entry : catalogue.Table()) {
-    std::cout << FormatFixed(entry.recId, 0, 12) << '\t' << static_cast<int>(entry.kind) << '\t' << entry.folderPrefix
-              << '\t' << entry.baseName << '\t' << entry.extension << '\n';
+    std::cout << FormatFixed(entry.recId, 0, 12) << '\t' << static_cast<int>(entry.kind) << '\t'
+              << LineField(entry.folderPrefix) << '\t' << LineField(entry.baseName) << '\t'
+              << LineField(entry.extension) << '\n';
   }
   for (const std::string& folder : catalogue.UnstampedFolders()) {
     std::cerr << "vizoviewer-cli: the store file of the folder " << (folder.empty() ? "." : folder)

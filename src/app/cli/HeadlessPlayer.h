@@ -17,7 +17,11 @@ class HeadlessPlayer {
     WriteRegistryMarker();  // as the viewer does when it starts
     player.SetSilent(true);
     player.AttachWindows(&front_, &rear_);
-    if (!player.Open(path)) throw CliError(kExitFailed, "cannot open " + path);
+    // The file is there and readable (checked above): what fails is reading it as a video.
+    if (!player.Open(path)) {
+      throw CliError(kExitFailed, "cannot open " + path +
+                                      ": it does not play as a recording (damaged, cut short, or not a video file)");
+    }
   }
 
  private:

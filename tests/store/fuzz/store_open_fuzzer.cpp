@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vizo::CRecordingStore store;
   store.SetStoreAccess({.lockWait = std::chrono::milliseconds(0)});
   const auto entry = vizo::MakeRecEntry("", "20130101_120000_IF.mp4");
-  store.LoadStore(card.string() + "/", entry->folderPrefix, entry->recId, 30);
+  store.LoadStore(card.string() + "/", entry->folderPrefix, entry->StoreKey(), 30);
   store.AddBookmark(3);
   store.UpdateMemo("memo");
   store.RemoveBookmark(3);
