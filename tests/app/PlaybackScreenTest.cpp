@@ -48,7 +48,7 @@ class PlaybackScreenTest : public QObject {
   void initTestCase() {
     InitSkinResources();
     // The speed climbs 10 km/h a second, so every second of the drive has a speed of its own.
-    viewer_.MakeCard({{"20240501_120000_IF.mp4",
+    viewer_.MakeCard({{"20240501_130000_IF.mp4",
                        {"-d", "8", "-v", "320x180@15", "-a", "none", "--pattern", "smptebars", "--speed-from", "20",
                         "--speed-to", "100"}}});
   }
