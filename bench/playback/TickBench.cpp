@@ -34,11 +34,10 @@ std::vector<test::MemoryRecord> Drive(int seconds) {
 
 class RecordingEngine : public test::FakeEngine {
  public:
-  explicit RecordingEngine(int seconds) : source_(Drive(seconds)) { durationMs = seconds * 1000LL; }
-  IStreamParseControl* RecordSource() override { return &source_; }
-
- private:
-  test::CMemoryRecordSource source_;
+  explicit RecordingEngine(int seconds) {
+    durationMs = seconds * 1000LL;
+    records = Drive(seconds);
+  }
 };
 
 // Nanoseconds per tick, median of five rounds of `ticks` ticks walking through the recording.

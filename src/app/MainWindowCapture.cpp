@@ -141,9 +141,11 @@ void CVizoViewerDlg::PrintReport() {
   if (busy_) return;
   SetBusy(kPrintBusyMs);
   setEnabled(false);
-  printSavedState_ = controller_.BeginModal();  // playback stays paused after printing
+  // Playback stays paused after printing; the pause makes the snapshot of the frame that stays,
+  // and the whole report (title, frames, map, values) is of that one second.
+  printSavedState_ = controller_.BeginModal();
   if (maps_) maps_->HideSmall();
-  printPosition_ = static_cast<int>(ShownPlayer().PositionMs() / 1000);
+  printSnapshot_ = controller_.Snapshot();
 
   const std::filesystem::path& temp = options_.tempFolder;
   std::error_code made;
@@ -156,9 +158,8 @@ void CVizoViewerDlg::PrintReport() {
   for (const char* name : {"_report.html", "_screen_front.bmp", "_screen_rear.bmp", "_map.bmp"})
     RemoveFile(temp / name);
 
-  const SensorTrack& track = controller_.Track();
-  if (track.hasPositions && maps_) {
-    const PositionRow at = track.SampleAt(controller_.CurrentSecond()).position;
+  if (controller_.Track().hasPositions && maps_) {
+    const PositionRow& at = printSnapshot_.sample.position;
     maps_->PreparePrintView(at.latitude, at.longitude);
   }
   SetTimer(kTimerPrintFrames, kPrintFramesDelayMs);
@@ -212,16 +213,17 @@ void CVizoViewerDlg::PrintPage() {
   }
   CMediaPlayer& player = ShownPlayer();
   const SensorTrack& track = controller_.Track();
+  const RecEntry* recording = controller_.CurrentRecording();
   ReportValues values;
-  values.name = face_->Text(kTitle)->Text().toStdString();
-  values.positionSeconds = printPosition_;
+  values.name = recording ? recording->Title() : std::string();
+  values.positionSeconds = printSnapshot_.second;
   values.videoChannels = player.State() >= 0 ? player.VideoStreamCount() : 0;
-  values.sample = track.SampleAt(controller_.CurrentSecond());
+  values.sample = printSnapshot_.sample;
   values.gPresent = !track.g.empty();
   values.gpsPresent =
       track.hasPositions && values.sample.position.latitude != 0.0 && values.sample.position.longitude != 0.0;
   values.mapPicture = mapPicture;
-  values.memo = face_->MemoDisplay()->Text().toStdString();
+  values.memo = controller_.Store().Memo();
   values.languageIndex = options_.languageIndex;
   values.localYear = QDate::currentDate().year();
   std::string error;

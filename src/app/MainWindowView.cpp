@@ -25,12 +25,6 @@ void CVizoViewerDlg::ShowControl(int id, bool show) {
   if (QWidget* control = GetDlgItem(id)) control->setVisible(show);
 }
 
-bool CVizoViewerDlg::IsControlVisible(int id) const {
-  const QWidget* control = GetDlgItem(id);
-  // Visible to the user's eye: shown itself, whether or not the window is on screen yet.
-  return control && !control->isHidden();
-}
-
 void CVizoViewerDlg::EnableControl(int id, bool enable) {
   if (QWidget* control = GetDlgItem(id)) control->setEnabled(enable);
 }
@@ -56,6 +50,11 @@ void CVizoViewerDlg::ShowCurrentSpeed(const std::string& text, int gaugeIndex) {
   face_->ShowGauge(gaugeIndex);
 }
 
+void CVizoViewerDlg::ShowSecond(const SecondSnapshot& snapshot) {
+  SetTimeText(snapshot.timeText);
+  ShowCurrentSpeed(snapshot.speedText, snapshot.gaugeIndex);
+}
+
 void CVizoViewerDlg::MoveSeekThumb(int pixel) {
   CMySliderCtrl* seek = face_->Slider(kSeek);
   seek->SetPos(pixel);
@@ -72,6 +71,21 @@ bool CVizoViewerDlg::SeekBarHeld() const {
   return face_->Slider(kSeek)->IsDragging() || (QApplication::mouseButtons() & Qt::LeftButton);
 }
 
+void CVizoViewerDlg::RunInBackground(std::function<void()> work, std::function<void()> done) {
+  // The result comes back through the application object, which outlives the window, and is
+  // handed on only while the window still exists.
+  QPointer<CVizoViewerDlg> window(this);
+  loadPool_.start([window, work = std::move(work), done = std::move(done)]() mutable {
+    work();
+    QMetaObject::invokeMethod(
+        qApp,
+        [window, done = std::move(done)] {
+          if (window) done();
+        },
+        Qt::QueuedConnection);
+  });
+}
+
 void CVizoViewerDlg::ShowMainVideo(bool show) {
   frontView_->setVisible(show);
   if (!show) frontView_->ClearFrame();
@@ -83,8 +97,6 @@ void CVizoViewerDlg::ShowRearWindow(bool show) {
   else
     rear_->hide();
 }
-
-bool CVizoViewerDlg::FullScreenVisible() const { return fullScreen_->isVisible(); }
 
 void CVizoViewerDlg::ShowFullScreen(bool show) {
   if (show) {
@@ -132,8 +144,8 @@ void CVizoViewerDlg::HideMaps() {
   if (maps_) maps_->ShowCurrent(false);
 }
 
-void CVizoViewerDlg::MoveMaps(const PositionRow& position) {
-  if (maps_) maps_->MoveTo(position);
+void CVizoViewerDlg::MoveMaps(const SecondSnapshot& snapshot) {
+  if (maps_) maps_->MoveTo(snapshot.sample.position);
 }
 
 void CVizoViewerDlg::ShowMessage(int textRow) {
@@ -160,39 +172,18 @@ bool CVizoViewerDlg::CardFolderPresent() const {
 
 // ---- The list panel's host ------------------------------------------------------------------------
 
-bool CVizoViewerDlg::KindListed(int kind) const {
-  if (kind < 0 || kind >= static_cast<int>(std::size(kKindButtons))) return false;
-  return IsControlVisible(kKindButtons[kind].shown);
-}
-
 void CVizoViewerDlg::SetIndexList(const std::vector<int>& indexList, int selectedPosition) {
   indexList_->clear();
   for (int index : indexList) indexList_->addItem(QString::number(index));
   controller_.SetIndexList(indexList, selectedPosition);
 }
 
-void CVizoViewerDlg::EnterOnOpenRow() {
-  const UiMode mode = controller_.Mode();
-  if (mode != UiPlaying && mode != UiPaused) return;
-  if (FullScreenVisible()) {
-    if (fullScreen_->Player().VideoStreamCount() >= 2) fullScreen_->SwitchCamera();
-  } else {
-    controller_.ToggleFullScreen();
-  }
-}
+// The list panel's and the map windows' keys take the same road as the main window's.
+void CVizoViewerDlg::EnterOnOpenRow() { controller_.OnKey(PlaybackKey::Enter); }
 
-void CVizoViewerDlg::PlayOrPause() {
-  const UiMode mode = controller_.Mode();
-  if (mode != UiPlaying && mode != UiPaused) return;  // nothing is open
-  if (IsControlVisible(kPause))
-    controller_.Pause();
-  else
-    controller_.Play();
-}
+void CVizoViewerDlg::PlayOrPause() { controller_.OnKey(PlaybackKey::Space); }
 
-void CVizoViewerDlg::EscapeFullScreen() {
-  if (FullScreenVisible()) controller_.ToggleFullScreen();
-}
+void CVizoViewerDlg::EscapeFullScreen() { controller_.OnKey(PlaybackKey::Escape); }
 
 void CVizoViewerDlg::ToggleFullScreen() { controller_.ToggleFullScreen(); }
 

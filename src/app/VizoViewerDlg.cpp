@@ -102,6 +102,8 @@ CVizoViewerDlg::CVizoViewerDlg(const Options& options)
 }
 
 CVizoViewerDlg::~CVizoViewerDlg() {
+  // A load still running stops at its next record; the pool waits for it as it goes.
+  controller_.CancelLoad();
   qApp->removeEventFilter(this);
   mainPlayer_.Close();
   fullScreen_->Player().Close();
@@ -248,29 +250,11 @@ void CVizoViewerDlg::LoadCard(const std::string& folder) {
 }
 
 void CVizoViewerDlg::SwitchKind(int clickedId) {
-  for (const KindButtons& kind : kKindButtons) {
-    if (clickedId == kind.shown) {
-      // At least one kind stays listed.
-      bool otherListed = false;
-      for (const KindButtons& other : kKindButtons) {
-        if (other.shown != kind.shown && IsControlVisible(other.shown)) otherListed = true;
-      }
-      if (!otherListed) return;
-    }
-    if (clickedId == kind.shown || clickedId == kind.hidden) {
-      controller_.ForgetSelectedPosition();
-      ShowControl(kind.shown, clickedId == kind.hidden);
-      ShowControl(kind.hidden, clickedId == kind.shown);
-      listPanel_->FillList(AscendingOrder());
-      return;
-    }
-  }
+  if (controller_.SwitchKind(clickedId)) listPanel_->FillList(AscendingOrder());
 }
 
 void CVizoViewerDlg::SwitchOrder(int clickedId) {
-  ShowControl(kOrderAscending, clickedId == kOrderDescending);
-  ShowControl(kOrderDescending, clickedId == kOrderAscending);
-  if (indexList_->count() >= 2) listPanel_->FillList(AscendingOrder());
+  if (controller_.SwitchOrder(clickedId) && indexList_->count() >= 2) listPanel_->FillList(AscendingOrder());
 }
 
 void CVizoViewerDlg::ToggleMap() {
@@ -503,5 +487,7 @@ void CVizoViewerDlg::closeEvent(QCloseEvent* event) {
 }
 
 void CVizoViewerDlg::focusInEvent(QFocusEvent*) { indexList_->setFocus(); }
+
+void CVizoViewerDlg::HandleKey(int key) { controller_.OnKey(KeyOf(key)); }
 
 }  // namespace vizo

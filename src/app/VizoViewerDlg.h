@@ -5,6 +5,7 @@
 // shows what the controller decides.
 
 #include <QPointer>
+#include <QThreadPool>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -90,7 +91,6 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
 
   // IPlaybackView
   void ShowControl(int id, bool show) override;
-  bool IsControlVisible(int id) const override;
   void EnableControl(int id, bool enable) override;
   void SetControlCaption(int id, const std::string& caption) override;
   void SetTimeText(const std::string& text) override;
@@ -98,14 +98,15 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   void SetMemoText(const std::string& text) override;
   void ShowDriveTexts(const DriveTexts& texts) override;
   void ShowCurrentSpeed(const std::string& text, int gaugeIndex) override;
+  void ShowSecond(const SecondSnapshot& snapshot) override;
   void MoveSeekThumb(int pixel) override;
   void RedrawSliders(int seekValue, int volume, int brightness) override;
   bool SeekBarHeld() const override;
+  void RunInBackground(std::function<void()> work, std::function<void()> done) override;
   void StartTimer(int id, int milliseconds) override { SetTimer(id, milliseconds); }
   void StopTimer(int id) override { KillTimer(id); }
   void ShowMainVideo(bool show) override;
   void ShowRearWindow(bool show) override;
-  bool FullScreenVisible() const override;
   void ShowFullScreen(bool show) override;
   void SwitchFullScreenCamera() override;
   void SetRearCameraCaption(const std::string& caption) override;
@@ -119,7 +120,7 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
                        const std::vector<unsigned char>& bookmarkFlags) override;
   void ShowCurrentMap() override;
   void HideMaps() override;
-  void MoveMaps(const PositionRow& position) override;
+  void MoveMaps(const SecondSnapshot& snapshot) override;
   void ShowMessage(int textRow) override;
   void SetWaitCursor(bool wait) override;
   bool CardFolderPresent() const override;
@@ -128,8 +129,8 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   const std::string& CardFolder() const override { return controller_.CardFolder(); }
   const std::vector<RecEntry>& RecordingTable() const override { return controller_.RecordingTable(); }
   void SetRecordingTable(std::vector<RecEntry> table) override { controller_.SetRecordingTable(std::move(table)); }
-  bool KindListed(int kind) const override;
-  bool AscendingOrder() const override { return IsControlVisible(mainwnd::kOrderAscending); }
+  bool KindListed(int kind) const override { return controller_.KindListed(kind); }
+  bool AscendingOrder() const override { return controller_.AscendingOrder(); }
   int CurrentEntry() const override { return controller_.CurrentEntry(); }
   void SetIndexList(const std::vector<int>& indexList, int selectedPosition) override;
   int SelectedPosition() const override { return controller_.SelectedPosition(); }
@@ -141,6 +142,7 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   void ToggleMirror(int camera) override { controller_.ToggleMirror(camera); }
 
   // IVideoWindowHost
+  void HandleKey(int key) override;
   void ToggleFullScreen() override;
   QRect MainWindowRect() const override { return frameGeometry(); }
   void RepaintMainPlayer() override { mainPlayer_.RepaintWindows(); }
@@ -166,6 +168,7 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   void OnSlider(int msg, int id);
   void ShowTip(CColorToolTip* tip, const std::string& text);
   void LeaveFullScreenFirst();
+  bool FullScreenVisible() const { return controller_.FullScreen(); }
   void DeleteTempFiles();
   // Frame capture and printing (MainWindowCapture.cpp).
   void CaptureFrames();
@@ -204,14 +207,15 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   IPrintWindow* print_ = nullptr;
   std::unique_ptr<CMainFace> face_;
   CPlaybackController controller_;
+  QThreadPool loadPool_;  // reads a recording's data beside the window
   std::function<QString(const QString&)> chooseFolder_;
   std::function<bool()> closeQuestion_;
   std::string configFolder_;  // the camera's configuration folder; chosen anew in every run
   std::function<bool(const QString&)> openFolder_;
-  // Printing: the waiting box timer 9 closes, the play state before it, the position it shows.
+  // Printing: the waiting box timer 9 closes, the play state before it, the second it shows.
   QPointer<CMsgBoxDlg> printBox_;
   int printSavedState_ = -1;
-  int printPosition_ = 0;
+  SecondSnapshot printSnapshot_;
 };
 
 }  // namespace vizo

@@ -112,7 +112,7 @@ void CGraphDlg::OnCommand(int id) {
   const int second = slot->place.second;
   const bool bookmarked = !slot->set->isHidden();
   const int generation = generation_;
-  const bool wasRunning = controller_.VisiblePlayer().State() == IPlaybackEngine::kRunning;
+  const bool wasRunning = controller_.Playing();
   controller_.SeekToSecond(second);  // pauses
 
   const BookmarkQuestions& q = kBookmarkQuestions;
@@ -122,11 +122,9 @@ void CGraphDlg::OnCommand(int id) {
   // The recording may have changed while the box was open; then the answer has no marker.
   if (yes && generation == generation_) {
     if (const Slot* now = FindSlot(id)) {
-      CRecordingStore& store = controller_.Store();
       // A change the store refused (a read-only or pulled card, a locked file) leaves the
       // marker as it was.
-      const int result = bookmarked ? store.RemoveBookmark(second) : store.AddBookmark(second);
-      if (result == 1) {
+      if (controller_.SetBookmark(second, !bookmarked)) {
         now->set->setVisible(!bookmarked);
         now->clear->setVisible(bookmarked);
       }

@@ -1,8 +1,8 @@
 #pragma once
 // The graph strip along the seek bar: the speed and G-level lines of the open recording and a
 // row of bookmark markers, one every five seconds. A click on a marker seeks there, asks
-// whether to set (or remove) the bookmark, and changes it through the store; a press on the
-// free strip drags the main window.
+// whether to set (or remove) the bookmark, and asks the controller to change it; a press on
+// the free strip drags the main window.
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +23,7 @@ class CGraphDlg : public CWndBase {
   static constexpr int kTipWidth = 46, kTipHeight = 20;
   static constexpr int kTipDisplayMs = 10000;
 
-  // mainWindow: the parent the strip lies on; controller: seeking, playing and the store.
+  // mainWindow: the parent the strip lies on; controller: seeking, playing and bookmarks.
   CGraphDlg(QWidget* mainWindow, CPlaybackController& controller, const SkinContext& context);
 
   // Rebuilds the lines and the markers for the recording just opened.

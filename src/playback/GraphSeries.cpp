@@ -21,7 +21,12 @@ std::vector<GraphPoint> Polyline(const std::vector<std::int32_t>& values, const 
   if (values.empty()) return points;
   const std::size_t count = std::min({static_cast<std::size_t>(duration) + 1, values.size(), timeline.size()});
   points.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) points.push_back({timeline[i], pixelOf(values[i])});
+  for (std::size_t i = 0; i < count; ++i) {
+    // The point at the very end stands for the instant the recording stops, which no record
+    // reaches: it carries the last second's value instead of an empty row's 0.
+    const bool emptyEnd = i == static_cast<std::size_t>(duration) && i > 0 && values[i] == 0;
+    points.push_back({timeline[i], pixelOf(values[emptyEnd ? i - 1 : i])});
+  }
   return points;
 }
 

@@ -37,8 +37,9 @@ struct GraphSeries {
   std::vector<GraphPoint> gLevel;  // empty without a G level table
 };
 
-// The two polylines for seconds 0 ... duration at their timeline pixels. Nothing when the
-// duration is not above 0; a table or timeline shorter than that ends its line early.
+// The two polylines for seconds 0 ... duration at their timeline pixels; the end point, which
+// no record reaches, carries the last second's value when its own row is empty. Nothing when
+// the duration is not above 0; a table or timeline shorter than that ends its line early.
 GraphSeries MakeGraphSeries(const SensorTrack& track, const std::vector<int>& timeline, int duration);
 
 // The strip's y of a speed (km/h) and of a G level.

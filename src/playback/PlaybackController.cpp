@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "drivedata/SensorTrackBuilder.h"
+#include "drivedata/StreamParseControl.h"
 #include "drivedata/TripTexts.h"
 #include "skin/MainLayout.h"
 
@@ -27,11 +28,45 @@ bool IsRegularFile(const std::string& path) {
   return std::filesystem::is_regular_file(std::filesystem::path(path), error);
 }
 
+// Ends the records early once the load they feed is no longer wanted.
+class CCancellableSource : public IStreamParseControl {
+ public:
+  CCancellableSource(IStreamParseControl& source, const std::atomic<bool>& cancelled)
+      : source_(source), cancelled_(cancelled) {}
+  HRESULT SetSourceFlag(std::uint8_t flag) override { return source_.SetSourceFlag(flag); }
+  HRESULT ReadTextRecord(char* buffer, std::int32_t* size, std::uint32_t* timeMs) override {
+    return cancelled_ ? E_FAIL : source_.ReadTextRecord(buffer, size, timeMs);
+  }
+
+ private:
+  IStreamParseControl& source_;
+  const std::atomic<bool>& cancelled_;
+};
+
 }  // namespace
+
+// What a load reads off the window's thread; only the worker touches it until done runs.
+struct CPlaybackController::LoadJob {
+  std::unique_ptr<IStreamParseControl> source;
+  std::string cardFolder;
+  std::string folderPrefix;
+  std::string storeKey;
+  int duration = 0;
+  std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+  SensorTrack track;
+  std::unique_ptr<CRecordingStore> store = std::make_unique<CRecordingStore>();
+};
 
 CPlaybackController::CPlaybackController(IPlaybackEngine& mainPlayer, IPlaybackEngine& fullScreenPlayer,
                                          IPlaybackView& view, const UiText& texts, bool miles)
-    : main_(mainPlayer), full_(fullScreenPlayer), view_(view), texts_(texts), miles_(miles) {}
+    : main_(mainPlayer),
+      full_(fullScreenPlayer),
+      view_(view),
+      texts_(texts),
+      miles_(miles),
+      store_(std::make_unique<CRecordingStore>()) {}
+
+CPlaybackController::~CPlaybackController() { CancelLoad(); }
 
 void CPlaybackController::SetLevels(int volume, int brightness, bool mirrorCamera1, bool mirrorCamera2) {
   volume_ = std::clamp(volume, 0, 100);
@@ -55,7 +90,7 @@ const RecEntry* CPlaybackController::CurrentRecording() const {
   return &table_[current_];
 }
 
-IPlaybackEngine& CPlaybackController::VisiblePlayer() { return view_.FullScreenVisible() ? full_ : main_; }
+IPlaybackEngine& CPlaybackController::VisiblePlayer() { return fullScreen_ ? full_ : main_; }
 
 bool CPlaybackController::GraphActive() const {
   const int state = main_.State();
@@ -67,11 +102,13 @@ bool CPlaybackController::GraphActive() const {
 void CPlaybackController::SetUiMode(UiMode mode) {
   mode_ = mode;
   if (mode == UiNoCard || mode == UiCardReady) {
+    CancelLoad();
     view_.StopTimer(kTimerTick);
     view_.StopTimer(kTimerMapFollow);
     duration_ = -1;
     current_ = -1;
     seekValue_ = 0;
+    snapshot_ = SecondSnapshot{};
     view_.StartTimer(kTimerSliders, kSliderRedrawMs);
     view_.ShowMainVideo(false);
     view_.ShowRearWindow(false);
@@ -84,7 +121,7 @@ void CPlaybackController::SetUiMode(UiMode mode) {
     view_.ShowControl(kPlay, false);
     view_.ShowControl(kPause, true);
     if (mode == UiNoCard) {
-      store_.Close();
+      store_->Close();
       selected_ = -1;
       speedIndex_ = kNormalSpeed;
       view_.SetControlCaption(kSpeed, kSpeedTable[kNormalSpeed].caption);
@@ -95,6 +132,8 @@ void CPlaybackController::SetUiMode(UiMode mode) {
         view_.ShowControl(kind.shown, true);
         view_.ShowControl(kind.hidden, false);
       }
+      std::fill(std::begin(kindListed_), std::end(kindListed_), true);
+      ascending_ = true;
       view_.ShowControl(kOrderAscending, true);
       view_.ShowControl(kOrderDescending, false);
     } else {
@@ -109,7 +148,7 @@ void CPlaybackController::SetUiMode(UiMode mode) {
 
 void CPlaybackController::SetEnabling() {
   const bool active = mode_ == UiPlaying || mode_ == UiPaused;
-  const bool windowed = !view_.FullScreenVisible();
+  const bool windowed = !fullScreen_;
   view_.EnableControl(kCapture, active && windowed);
   view_.EnableControl(kPrint, active && windowed);
   view_.EnableControl(kFullScreen, active);
@@ -120,7 +159,7 @@ void CPlaybackController::SetEnabling() {
   for (int id : {kSlower, kFaster, kPreviousFile, kStepBack, kPause, kStepForward, kNextFile}) {
     view_.EnableControl(id, active);
   }
-  const bool bookmarks = active && !store_.BookmarkFlags().empty();
+  const bool bookmarks = active && !store_->BookmarkFlags().empty();
   view_.EnableControl(kPreviousBookmark, bookmarks);
   view_.EnableControl(kNextBookmark, bookmarks);
 }
@@ -145,8 +184,7 @@ void CPlaybackController::SelectRecording(int position) {
 
   view_.SetWaitCursor(true);
   if (OpenCurrentRecording()) {
-    LoadRecordingData();
-    AfterLoad();
+    LoadRecordingData();  // finishes with the after-load step once the data is read
   } else {
     FailedOpen();
   }
@@ -170,7 +208,7 @@ bool CPlaybackController::OpenCurrentRecording() {
   duration_ = static_cast<int>(std::max<std::int64_t>(main_.DurationMs(), 0) / 1000);
   view_.SetTimeText(PlayTimeText(0, duration_));
   view_.SetTitleText(entry->Title());
-  if (speedIndex_ == kNormalSpeed && view_.IsControlVisible(kSoundOn)) SoundOn();
+  if (speedIndex_ == kNormalSpeed && soundOn_) SoundOn();
 
   const float rate = kSpeedTable[speedIndex_].rate;
   main_.SetRate(rate);
@@ -178,6 +216,7 @@ bool CPlaybackController::OpenCurrentRecording() {
   main_.SetMirror(1, mirror1_);
 
   view_.ShowFullScreen(false);
+  fullScreen_ = false;
   full_.Stop();
   full_.Close();
   // The full-screen player opens the same file right after the first frame shows: opening
@@ -210,16 +249,57 @@ void CPlaybackController::OpenFullScreenPlayer() {
   }
 }
 
+void CPlaybackController::CancelLoad() {
+  if (loadCancelled_) *loadCancelled_ = true;
+  loadCancelled_.reset();
+  ++loadGeneration_;
+  loading_ = false;
+}
+
 void CPlaybackController::LoadRecordingData() {
+  CancelLoad();
   const RecEntry& entry = *CurrentRecording();
-  IStreamParseControl* source = main_.RecordSource();
-  track_ = source && duration_ >= 1 ? BuildSensorTrack(*source, duration_) : SensorTrack{};
-  store_.LoadStore(cardFolder_, entry.folderPrefix, entry.StoreKey(), duration_);
+  auto job = std::make_shared<LoadJob>();
+  job->source = duration_ >= 1 ? main_.OpenRecordSource() : nullptr;
+  job->cardFolder = cardFolder_;
+  job->folderPrefix = entry.folderPrefix;
+  job->storeKey = entry.StoreKey();
+  job->duration = duration_;
   if (duration_ < 1) duration_ = 0;
-  timeline_ = CTimeline(store_.TimelinePositions(), duration_);
-  view_.SetMemoText(store_.Memo());
-  view_.EnableControl(kMemo, store_.IsOpen());
+  // Until the data is read the recording plays without values or bookmarks of any other.
+  track_ = SensorTrack{};
+  store_ = std::make_unique<CRecordingStore>();
+  timeline_ = CTimeline();
+  snapshot_ = SnapshotAt(0);
+  loadCancelled_ = job->cancelled;
+  loading_ = true;
+  const int generation = loadGeneration_;
+  // A long or damaged recording or store must not stop the window: the reading runs beside it.
+  view_.RunInBackground(
+      [job] {
+        if (job->source) {
+          CCancellableSource source(*job->source, *job->cancelled);
+          job->track = BuildSensorTrack(source, job->duration);
+        }
+        if (!*job->cancelled) job->store->LoadStore(job->cardFolder, job->folderPrefix, job->storeKey, job->duration);
+      },
+      [this, job, generation] {
+        if (generation == loadGeneration_) FinishLoad(*job);
+      });
+}
+
+void CPlaybackController::FinishLoad(LoadJob& job) {
+  loading_ = false;
+  loadCancelled_.reset();
+  track_ = std::move(job.track);
+  store_ = std::move(job.store);
+  timeline_ = CTimeline(store_->TimelinePositions(), duration_);
+  view_.SetMemoText(store_->Memo());
+  view_.EnableControl(kMemo, store_->IsOpen());
   SetEnabling();  // the bookmark buttons follow the flags just read
+  AfterLoad();
+  // Paused while the data was read: the second on screen gets its values now.
+  if (!Playing()) ShowPosition(ReadPositionMs(), true);
 }
 
 void CPlaybackController::AfterLoad() {
@@ -228,12 +308,14 @@ void CPlaybackController::AfterLoad() {
   totals.distance = withTrack.distance;
   totals.averageMaximum = withTrack.averageMaximum;
   view_.ShowDriveTexts(totals);
-  if (track_.HasTables() || !store_.BookmarkFlags().empty()) {
-    view_.SetupGraphStrip(track_, store_.TimelinePositions(), store_.BookmarkFlags());
+  if (track_.HasTables() || !store_->BookmarkFlags().empty()) {
+    view_.SetupGraphStrip(track_, store_->TimelinePositions(), store_->BookmarkFlags());
     view_.ShowGraphStrip(true);
   }
-  view_.StartTimer(kTimerTick, kTickMs);
-  view_.StartTimer(kTimerMapFollow, kTickMs);
+  if (Playing()) {
+    view_.StartTimer(kTimerTick, kTickMs);
+    view_.StartTimer(kTimerMapFollow, kTickMs);
+  }
   view_.ShowCurrentMap();
 }
 
@@ -255,7 +337,7 @@ void CPlaybackController::FailedOpen() {
 // ---- Transport -----------------------------------------------------------------------------
 
 void CPlaybackController::Play() {
-  if (view_.FullScreenVisible()) {
+  if (fullScreen_) {
     main_.Pause();
     full_.Play();
   } else {
@@ -270,7 +352,7 @@ void CPlaybackController::Play() {
   view_.ShowControl(kPlay, false);
 }
 
-void CPlaybackController::Pause() {
+void CPlaybackController::PauseGraphs() {
   wheel_ = WheelTarget::None;
   main_.Pause();
   full_.Pause();
@@ -281,26 +363,34 @@ void CPlaybackController::Pause() {
   view_.ShowControl(kPause, false);
 }
 
+void CPlaybackController::Pause() {
+  PauseGraphs();
+  // The last tick may be most of a second old: show the second of the frame that stays.
+  if (current_ >= 0 && duration_ >= 0) ShowPosition(ReadPositionMs(), true);
+}
+
 void CPlaybackController::CloseBoth() {
+  CancelLoad();
   fullScreenPending_.clear();
   main_.Stop();
   main_.Close();
   view_.ShowFullScreen(false);
+  fullScreen_ = false;
   full_.Stop();
   full_.Close();
   wheel_ = WheelTarget::None;
 }
 
 void CPlaybackController::StopPlayback() {
-  Pause();
+  PauseGraphs();
   CloseBoth();
   view_.SetTimeText(PlayTimeText(0, std::max(duration_, 0)));
   const DriveTexts zero = ZeroDriveTexts(miles_);
   view_.ShowCurrentSpeed(zero.currentSpeed, 0);
   view_.MoveSeekThumb(0);
-  second_ = 0;
+  snapshot_ = SnapshotAt(0);
   seekValue_ = 0;
-  if (track_.hasPositions) FollowMaps(0);
+  if (track_.hasPositions) FollowMaps();
 }
 
 void CPlaybackController::NextFile() {
@@ -332,28 +422,34 @@ void CPlaybackController::EndOfList() {
   selected_ = -1;
 }
 
-int CPlaybackController::ReadSecond() {
-  const std::int64_t ms = VisiblePlayer().PositionMs();
-  return ms > 0 ? static_cast<int>(ms / 1000) : 0;
+std::int64_t CPlaybackController::ReadPositionMs() { return std::max<std::int64_t>(VisiblePlayer().PositionMs(), 0); }
+
+SecondSnapshot CPlaybackController::SnapshotAt(std::int64_t positionMs) const {
+  return MakeSecondSnapshot(positionMs, duration_, track_, timeline_, store_->BookmarkFlags(), miles_);
+}
+
+void CPlaybackController::ShowPosition(std::int64_t positionMs, bool followMaps) {
+  snapshot_ = SnapshotAt(positionMs);
+  view_.ShowSecond(snapshot_);
+  // A thumb the user holds stays where it is held.
+  if (!dragging_) {
+    seekValue_ = snapshot_.thumbPixel;
+    view_.MoveSeekThumb(seekValue_);
+  }
+  if (followMaps) FollowMaps();
 }
 
 void CPlaybackController::Tick() {
   IPlaybackEngine& player = VisiblePlayer();
-  const int second = ReadSecond();
-  second_ = second;
+  const std::int64_t positionMs = ReadPositionMs();
   // A stream that ended or broke off short of its stated length ends the file the same way.
-  if (second >= duration_ || player.AtEnd()) {
+  if (positionMs / 1000 >= duration_ || player.AtEnd()) {
+    snapshot_.second = static_cast<int>(std::min<std::int64_t>(positionMs / 1000, std::max(duration_, 0)));
     NextFile();
     return;
   }
   if (dragging_ && !view_.SeekBarHeld()) dragging_ = false;
-  const int speed = track_.SpeedAt(second);
-  view_.ShowCurrentSpeed(CurrentSpeedText(speed, miles_), GaugeIndex(speed, miles_));
-  view_.SetTimeText(PlayTimeText(second, duration_));
-  if (!dragging_) {
-    seekValue_ = timeline_.PixelOf(second);
-    view_.MoveSeekThumb(seekValue_);
-  }
+  ShowPosition(positionMs, false);  // timer 4 moves the maps
 }
 
 void CPlaybackController::SeekBoth(int second) {
@@ -364,10 +460,9 @@ void CPlaybackController::SeekBoth(int second) {
 
 void CPlaybackController::Jump(int second) {
   SeekBoth(second);
-  second_ = second;
   seekValue_ = timeline_.PixelOf(second);
   view_.StartTimer(kTimerSliders, kSliderRedrawMs);
-  view_.SetTimeText(PlayTimeText(second, duration_));
+  ShowPosition(static_cast<std::int64_t>(second) * 1000, true);
 }
 
 void CPlaybackController::StepBack() { Jump(std::max(ReadSecond() - 5, 0)); }
@@ -375,7 +470,7 @@ void CPlaybackController::StepBack() { Jump(std::max(ReadSecond() - 5, 0)); }
 void CPlaybackController::StepForward() { Jump(std::min(ReadSecond() + 5, duration_)); }
 
 void CPlaybackController::PreviousBookmark() {
-  const auto& flags = store_.BookmarkFlags();
+  const auto& flags = store_->BookmarkFlags();
   if (flags.empty()) return;
   const int s = ReadSecond();
   for (int k = std::min(s - 2, static_cast<int>(flags.size()) - 1); k >= 1; --k) {
@@ -384,7 +479,7 @@ void CPlaybackController::PreviousBookmark() {
 }
 
 void CPlaybackController::NextBookmark() {
-  const auto& flags = store_.BookmarkFlags();
+  const auto& flags = store_->BookmarkFlags();
   if (flags.empty()) return;
   const int last = std::min(duration_, static_cast<int>(flags.size())) - 1;
   for (int k = std::max(ReadSecond() + 2, 0); k <= last; ++k) {
@@ -394,13 +489,20 @@ void CPlaybackController::NextBookmark() {
 
 void CPlaybackController::SeekToSecond(int second) {
   wheel_ = WheelTarget::None;
-  second_ = second;
   seekValue_ = timeline_.PixelOf(second);
   view_.StartTimer(kTimerSliders, kSliderRedrawMs);
   SeekBoth(second);
-  FollowMaps(second);
-  view_.SetTimeText(PlayTimeText(second, std::max(duration_, 0)));
-  Pause();
+  ShowPosition(static_cast<std::int64_t>(second) * 1000, true);
+  PauseGraphs();  // the position just sought is the one that stays
+}
+
+bool CPlaybackController::SetBookmark(int second, bool on) {
+  wheel_ = WheelTarget::None;
+  const int result = on ? store_->AddBookmark(second) : store_->RemoveBookmark(second);
+  if (result != 1) return false;  // a read-only or pulled card, a locked file: nothing changed
+  snapshot_ = SnapshotAt(snapshot_.positionMs);
+  SetEnabling();
+  return true;
 }
 
 // ---- Speed, sound, picture ------------------------------------------------------------------
@@ -410,6 +512,11 @@ void CPlaybackController::ApplyVolume(int level) {
   full_.SetVolume(level);
 }
 
+void CPlaybackController::ApplySoundLevel() {
+  // Sound plays at 1x only, and only while the sound button says on.
+  ApplyVolume(soundOn_ && speedIndex_ == kNormalSpeed ? volume_ : 0);
+}
+
 void CPlaybackController::ChangeSpeed(int index) {
   speedIndex_ = index;
   const float rate = kSpeedTable[index].rate;
@@ -417,39 +524,43 @@ void CPlaybackController::ChangeSpeed(int index) {
   full_.SetRate(rate);
   view_.SetControlCaption(kSpeed, kSpeedTable[index].caption);
   view_.EnableControl(kSpeed, index != kNormalSpeed);
-  view_.EnableControl(kSlower, index > 1);
-  view_.EnableControl(kFaster, index < 5);
+  view_.EnableControl(kSlower, index > kSlowestSpeed);
+  view_.EnableControl(kFaster, index < kFastestSpeed);
 }
 
 void CPlaybackController::Slower() {
   wheel_ = WheelTarget::None;
-  if (speedIndex_ <= 1) return;
-  ApplyVolume(speedIndex_ - 1 == kNormalSpeed ? volume_ : 0);
-  ChangeSpeed(speedIndex_ - 1);
+  if (speedIndex_ <= kSlowestSpeed) return;
+  speedIndex_ -= 1;
+  ApplySoundLevel();
+  ChangeSpeed(speedIndex_);
 }
 
 void CPlaybackController::Faster() {
   wheel_ = WheelTarget::None;
-  if (speedIndex_ >= 5) return;
-  ApplyVolume(speedIndex_ + 1 == kNormalSpeed ? volume_ : 0);
-  ChangeSpeed(speedIndex_ + 1);
+  if (speedIndex_ >= kFastestSpeed) return;
+  speedIndex_ += 1;
+  ApplySoundLevel();
+  ChangeSpeed(speedIndex_);
 }
 
 void CPlaybackController::NormalSpeed() {
   wheel_ = WheelTarget::None;
   speedIndex_ = kNormalSpeed;
-  SoundOn();
+  ApplySoundLevel();  // a muted viewer stays muted
   ChangeSpeed(kNormalSpeed);
 }
 
 void CPlaybackController::SoundOn() {
+  soundOn_ = true;
   view_.ShowControl(kSoundOn, true);
   view_.ShowControl(kSoundOff, false);
-  ApplyVolume(volume_);
+  ApplySoundLevel();
 }
 
 void CPlaybackController::SoundOff() {
-  ApplyVolume(0);
+  soundOn_ = false;
+  ApplySoundLevel();
   view_.ShowControl(kSoundOff, true);
   view_.ShowControl(kSoundOn, false);
 }
@@ -463,7 +574,7 @@ void CPlaybackController::ApplyBrightness() {
 }
 
 void CPlaybackController::ToggleMirror(int camera) {
-  if (view_.FullScreenVisible()) return;
+  if (fullScreen_) return;
   if (camera == 1) {
     mirror1_ = !mirror1_;
     view_.SetControlCaption(kCamera1, CameraCaption(1));
@@ -482,7 +593,7 @@ void CPlaybackController::ToggleMirror(int camera) {
 void CPlaybackController::ToggleFullScreen() {
   wheel_ = WheelTarget::None;
   OpenFullScreenPlayer();  // when it is still waiting to open
-  const bool wasFull = view_.FullScreenVisible();
+  const bool wasFull = fullScreen_;
   IPlaybackEngine& from = wasFull ? full_ : main_;
   IPlaybackEngine& to = wasFull ? main_ : full_;
   const std::int64_t position = from.PositionMs();
@@ -496,6 +607,7 @@ void CPlaybackController::ToggleFullScreen() {
     view_.ShowRearWindow(false);
     view_.ShowFullScreen(true);
   }
+  fullScreen_ = !wasFull;
   Play();
 }
 
@@ -505,11 +617,40 @@ void CPlaybackController::ToggleUnit() {
     view_.ShowDriveTexts(ZeroDriveTexts(miles_));
     return;
   }
-  view_.ShowDriveTexts(DriveTextsAt(track_, second_, miles_));
+  snapshot_ = SnapshotAt(snapshot_.positionMs);
+  view_.ShowDriveTexts(DriveTextsAt(track_, snapshot_.second, miles_));
 }
 
-void CPlaybackController::FollowMaps(int second) {
-  if (const auto position = track_.MapPositionAt(second)) view_.MoveMaps(*position);
+bool CPlaybackController::KindListed(int kind) const {
+  return kind >= 0 && kind < static_cast<int>(std::size(kindListed_)) && kindListed_[kind];
+}
+
+bool CPlaybackController::SwitchKind(int clickedId) {
+  for (std::size_t k = 0; k < std::size(kKindButtons); ++k) {
+    const KindButtons& kind = kKindButtons[k];
+    if (clickedId != kind.shown && clickedId != kind.hidden) continue;
+    const bool listed = clickedId == kind.hidden;
+    // At least one kind stays listed.
+    if (!listed && std::count(std::begin(kindListed_), std::end(kindListed_), true) <= 1) return false;
+    kindListed_[k] = listed;
+    selected_ = -1;  // the playing recording goes on, but its end returns to card ready
+    view_.ShowControl(kind.shown, listed);
+    view_.ShowControl(kind.hidden, !listed);
+    return true;
+  }
+  return false;
+}
+
+bool CPlaybackController::SwitchOrder(int clickedId) {
+  if (clickedId != kOrderAscending && clickedId != kOrderDescending) return false;
+  ascending_ = clickedId == kOrderDescending;
+  view_.ShowControl(kOrderAscending, ascending_);
+  view_.ShowControl(kOrderDescending, !ascending_);
+  return true;
+}
+
+void CPlaybackController::FollowMaps() {
+  if (track_.MapPositionAt(snapshot_.second)) view_.MoveMaps(snapshot_);
 }
 
 // ---- Timers --------------------------------------------------------------------------------
@@ -525,10 +666,10 @@ void CPlaybackController::OnTimer(int id) {
       break;
     case kTimerRearWindow:
       view_.StopTimer(kTimerRearWindow);
-      if (!view_.FullScreenVisible() && current_ >= 0) view_.ShowRearWindow(true);
+      if (!fullScreen_ && current_ >= 0) view_.ShowRearWindow(true);
       break;
     case kTimerMapFollow:
-      if (second_ <= duration_) FollowMaps(second_);
+      if (snapshot_.second <= duration_) FollowMaps();
       break;
     case kTimerOpenFullScreen:
       OpenFullScreenPlayer();
@@ -589,9 +730,7 @@ void CPlaybackController::SeekCommit() {
   }
   view_.StartTimer(kTimerSliders, kSliderRedrawMs);
   if (GraphActive()) SeekBoth(dragSecond_);
-  FollowMaps(dragSecond_);
-  second_ = dragSecond_;
-  if (duration_ >= 0) view_.SetTimeText(PlayTimeText(second_, duration_));
+  if (duration_ >= 0) ShowPosition(static_cast<std::int64_t>(dragSecond_) * 1000, true);
 }
 
 bool CPlaybackController::OnWheel(int delta) {
@@ -610,18 +749,18 @@ bool CPlaybackController::OnKey(PlaybackKey key) {
   wheel_ = WheelTarget::None;
   switch (key) {
     case PlaybackKey::Space:
-      if (GraphActive()) view_.IsControlVisible(kPause) ? Pause() : Play();
+      if (GraphActive()) Playing() ? Pause() : Play();
       return true;
     case PlaybackKey::Enter:
       if (GraphActive()) {
-        if (!view_.FullScreenVisible())
+        if (!fullScreen_)
           ToggleFullScreen();
         else if (full_.VideoStreamCount() >= 2)
           view_.SwitchFullScreenCamera();
       }
       return true;
     case PlaybackKey::Escape:
-      if (GraphActive() && view_.FullScreenVisible()) ToggleFullScreen();
+      if (GraphActive() && fullScreen_) ToggleFullScreen();
       return true;
     case PlaybackKey::Digit1:
       ToggleMirror(1);

@@ -2,14 +2,19 @@
 // The playback controller: turns the user's choices into calls of the two players (the main
 // window's and the full-screen one, only one of which runs) and keeps every display in step
 // with the video through a once-a-second tick. It owns the per-recording data (sensor track,
-// store, timeline) and decides everything; the window only forwards input and shows.
+// store, timeline) and the state of every switch (play, sound, speed, kinds, order, full
+// screen), and decides everything; the window only forwards input and shows. What is shown for
+// the current second is one snapshot, made whenever the position changes.
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "catalogue/RecEntry.h"
 #include "drivedata/SensorTrack.h"
 #include "playback/PlaybackView.h"
+#include "playback/SecondSnapshot.h"
 #include "playback/Timeline.h"
 #include "player/PlaybackEngine.h"
 #include "store/RecordingStore.h"
@@ -31,19 +36,26 @@ enum PlaybackTimer : int {
 
 struct SpeedStep {
   const char* caption;
-  float rate;  // stored in the player, which runs at no less than 0.5 and no more than 2.0
+  float rate;  // the rate the player plays at: the caption's own
 };
 inline constexpr SpeedStep kSpeedTable[7] = {{"1/8x", 0.125f}, {"1/4x", 0.25f}, {"1/2x", 0.5f}, {"1x", 1.0f},
-                                             {"2x", 1.5f},     {"4x", 2.0f},    {"8x", 4.0f}};
+                                             {"2x", 2.0f},     {"4x", 4.0f},    {"8x", 8.0f}};
 inline constexpr int kNormalSpeed = 3;
+// The buttons move within these rows only.
+inline constexpr int kSlowestSpeed = 1;
+inline constexpr int kFastestSpeed = 5;
 
 enum class WheelTarget { None, Volume, Brightness };
+// The keys of every window (main, full screen, rear video, maps, list) go through one map.
 enum class PlaybackKey { Space, Enter, Escape, Digit1, Digit2, Other };
 
 class CPlaybackController {
  public:
   CPlaybackController(IPlaybackEngine& mainPlayer, IPlaybackEngine& fullScreenPlayer, IPlaybackView& view,
                       const UiText& texts, bool miles);
+  ~CPlaybackController();
+  CPlaybackController(const CPlaybackController&) = delete;
+  CPlaybackController& operator=(const CPlaybackController&) = delete;
 
   // Levels and mirrors read from the settings at start-up.
   void SetLevels(int volume, int brightness, bool mirrorCamera1, bool mirrorCamera2);
@@ -84,7 +96,15 @@ class CPlaybackController {
   void ToggleMirror(int camera);
   void ToggleFullScreen();
   void SeekToSecond(int second);
+  // Sets or removes the bookmark of a second through the store; true when the store took it.
+  bool SetBookmark(int second, bool on);
   void ToggleUnit();
+  // The kind and order buttons: a kind button hides or lists its kind (at least one kind stays
+  // listed), an order button switches the order. false when nothing changed.
+  bool SwitchKind(int clickedId);
+  bool SwitchOrder(int clickedId);
+  bool KindListed(int kind) const;
+  bool AscendingOrder() const { return ascending_; }
   void ClearWheelTarget() { wheel_ = WheelTarget::None; }
 
   // Timers 1 to 4.
@@ -100,7 +120,7 @@ class CPlaybackController {
   void SeekCommit();
   // A wheel notch; false when no level was touched last (the wheel then does its usual work).
   bool OnWheel(int delta);
-  // A key of the main window; true when consumed.
+  // A key of any of the windows; true when consumed.
   bool OnKey(PlaybackKey key);
 
   // Pause around modal work: the main graph's state before it (-1 without a graph object).
@@ -111,7 +131,12 @@ class CPlaybackController {
   int SelectedPosition() const { return selected_; }
   int CurrentEntry() const { return current_; }
   int Duration() const { return duration_; }
-  int CurrentSecond() const { return second_; }
+  int CurrentSecond() const { return snapshot_.second; }
+  // Everything shown for the current second; print and capture take their values from it.
+  const SecondSnapshot& Snapshot() const { return snapshot_; }
+  bool Playing() const { return mode_ == UiPlaying; }
+  bool SoundEnabled() const { return soundOn_; }
+  bool FullScreen() const { return fullScreen_; }
   int SeekValue() const { return seekValue_; }
   int SpeedIndex() const { return speedIndex_; }
   bool Miles() const { return miles_; }
@@ -119,7 +144,11 @@ class CPlaybackController {
   WheelTarget Wheel() const { return wheel_; }
   const SensorTrack& Track() const { return track_; }
   const CTimeline& Timeline() const { return timeline_; }
-  CRecordingStore& Store() { return store_; }
+  CRecordingStore& Store() { return *store_; }
+  // The open recording's sensor track and store are still being read (off the window's thread).
+  bool Loading() const { return loading_; }
+  // Stops reading them: a later result is dropped.
+  void CancelLoad();
   const RecEntry* CurrentRecording() const;
   // The player whose window shows now.
   IPlaybackEngine& VisiblePlayer();
@@ -127,20 +156,30 @@ class CPlaybackController {
  private:
   bool OpenCurrentRecording();
   void OpenFullScreenPlayer();
+  struct LoadJob;
   void LoadRecordingData();
+  void FinishLoad(LoadJob& job);
   void AfterLoad();
   void FailedOpen();
   void EndOfList();
   void CloseBoth();
   void Tick();
-  int ReadSecond();
+  std::int64_t ReadPositionMs();
+  int ReadSecond() { return static_cast<int>(ReadPositionMs() / 1000); }
+  // The snapshot of a position of the open recording.
+  SecondSnapshot SnapshotAt(std::int64_t positionMs) const;
+  // Makes the snapshot of a position and shows it; the maps follow unless the tick's own
+  // map timer does that.
+  void ShowPosition(std::int64_t positionMs, bool followMaps);
+  void PauseGraphs();
   void Jump(int second);
   void SeekBoth(int second);
   void ApplyBrightness();
   void ApplyVolume(int level);
   void ChangeSpeed(int index);
   void SetEnabling();
-  void FollowMaps(int second);
+  void FollowMaps();
+  void ApplySoundLevel();
   int BrightnessOffset() const { return brightness_ * 3 - 150; }
   bool GraphActive() const;
 
@@ -158,7 +197,7 @@ class CPlaybackController {
   int selected_ = -1;
   int current_ = -1;
   int duration_ = 0;
-  int second_ = 0;
+  SecondSnapshot snapshot_;
   int seekValue_ = 0;
   int dragSecond_ = 0;
   bool dragging_ = false;
@@ -167,10 +206,17 @@ class CPlaybackController {
   int brightness_ = 50;
   bool mirror1_ = false;
   bool mirror2_ = false;
+  bool soundOn_ = true;
+  bool fullScreen_ = false;
+  bool kindListed_[3] = {true, true, true};
+  bool ascending_ = true;
   WheelTarget wheel_ = WheelTarget::None;
 
   SensorTrack track_;
-  CRecordingStore store_;
+  std::unique_ptr<CRecordingStore> store_;
+  int loadGeneration_ = 0;  // counts loads, so the result of an earlier one is dropped
+  bool loading_ = false;
+  std::shared_ptr<std::atomic<bool>> loadCancelled_;
   CTimeline timeline_;
 };
 

@@ -1,14 +1,17 @@
 #pragma once
-// What the playback controller asks of the window that shows playback: control visibility and
+// What the playback controller tells the window that shows playback: control visibility and
 // enabling by id, the texts beside the video, the sliders, timers, the video windows, the list
-// panel, the satellites and the message box. The main window implements it; tests use a fake
-// that records the calls.
+// panel, the satellites and the message box. The controller keeps its own state and never asks
+// the window what it shows. The main window implements it; tests use a fake that records the
+// calls.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "drivedata/SensorTrack.h"
 #include "drivedata/TripTexts.h"
+#include "playback/SecondSnapshot.h"
 
 namespace vizo {
 
@@ -18,7 +21,6 @@ class IPlaybackView {
 
   // Controls of the main window by id.
   virtual void ShowControl(int id, bool show) = 0;
-  virtual bool IsControlVisible(int id) const = 0;
   virtual void EnableControl(int id, bool enable) = 0;
   // Captions of the captioned buttons (speed 1045, camera 1 1016).
   virtual void SetControlCaption(int id, const std::string& caption) = 0;
@@ -30,6 +32,8 @@ class IPlaybackView {
   // Distance, average/maximum, current speed and the gauge picture.
   virtual void ShowDriveTexts(const DriveTexts& texts) = 0;
   virtual void ShowCurrentSpeed(const std::string& text, int gaugeIndex) = 0;
+  // The time, current speed and gauge of the second shown.
+  virtual void ShowSecond(const SecondSnapshot& snapshot) = 0;
 
   // The seek bar's thumb at a timeline pixel, redrawn at once.
   virtual void MoveSeekThumb(int pixel) = 0;
@@ -39,6 +43,10 @@ class IPlaybackView {
   // commit, so the drag state is ended by the tick once the button is up).
   virtual bool SeekBarHeld() const = 0;
 
+  // Runs work off the window's thread, then done on the window's thread; done is dropped when
+  // the window is gone by then.
+  virtual void RunInBackground(std::function<void()> work, std::function<void()> done) = 0;
+
   // Window timers of the main window.
   virtual void StartTimer(int id, int milliseconds) = 0;
   virtual void StopTimer(int id) = 0;
@@ -46,7 +54,6 @@ class IPlaybackView {
   // Video windows.
   virtual void ShowMainVideo(bool show) = 0;
   virtual void ShowRearWindow(bool show) = 0;
-  virtual bool FullScreenVisible() const = 0;
   virtual void ShowFullScreen(bool show) = 0;
   virtual void SwitchFullScreenCamera() = 0;
   virtual void SetRearCameraCaption(const std::string& caption) = 0;
@@ -66,8 +73,8 @@ class IPlaybackView {
   // Shows the current map window when the map show flag says so; HideMaps hides both.
   virtual void ShowCurrentMap() = 0;
   virtual void HideMaps() = 0;
-  // Both map windows follow to a position with a fix (never 0, 0).
-  virtual void MoveMaps(const PositionRow& position) = 0;
+  // Both map windows follow to the snapshot's position, which has a fix (never 0, 0).
+  virtual void MoveMaps(const SecondSnapshot& snapshot) = 0;
 
   // A warning box with a row of the text table.
   virtual void ShowMessage(int textRow) = 0;

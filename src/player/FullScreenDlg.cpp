@@ -1,5 +1,6 @@
 #include "player/FullScreenDlg.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -76,19 +77,15 @@ void CFullScreenDlg::showEvent(QShowEvent* event) {
 }
 
 void CFullScreenDlg::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      SwitchCamera();
-      break;
-    case Qt::Key_Escape:
-      host_.ToggleFullScreen();
-      break;
-    default:
-      host_.HandleSharedKey(event->key());
-      break;
-  }
+  host_.HandleKey(event->key());
   event->accept();  // every key stops here
+}
+
+void CFullScreenDlg::closeEvent(QCloseEvent* event) {
+  // Closed by the window manager: leave full screen as Esc does, so the player that runs and
+  // the window that shows stay one.
+  event->ignore();
+  host_.HandleKey(Qt::Key_Escape);
 }
 
 void CFullScreenDlg::ZoomFrontView(int delta) {

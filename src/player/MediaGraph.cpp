@@ -154,7 +154,9 @@ HRESULT CMediaGraph::Play() {
   GetDuration(duration);
   if (position == duration) SeekTo(0);  // at the end: play from the start again
 
-  if (rate_ != 1.0f) rate_ = std::clamp(rate_, 0.5f, 2.0f);
+  // GStreamer plays any positive rate (the sinks drop late frames at the fast ones), so the
+  // rate the speed button names is the one played.
+  if (!(rate_ > 0.0f)) rate_ = 1.0f;
   if (rate_ != graphRate_) {
     gint64 now = 0;
     if (!gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &now)) now = 0;

@@ -1,6 +1,8 @@
 #include "player/MediaPlayer.h"
 
 #include "platform/FileText.h"
+#include "player/RecordSource.h"
+
 namespace vizo {
 
 CMediaPlayer::CMediaPlayer() = default;
@@ -34,7 +36,15 @@ std::int64_t CMediaPlayer::PositionMs() {
 }
 
 void CMediaPlayer::SetMirror(int channel, bool on) {
-  if (graph_) graph_->SetMirror(channel, on);
+  if (!graph_) return;
+  graph_->SetMirror(channel, on);
+  RedrawWhileStill();
+}
+
+void CMediaPlayer::RedrawWhileStill() {
+  // A running graph shows the change with its next frame; a paused one shows no new frame, so
+  // its last one is drawn again with the new picture settings.
+  if (graph_->State() != CMediaGraph::Running) graph_->RepaintWindows();
 }
 
 void CMediaPlayer::SetVolume(int level) {
@@ -97,6 +107,14 @@ void CMediaPlayer::SetBrightness(int channel, int offset) {
   if (!decoder) return;
   decoder->PutParam(IDecoderParam::kBrightnessEnable, 1);
   decoder->PutParam(IDecoderParam::kBrightnessOffset, offset);
+  RedrawWhileStill();
+}
+
+std::unique_ptr<IStreamParseControl> CMediaPlayer::OpenRecordSource() {
+  if (!graph_ || graph_->FilePath().empty()) return nullptr;
+  auto source = std::make_unique<CRecordSource>(graph_->FilePath());
+  source->SetSourceFlag(sourceFlag_ ? 1 : 0);
+  return source;
 }
 
 bool CMediaPlayer::GetCurrentImage(int channel, QImage& out) { return graph_ && graph_->GetCurrentImage(channel, out); }

@@ -56,6 +56,7 @@ class CMediaPlayer : public IPlaybackEngine {
 
   // The record source of the open recording, or null.
   IStreamParseControl* RecordSource() override { return graph_ ? graph_->RecordSource() : nullptr; }
+  std::unique_ptr<IStreamParseControl> OpenRecordSource() override;
   // The graph itself, for the player's own tests.
   CMediaGraph* Graph() { return graph_.get(); }
 
@@ -66,6 +67,8 @@ class CMediaPlayer : public IPlaybackEngine {
 
  private:
   std::unique_ptr<CMediaGraph> NewGraph() const;
+  // Draws the last frame again after a change of the picture settings while nothing plays.
+  void RedrawWhileStill();
 
   CMediaGraph::WindowMode windowMode_ = CMediaGraph::WindowMode::None;
   IRenderTarget* frontWindow_ = nullptr;

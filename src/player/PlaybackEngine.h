@@ -4,6 +4,7 @@
 // tests use a fake that keeps time by hand.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace vizo {
@@ -39,6 +40,9 @@ class IPlaybackEngine {
   virtual void SetVolume(int level) = 0;
   virtual void SetSourceFlag(bool on) = 0;
   virtual IStreamParseControl* RecordSource() = 0;
+  // A reader of the open recording's records of its own, independent of the graph, so they can
+  // be read off the window's thread while the graph plays or closes; null without a recording.
+  virtual std::unique_ptr<IStreamParseControl> OpenRecordSource() = 0;
 };
 
 }  // namespace vizo

@@ -173,18 +173,7 @@ void CVideo2Dlg::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CVideo2Dlg::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      host_.ToggleFullScreen();
-      break;
-    case Qt::Key_Escape:
-      if (host_.FullScreenVisible()) host_.ToggleFullScreen();
-      break;
-    default:
-      host_.HandleSharedKey(event->key());
-      break;
-  }
+  host_.HandleKey(event->key());
   event->accept();  // every key stops here
 }
 

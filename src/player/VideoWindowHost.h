@@ -3,41 +3,22 @@
 // commands their keys and buttons start, and where the main window stands.
 
 #include <QRect>
-#include <Qt>
 
 namespace vizo {
 
 class IVideoWindowHost {
  public:
   virtual ~IVideoWindowHost() = default;
-  // Space: pause while playing, otherwise play.
-  virtual void PlayOrPause() = 0;
+  // A key pressed in a video window; it goes through the same key map as the main window's
+  // (Space plays or pauses, Enter and Esc switch full screen or the camera, 1 and 2 mirror).
+  virtual void HandleKey(int key) = 0;
   virtual void ToggleFullScreen() = 0;
   virtual void ToggleMirror(int camera) = 0;
-  virtual bool FullScreenVisible() const = 0;
   // The main window's frame on the screen; the rear window docks to it.
   virtual QRect MainWindowRect() const = 0;
   // The main player draws its rear picture into the rear window: ask it to redraw after a
   // change of size.
   virtual void RepaintMainPlayer() = 0;
-
-  // The keys both video windows share: Space plays or pauses, 1 and 2 mirror a camera. true
-  // when the key was one of them.
-  bool HandleSharedKey(int key) {
-    switch (key) {
-      case Qt::Key_Space:
-        PlayOrPause();
-        return true;
-      case Qt::Key_1:
-        ToggleMirror(1);
-        return true;
-      case Qt::Key_2:
-        ToggleMirror(2);
-        return true;
-      default:
-        return false;
-    }
-  }
 };
 
 }  // namespace vizo

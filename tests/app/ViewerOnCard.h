@@ -47,6 +47,7 @@ class ViewerOnCard {
     CVizoViewerDlg::Options options;
     options.languageIndex = languageIndex;
     options.settingsFile = SettingsFile();
+    options.tempFolder = TempFolder();
     window_ = std::make_unique<CVizoViewerDlg>(options);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -58,6 +59,7 @@ class ViewerOnCard {
 
   CVizoViewerDlg& Window() { return *window_; }
   const std::filesystem::path& Card() const { return card_; }
+  std::filesystem::path TempFolder() const { return home_.path() / "temp"; }
   std::filesystem::path StoreFile() const { return card_ / "DCIM" / "info"; }
   std::filesystem::path SettingsFile() const { return home_.path() / "vizoviewer.ini"; }
 
@@ -79,6 +81,8 @@ class ViewerOnCard {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     QTRY_COMPARE(Window().Controller().Mode(), UiPlaying);
+    // The sensor track and the store are read beside the window; they come a moment later.
+    QTRY_VERIFY(!Window().Controller().Loading());
     // The rear camera's window comes a moment later; boxes opened after it stay above it.
     if (Window().MainPlayer().VideoStreamCount() >= 2) QTRY_VERIFY(Window().RearWindow()->isVisible());
   }

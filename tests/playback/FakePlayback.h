@@ -2,11 +2,14 @@
 // A player that keeps time by hand and a view that records what it was asked to show, so the
 // controller's rules can be driven without a screen or a media framework.
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "drivedata/MemoryRecordSource.h"
 #include "playback/PlaybackView.h"
 #include "player/PlaybackEngine.h"
 
@@ -26,6 +29,7 @@ class FakeEngine : public IPlaybackEngine {
   std::map<int, bool> mirror;
   std::string openedPath;
   int opens = 0;
+  std::vector<MemoryRecord> records;  // the open recording's text records
 
   bool Open(const std::string& path) override {
     ++opens;
@@ -72,6 +76,10 @@ class FakeEngine : public IPlaybackEngine {
   void SetVolume(int level) override { volume = level; }
   void SetSourceFlag(bool) override {}
   IStreamParseControl* RecordSource() override { return nullptr; }
+  std::unique_ptr<IStreamParseControl> OpenRecordSource() override {
+    if (state == kNoGraph) return nullptr;
+    return std::make_unique<CMemoryRecordSource>(records);
+  }
 
  private:
   bool Set(int s) {
@@ -100,12 +108,27 @@ class FakeView : public IPlaybackView {
   bool emptyList = false;
   std::vector<int> messages;
   std::vector<PositionRow> mapMoves;
+  SecondSnapshot shown;  // the latest snapshot shown
+  int shownCount = 0;
+  std::vector<SecondSnapshot> mapSeconds;  // every snapshot the maps were moved to
+  // Work for the background: run at once, or kept (in order) for the test to finish.
+  bool deferBackground = false;
+  std::vector<std::pair<std::function<void()>, std::function<void()>>> background;
+
+  // Runs the kept work and its completion, the oldest first.
+  void FinishBackground() {
+    auto jobs = std::move(background);
+    background.clear();
+    for (auto& [work, done] : jobs) {
+      work();
+      done();
+    }
+  }
 
   bool Visible(int id) const { return !hidden.count(id); }
   bool Enabled(int id) const { return !disabled.count(id); }
 
   void ShowControl(int id, bool show) override { show ? (void)hidden.erase(id) : (void)hidden.insert(id); }
-  bool IsControlVisible(int id) const override { return Visible(id); }
   void EnableControl(int id, bool enable) override { enable ? (void)disabled.erase(id) : (void)disabled.insert(id); }
   void SetControlCaption(int id, const std::string& caption) override { captions[id] = caption; }
   void SetTimeText(const std::string& text) override { timeText = text; }
@@ -120,17 +143,31 @@ class FakeView : public IPlaybackView {
     currentSpeed = text;
     gauge = gaugeIndex;
   }
+  void ShowSecond(const SecondSnapshot& snapshot) override {
+    shown = snapshot;
+    ++shownCount;
+    timeText = snapshot.timeText;
+    currentSpeed = snapshot.speedText;
+    gauge = snapshot.gaugeIndex;
+  }
   void MoveSeekThumb(int pixel) override { thumb = pixel; }
   void RedrawSliders(int seekValue, int, int) override {
     redrawnSeek = seekValue;
     thumb = seekValue;
   }
   bool SeekBarHeld() const override { return seekBarHeld; }
+  void RunInBackground(std::function<void()> work, std::function<void()> done) override {
+    if (deferBackground) {
+      background.emplace_back(std::move(work), std::move(done));
+      return;
+    }
+    work();
+    done();
+  }
   void StartTimer(int id, int ms) override { timers[id] = ms; }
   void StopTimer(int id) override { timers.erase(id); }
   void ShowMainVideo(bool show) override { mainVideo = show; }
   void ShowRearWindow(bool show) override { rearWindow = show; }
-  bool FullScreenVisible() const override { return fullScreen; }
   void ShowFullScreen(bool show) override { fullScreen = show; }
   void SwitchFullScreenCamera() override { ++cameraSwitches; }
   void SetRearCameraCaption(const std::string& caption) override { rearCaption = caption; }
@@ -143,7 +180,10 @@ class FakeView : public IPlaybackView {
   void SetupGraphStrip(const SensorTrack&, const std::vector<int>&, const std::vector<unsigned char>&) override {}
   void ShowCurrentMap() override { mapShown = true; }
   void HideMaps() override { mapShown = false; }
-  void MoveMaps(const PositionRow& position) override { mapMoves.push_back(position); }
+  void MoveMaps(const SecondSnapshot& snapshot) override {
+    mapMoves.push_back(snapshot.sample.position);
+    mapSeconds.push_back(snapshot);
+  }
   void ShowMessage(int row) override { messages.push_back(row); }
   void SetWaitCursor(bool) override {}
   bool CardFolderPresent() const override { return cardPresent; }

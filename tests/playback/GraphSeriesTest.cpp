@@ -54,6 +54,24 @@ TEST(GraphSeriesTest, EverySecondAtItsTimelinePixel) {
   for (std::size_t i = 0; i < series.speed.size(); ++i) EXPECT_EQ(series.speed[i].x, timeline[i]);
 }
 
+// The records of a 30-second clip reach seconds 0 ... 29; the end point (second 30) has an
+// empty row, and the lines stay at the last second's height instead of dropping to the bottom.
+TEST(GraphSeriesTest, LinesKeepTheirHeightAtTheEnd) {
+  SensorTrack track = TrackOf(30);
+  track.speeds.back() = 0;
+  track.gLevels.back() = 0;
+  const GraphSeries ended = MakeGraphSeries(track, test::StorePositions(30), 30);
+  ASSERT_EQ(ended.speed.size(), 31u);
+  EXPECT_EQ(ended.speed[30], (GraphPoint{720, SpeedPixel(29 * 4)}));
+  EXPECT_EQ(ended.gLevel[30], (GraphPoint{720, GLevelPixel(29)}));
+  // A car that stood still at the end stays at the bottom; a value of its own is kept.
+  track.speeds[29] = 0;
+  track.gLevels[30] = 7;
+  const GraphSeries stopped = MakeGraphSeries(track, test::StorePositions(30), 30);
+  EXPECT_EQ(stopped.speed[30].y, SpeedPixel(0));
+  EXPECT_EQ(stopped.gLevel[30].y, GLevelPixel(7));
+}
+
 TEST(GraphSeriesTest, NothingToDrawWithoutDurationOrTables) {
   EXPECT_TRUE(MakeGraphSeries(TrackOf(60), test::StorePositions(60), 0).speed.empty());
   // A recording without sensor records: bookmark markers only.

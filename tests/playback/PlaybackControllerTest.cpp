@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+
 #include "FakePlayback.h"
+#include "drivedata/TripTexts.h"
 #include "skin/MainLayout.h"
 #include "support/TempDir.h"
 
@@ -12,6 +16,24 @@ namespace {
 using namespace mainwnd;
 using test::FakeEngine;
 using test::FakeView;
+
+// A drive of `seconds` seconds whose second s runs at firstKmh + s km/h, 37.5 + s / 1000
+// degrees north: one "$GPRMC" sentence (with its checksum) 100 ms into every second.
+std::vector<test::MemoryRecord> Drive(int seconds, int firstKmh) {
+  std::vector<test::MemoryRecord> records;
+  for (int s = 0; s < seconds; ++s) {
+    char body[128];
+    const double minutes = 30.0 + s * 0.06;  // 37 degrees 30' + s thousandths of a degree
+    std::snprintf(body, sizeof body, "GPRMC,1200%02d,A,37%07.4f,N,12700.0000,E,%.4f,90.0,010524,,,A", s % 60, minutes,
+                  (firstKmh + s) / 1.852 + 1e-4);
+    unsigned char sum = 0;
+    for (const char* c = body; *c; ++c) sum ^= static_cast<unsigned char>(*c);
+    char sentence[160];
+    std::snprintf(sentence, sizeof sentence, "$%s*%02X", body, sum);
+    records.push_back({sentence, static_cast<std::uint32_t>(s * 1000 + 100)});
+  }
+  return records;
+}
 
 // A card of `count` recordings in DCIM/, each a file on disk, with the controller in card
 // ready and the list in table order.
@@ -211,8 +233,8 @@ TEST_F(ControllerTest, BookmarkButtonsFollowTheFlags) {
   EXPECT_FALSE(view_.Enabled(kNextBookmark));
 }
 
-// Slower from 1x: 1/2x (0.5, muted), 1/4x (still 0.5 in the player), then nothing. Faster: 2x,
-// 4x and no further. Back at 1x the sound returns at the volume level.
+// Slower from 1x: 1/2x (0.5, muted), 1/4x (0.25), then nothing. Faster: 2x, 4x and no further.
+// The player plays the rate its caption names. Back at 1x the sound returns at the volume level.
 TEST_F(ControllerTest, SpeedLadder) {
   LoadCard(1);
   Open(0);
@@ -225,13 +247,18 @@ TEST_F(ControllerTest, SpeedLadder) {
   const Step steps[] = {
       {&CPlaybackController::Slower, "1/2x", 0.5f, 0},     {&CPlaybackController::Slower, "1/4x", 0.25f, 0},
       {&CPlaybackController::Slower, "1/4x", 0.25f, 0},    {&CPlaybackController::Faster, "1/2x", 0.5f, 0},
-      {&CPlaybackController::Faster, "1x", 1.0f, 50},      {&CPlaybackController::Faster, "2x", 1.5f, 0},
-      {&CPlaybackController::Faster, "4x", 2.0f, 0},       {&CPlaybackController::Faster, "4x", 2.0f, 0},
+      {&CPlaybackController::Faster, "1x", 1.0f, 50},      {&CPlaybackController::Faster, "2x", 2.0f, 0},
+      {&CPlaybackController::Faster, "4x", 4.0f, 0},       {&CPlaybackController::Faster, "4x", 4.0f, 0},
       {&CPlaybackController::NormalSpeed, "1x", 1.0f, 50},
   };
   for (const Step& step : steps) {
     (controller_.*step.press)();
     EXPECT_EQ(view_.captions[kSpeed], step.caption);
+    // The caption is the rate: "1/4x" plays at 1 / 4, "2x" at 2.
+    const std::string caption = step.caption;
+    const bool fraction = caption.rfind("1/", 0) == 0;
+    const float named = fraction ? 1.0f / std::stof(caption.substr(2)) : std::stof(caption);
+    EXPECT_EQ(main_.rate, named) << step.caption;
     EXPECT_EQ(main_.rate, step.rate) << step.caption;
     EXPECT_EQ(full_.rate, step.rate) << step.caption;
     EXPECT_EQ(main_.volume, step.volume) << step.caption;
@@ -239,6 +266,44 @@ TEST_F(ControllerTest, SpeedLadder) {
   }
   EXPECT_EQ(main_.State(), IPlaybackEngine::kRunning);
   EXPECT_TRUE(view_.Visible(kSoundOn));
+}
+
+// The sound button's choice holds through the speed ladder: back at 1x the sound comes back
+// only when the button says on; away from 1x there is never sound, whatever the button says.
+TEST_F(ControllerTest, MuteHoldsThroughTheSpeedLadder) {
+  LoadCard(1);
+  Open(0);
+  struct Step {
+    std::function<void(CPlaybackController&)> press;
+    const char* what;
+    int volume;
+    bool soundButton;  // the "sound" button shows (not "no sound")
+  };
+  const Step steps[] = {
+      {[](CPlaybackController& c) { c.SoundOff(); }, "mute", 0, false},
+      {[](CPlaybackController& c) { c.Faster(); }, "2x", 0, false},
+      {[](CPlaybackController& c) { c.Slower(); }, "back to 1x", 0, false},
+      {[](CPlaybackController& c) { c.Slower(); }, "1/2x", 0, false},
+      {[](CPlaybackController& c) { c.NormalSpeed(); }, "1x button", 0, false},
+      {[](CPlaybackController& c) { c.SoundOn(); }, "sound on", 50, true},
+      {[](CPlaybackController& c) { c.Faster(); }, "2x again", 0, true},
+      {[](CPlaybackController& c) { c.OnVolumeSlider(70); }, "volume at 2x", 0, true},
+      {[](CPlaybackController& c) { c.Slower(); }, "1x again", 70, true},
+  };
+  for (const Step& step : steps) {
+    step.press(controller_);
+    EXPECT_EQ(main_.volume, step.volume) << step.what;
+    EXPECT_EQ(full_.volume, step.volume) << step.what;
+    EXPECT_EQ(view_.Visible(kSoundOn), step.soundButton) << step.what;
+    EXPECT_EQ(view_.Visible(kSoundOff), !step.soundButton) << step.what;
+    EXPECT_EQ(controller_.SoundEnabled(), step.soundButton) << step.what;
+  }
+  // A recording opened while muted stays silent.
+  controller_.SoundOff();
+  controller_.NextFile();
+  LoadCard(2);
+  Open(1);
+  EXPECT_EQ(main_.volume, 0);
 }
 
 TEST_F(ControllerTest, SoundOffAndOnUseTheViewersOwnVolume) {
@@ -498,6 +563,165 @@ TEST_F(ControllerTest, PreviousFileFromTheFirstRowEndsInCardReady) {
   EXPECT_EQ(controller_.CurrentEntry(), 0);
   controller_.PreviousFile();
   EXPECT_EQ(controller_.Mode(), UiCardReady);
+}
+
+// Whatever moves the position (a pause, a step, a bookmark jump, the seek bar, the graph strip)
+// shows every value of the second of the frame that stays: time, speed, gauge, thumb, the
+// maps' position and the snapshot print and capture take.
+struct ShownSecondCase {
+  const char* name;
+  std::function<void(CPlaybackController&, FakeEngine&)> act;
+  int second;
+};
+
+class ShownSecondTest : public ControllerTest, public testing::WithParamInterface<ShownSecondCase> {};
+
+TEST_P(ShownSecondTest, EveryValueIsOfTheFrameShown) {
+  LoadCard(1);
+  main_.records = Drive(90, 40);
+  Open(0);
+  ASSERT_TRUE(controller_.Store().AddBookmark(30));
+  ASSERT_TRUE(controller_.Store().AddBookmark(50));
+  TickAt(23);  // the last tick: 23.3 s
+  view_.mapSeconds.clear();
+  main_.positionMs = 24'770;
+  controller_.Pause();  // paused a little later, at 24.77 s
+  EXPECT_EQ(view_.timeText, "00:24 / 01:30");
+  GetParam().act(controller_, main_);
+  controller_.OnTimer(kTimerSliders);
+
+  const int s = GetParam().second;
+  const SecondSnapshot& snapshot = controller_.Snapshot();
+  EXPECT_EQ(snapshot.second, s);
+  EXPECT_EQ(snapshot.sample.speed, 40 + s);
+  EXPECT_EQ(snapshot.bookmarked, s == 30 || s == 50);
+  EXPECT_EQ(view_.timeText, PlayTimeText(s, 90));
+  EXPECT_EQ(view_.currentSpeed, CurrentSpeedText(40 + s, false));
+  EXPECT_EQ(view_.gauge, GaugeIndex(40 + s, false));
+  EXPECT_EQ(view_.shown.second, s);
+  EXPECT_EQ(view_.thumb, controller_.Timeline().PixelOf(s));
+  ASSERT_FALSE(view_.mapSeconds.empty());
+  EXPECT_EQ(view_.mapSeconds.back().second, s);
+  EXPECT_NEAR(view_.mapMoves.back().latitude, 37.5 + s / 1000.0, 1e-6);
+  EXPECT_EQ(controller_.Mode(), UiPaused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShownSecondTest,
+    testing::Values(ShownSecondCase{"Pause", [](CPlaybackController&, FakeEngine&) {}, 24},
+                    ShownSecondCase{"StepBack", [](CPlaybackController& c, FakeEngine&) { c.StepBack(); }, 19},
+                    ShownSecondCase{"StepForward", [](CPlaybackController& c, FakeEngine&) { c.StepForward(); }, 29},
+                    ShownSecondCase{"NextBookmark", [](CPlaybackController& c, FakeEngine&) { c.NextBookmark(); }, 30},
+                    ShownSecondCase{"PreviousBookmark",
+                                    [](CPlaybackController& c, FakeEngine& player) {
+                                      player.positionMs = 41'500;
+                                      c.PreviousBookmark();
+                                    },
+                                    30},
+                    ShownSecondCase{"SeekBar",
+                                    [](CPlaybackController& c, FakeEngine&) {
+                                      std::string tip;
+                                      c.SeekPress(480, tip);  // 8 pixels a second
+                                      c.SeekCommit();
+                                    },
+                                    60},
+                    ShownSecondCase{"GraphStrip", [](CPlaybackController& c, FakeEngine&) { c.SeekToSecond(45); }, 45},
+                    ShownSecondCase{"PauseAgain",
+                                    [](CPlaybackController& c, FakeEngine& player) {
+                                      c.Play();
+                                      player.positionMs = 70'990;
+                                      c.Pause();
+                                    },
+                                    70}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The tick shows its second to the window, and the map timer takes the same snapshot.
+TEST_F(ControllerTest, TheMapsFollowTheSnapshotOfTheTick) {
+  LoadCard(1);
+  main_.records = Drive(90, 40);
+  Open(0);
+  TickAt(12);
+  controller_.OnTimer(kTimerMapFollow);
+  ASSERT_FALSE(view_.mapSeconds.empty());
+  EXPECT_EQ(view_.mapSeconds.back().second, 12);
+  EXPECT_EQ(view_.shown.second, 12);
+  EXPECT_EQ(view_.currentSpeed, "52 km/h");
+  controller_.ToggleUnit();  // the unit changes, the second stays
+  EXPECT_EQ(controller_.Snapshot().second, 12);
+  EXPECT_EQ(controller_.Snapshot().speedText, CurrentSpeedText(52, true));
+}
+
+// The state the controller keeps is its own: what the window shows is never read back.
+TEST_F(ControllerTest, KindAndOrderButtonsAreTheControllersState) {
+  LoadCard(1);
+  EXPECT_TRUE(controller_.SwitchKind(kEventShown));
+  EXPECT_FALSE(controller_.KindListed(1));
+  EXPECT_TRUE(view_.Visible(kEventHidden));
+  EXPECT_TRUE(controller_.SwitchKind(kParkingShown));
+  EXPECT_FALSE(controller_.SwitchKind(kNormalShown));  // the last listed kind stays
+  EXPECT_TRUE(controller_.KindListed(0));
+  EXPECT_TRUE(view_.Visible(kNormalShown));
+  EXPECT_TRUE(controller_.SwitchKind(kEventHidden));
+  EXPECT_TRUE(controller_.KindListed(1));
+  EXPECT_TRUE(controller_.SwitchOrder(kOrderAscending));
+  EXPECT_FALSE(controller_.AscendingOrder());
+  EXPECT_TRUE(view_.Visible(kOrderDescending));
+  // Hiding the window's buttons behind the controller's back changes nothing it decides.
+  Open(0);
+  view_.hidden.insert(kPause);
+  controller_.OnKey(PlaybackKey::Space);
+  EXPECT_EQ(controller_.Mode(), UiPaused);
+  controller_.SetUiMode(UiNoCard);
+  EXPECT_TRUE(controller_.KindListed(1) && controller_.KindListed(2) && controller_.AscendingOrder());
+}
+
+// The graph strip's bookmark change goes through the controller, which keeps the snapshot's
+// flag and the bookmark buttons in step.
+TEST_F(ControllerTest, BookmarksAreSetThroughTheController) {
+  LoadCard(1);
+  Open(0);
+  controller_.SeekToSecond(35);
+  EXPECT_FALSE(controller_.Snapshot().bookmarked);
+  EXPECT_TRUE(controller_.SetBookmark(35, true));
+  EXPECT_TRUE(controller_.Snapshot().bookmarked);
+  EXPECT_EQ(controller_.Store().BookmarkFlags()[35], 1);
+  EXPECT_TRUE(controller_.SetBookmark(35, false));
+  EXPECT_FALSE(controller_.Snapshot().bookmarked);
+  EXPECT_FALSE(controller_.SetBookmark(900, true));  // beyond the recording: refused
+}
+
+// The sensor track and the store are read beside the window; a recording chosen before the
+// reading ends drops it, and a recording paused meanwhile shows its values when they come.
+TEST_F(ControllerTest, DataIsReadInTheBackground) {
+  LoadCard(2);
+  view_.deferBackground = true;
+  main_.records = Drive(90, 40);
+  Open(0);
+  EXPECT_TRUE(controller_.Loading());
+  EXPECT_EQ(controller_.Mode(), UiPlaying);  // the video plays while the data is read
+  EXPECT_FALSE(view_.Enabled(kMemo));
+  main_.records = Drive(90, 100);
+  Open(1);
+  ASSERT_EQ(view_.background.size(), 2u);
+  main_.positionMs = 12'400;
+  controller_.Pause();
+  EXPECT_EQ(view_.currentSpeed, "0 km/h");  // nothing read yet
+  view_.FinishBackground();
+  EXPECT_FALSE(controller_.Loading());
+  EXPECT_EQ(controller_.CurrentEntry(), 1);
+  EXPECT_EQ(controller_.Track().SpeedAt(12), 112);  // the later recording's, not the dropped one's
+  EXPECT_EQ(view_.currentSpeed, "112 km/h");
+  EXPECT_TRUE(view_.Enabled(kMemo));
+  EXPECT_FALSE(view_.timers.count(kTimerTick));  // paused: the tick stays off
+  // A load that ends after the card was put away is dropped too.
+  main_.records = Drive(90, 7);
+  Open(0);
+  ASSERT_EQ(view_.background.size(), 1u);
+  controller_.SetUiMode(UiNoCard);
+  view_.FinishBackground();
+  EXPECT_FALSE(controller_.Loading());
+  EXPECT_FALSE(view_.Enabled(kMemo));
+  EXPECT_NE(controller_.Track().SpeedAt(12), 19);
 }
 
 }  // namespace

@@ -233,20 +233,17 @@ TEST_F(MediaPlayerTest, StateRules) {
   EXPECT_FALSE(graph->StreamFailed());
 }
 
-TEST_F(MediaPlayerTest, PlayClampsTheStoredRate) {
-  struct Case {
-    float stored;
-    float played;
-  };
+// The speed buttons' rates from a quarter to four times are played as they are stored.
+TEST_F(MediaPlayerTest, PlayRunsAtTheStoredRate) {
   ASSERT_TRUE(player_->Open(TestRecordings::Shared().OneCameraPcm()));
   CMediaGraph* graph = player_->Graph();
-  for (const auto& c : {Case{0.25f, 0.5f}, Case{0.125f, 0.5f}, Case{4.0f, 2.0f}, Case{1.5f, 1.5f}, Case{1.0f, 1.0f}}) {
-    SCOPED_TRACE(c.stored);
+  for (const float rate : {0.25f, 0.5f, 2.0f, 4.0f, 1.0f}) {
+    SCOPED_TRACE(rate);
     graph->Pause();
-    graph->SetStoredRate(c.stored);
+    graph->SetStoredRate(rate);
     ASSERT_EQ(graph->Play(), S_OK);
-    EXPECT_EQ(graph->Rate(), c.played);
-    EXPECT_EQ(graph->GraphRate(), c.played);
+    EXPECT_EQ(graph->Rate(), rate);
+    EXPECT_EQ(graph->GraphRate(), rate);
   }
 }
 

@@ -61,6 +61,8 @@ inline void LoadCardAndOpenRow(CVizoViewerDlg& window, const std::filesystem::pa
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
   QTRY_COMPARE(window.Controller().Mode(), UiPlaying);
+  // The sensor track and the store are read beside the window; they come a moment later.
+  QTRY_VERIFY(!window.Controller().Loading());
   QTRY_VERIFY_WITH_TIMEOUT(!window.FrontView()->CurrentFrame().isNull(), 5000);
 }
 

@@ -218,8 +218,10 @@ class PrintFlowTest : public QObject {
     MakeWindow(Temp(), false);
     test::LoadCardAndOpenRow(Window(), card_, 1);
     QTest::qWait(800);
-    // The memo as the memo dialog leaves it in the memo box.
-    Window().SetMemoText("Stopped at the lights.\n<b>Tyre</b> noise & \"rattle\"\n타이어 소음");
+    // The memo as the memo dialog leaves it: in the store and in the memo box.
+    CRecordingStore& store = Window().Controller().Store();
+    QCOMPARE(store.UpdateMemo("Stopped at the lights.\n<b>Tyre</b> noise & \"rattle\"\n타이어 소음"), 1);
+    Window().SetMemoText(store.Memo());
     PrintToPreview(nullptr, true);
     std::string page = PageText(Temp() / "_report.html");
     QVERIFY(
