@@ -90,6 +90,10 @@ int main(int argc, char** argv) {
               count);
   const auto start = std::chrono::steady_clock::now();
   controller.SelectRecording(0);
+  if (controller.SelectedPosition() < 0) {
+    std::fprintf(stderr, "player_soak_bench: the first recording did not open\n");
+    return 1;
+  }
   controller.Faster();
   controller.Faster();
   const std::vector<int> marks = {1, 2, 10, 100, count};
