@@ -23,6 +23,10 @@ using GstBusPtr = GstObjectPtr<GstBus>;
 using GstCapsPtr = std::unique_ptr<GstCaps, GstMiniObjectUnref>;
 using GstSamplePtr = std::unique_ptr<GstSample, GstMiniObjectUnref>;
 using GstBufferPtr = std::unique_ptr<GstBuffer, GstMiniObjectUnref>;
+// A bus sync handler that answers GST_BUS_DROP owns the message and must release it: each
+// message holds its source element, so one kept back keeps the whole pipeline (threads'
+// buffers, bus and buffer pools with their wake-up descriptors) alive.
+using GstMessagePtr = std::unique_ptr<GstMessage, GstMiniObjectUnref>;
 
 // A new element whose floating reference is taken, so the owner keeps it alive after it is
 // added to a bin; null when the factory is missing.

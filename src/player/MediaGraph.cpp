@@ -112,11 +112,12 @@ void CMediaGraph::OnDemuxPad(GstElement*, GstPad* pad, gpointer self) {
 
 // Streaming threads post here: flags are raised and an error's text is kept, nothing else is
 // done. The first error is the cause; the ones after it are mostly its echoes.
-GstBusSyncReply CMediaGraph::OnBusMessage(GstBus*, GstMessage* message, gpointer self) {
+GstBusSyncReply CMediaGraph::OnBusMessage(GstBus*, GstMessage* dropped, gpointer self) {
+  const GstMessagePtr message(dropped);
   auto* graph = static_cast<CMediaGraph*>(self);
-  if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) graph->endOfStream_ = true;
-  if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
-    const std::string text = ErrorText(message);
+  if (GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_EOS) graph->endOfStream_ = true;
+  if (GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ERROR) {
+    const std::string text = ErrorText(message.get());
     qWarning("%s: %s", graph->filePath_.c_str(), text.c_str());
     std::lock_guard lock(graph->errorMutex_);
     if (graph->lastError_.empty()) graph->lastError_ = text;

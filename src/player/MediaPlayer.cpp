@@ -1,5 +1,7 @@
 #include "player/MediaPlayer.h"
 
+#include <malloc.h>
+
 #include "platform/FileText.h"
 #include "player/RecordSource.h"
 
@@ -76,7 +78,12 @@ bool CMediaPlayer::Open(const std::string& utf8Path) {
 }
 
 bool CMediaPlayer::Close() {
+  if (!graph_) return true;
   graph_.reset();
+  // The graph's frames were freed on its streaming threads, into the allocator's per-thread
+  // pools, which keep them for good; hand them back, or a long card holds on to megabytes
+  // it no longer uses.
+  malloc_trim(0);
   return true;
 }
 

@@ -41,8 +41,10 @@ void OnProbeNoMorePads(GstElement*, gpointer data) {
   result->done.notify_all();
 }
 
-GstBusSyncReply OnProbeMessage(GstBus*, GstMessage* message, gpointer data) {
-  if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR || GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+GstBusSyncReply OnProbeMessage(GstBus*, GstMessage* dropped, gpointer data) {
+  const GstMessagePtr message(dropped);
+  const GstMessageType type = GST_MESSAGE_TYPE(message.get());
+  if (type == GST_MESSAGE_ERROR || type == GST_MESSAGE_EOS) {
     auto* result = static_cast<ProbeResult*>(data);
     std::lock_guard lock(result->mutex);
     if (!result->finished) result->failed = true;

@@ -45,6 +45,10 @@ std::string TestRecordings::OneCameraSilent() {
   return Make("one_silent.mp4", {"-d", "2", "-v", "160x120@15", "-a", "none", "--no-records"});
 }
 
+std::string TestRecordings::OneCameraAvi() {
+  return Make("one_pcm.avi", {"-d", "2", "-v", "160x120@15", "-a", "pcm", "--no-records"});
+}
+
 std::string TestRecordings::AudioOnly() { return Make("audio_only.mp4", {"-d", "2", "-v", "none", "-a", "aac"}); }
 
 std::string TestRecordings::ThreeCameras() {

@@ -20,6 +20,7 @@ class TestRecordings {
   std::string TwoCamerasAac();    // 160x120 front, 96x64 rear, 15 fps, AAC, 3 s, route records
   std::string OneCameraPcm();     // .mov, 160x120, PCM, 3 s, route records
   std::string OneCameraSilent();  // 160x120, no audio, no text track, 2 s
+  std::string OneCameraAvi();     // AVI, 160x120, PCM, no text track, 2 s
   std::string AudioOnly();        // no video, AAC, route records
   std::string ThreeCameras();     // three video streams
   std::string GarbageRecords();   // a text track whose records are not sensor records
