@@ -113,6 +113,17 @@ TEST(CliTrack, TrackAndGpxAgreeOnImpossibleFixes) {
   EXPECT_EQ(gpx.err, "");
 }
 
+// A recording that plays but whose records break off says so on standard error.
+TEST(CliTrack, SaysWhenRecordsCannotBeRead) {
+  const std::string cut = TestRecordings::Shared().CutAfterIndex();
+  const CliResult result = RunCli({"track", cut});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.err.find(cut + ": its sensor records end early: the file ends before record"), std::string::npos)
+      << result.err;
+  const CliResult whole = RunCli({"track", KnownRecording()});
+  EXPECT_EQ(whole.err, "");
+}
+
 TEST(CliTrack, ExitCodes) {
   EXPECT_EQ(RunCli({"track", "/nonexistent.mp4"}).exitCode, 2);
   EXPECT_EQ(RunCli({"gpx"}).exitCode, 2);

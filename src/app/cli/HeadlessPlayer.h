@@ -17,7 +17,7 @@ class HeadlessPlayer {
     WriteRegistryMarker();  // as the viewer does when it starts
     player.SetSilent(true);
     player.AttachWindows(&front_, &rear_);
-    if (!player.Open(path)) throw CliError(kExitFailed, "cannot open " + path);
+    if (!player.Open(path)) throw CliError(kExitFailed, "cannot open " + path + ": " + player.OpenError());
   }
 
  private:
