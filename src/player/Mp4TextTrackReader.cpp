@@ -16,6 +16,8 @@ constexpr std::uint64_t kMaxMoovSize = 64ull << 20;
 // A record is at most a kilobyte; a larger text sample is read only this far.
 constexpr std::uint32_t kMaxSampleRead = 64 * 1024;
 constexpr std::uint32_t kMaxSamples = 1u << 20;
+// A text sample opens with the 16-bit length of its text; a sample no longer holds no record.
+constexpr std::uint32_t kTextLengthBytes = 2;
 
 // A fragmented recording (a camera that must survive a power cut) has one fragment a
 // second or so; a file of far more is not one.
@@ -79,7 +81,7 @@ struct SampleTable {
   std::uint64_t endTicks = 0;
 };
 
-std::optional<SampleTable> ReadSampleTable(const Mp4Box& stbl, std::uint32_t timescale) {
+std::optional<SampleTable> ReadSampleTable(const Mp4Box& stbl, std::uint32_t timescale, std::uint64_t fileSize) {
   const auto stts = stbl.Child("stts");
   const auto stsc = stbl.Child("stsc");
   const auto stsz = stbl.Child("stsz");
@@ -90,7 +92,10 @@ std::optional<SampleTable> ReadSampleTable(const Mp4Box& stbl, std::uint32_t tim
   SampleTable table;
   const std::uint32_t fixedSize = stsz->U32(4);
   // A lying count must not size the table: a day of records at ten a second fits the cap.
-  const std::uint32_t sampleCount = std::min(stsz->U32(8), kMaxSamples);
+  // Samples of one fixed size cannot outnumber what the file holds of them either.
+  std::uint32_t sampleCount = std::min(stsz->U32(8), kMaxSamples);
+  if (fixedSize > 0)
+    sampleCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(sampleCount, fileSize / fixedSize + 1));
   if (sampleCount == 0) return table;  // a fragmented file keeps its samples in the fragments
   if (fixedSize == 0 && !stsz->Has(12, std::uint64_t{sampleCount} * 4)) return std::nullopt;
   std::vector<Sample>& samples = table.samples;
@@ -142,6 +147,7 @@ struct FragmentTrack {
   std::uint32_t defaultDuration = 0;
   std::uint32_t defaultSize = 0;
   std::uint64_t nextTicks = 0;  // decoding time of the track's next sample
+  bool pastEnd = false;         // a sample has run past the end of the file: the later ones do too
 };
 
 // Flags of the track fragment header (tfhd) and the track run (trun).
@@ -159,7 +165,8 @@ constexpr std::uint32_t kTrunCompositionOffset = 0x800;
 
 // The samples of the track in one movie fragment. Every run of every track fragment is
 // walked, since a fragment without its own base starts where the previous one's data ended.
-void ReadFragment(const Mp4Box& moof, std::uint64_t moofStart, FragmentTrack& track, std::vector<Sample>& samples) {
+void ReadFragment(const Mp4Box& moof, std::uint64_t moofStart, std::uint64_t fileSize, FragmentTrack& track,
+                  std::vector<Sample>& samples) {
   std::uint64_t previousEnd = moofStart;
   bool first = true;
   for (const Mp4Box& traf : moof.Children("traf")) {
@@ -202,16 +209,21 @@ void ReadFragment(const Mp4Box& moof, std::uint64_t moofStart, FragmentTrack& tr
         if (runFlags & field) entrySize += 4;
       }
       if (!trun.Has(p, std::uint64_t{count} * entrySize)) break;  // a damaged run ends the fragment
-      // Runs without per-sample fields take their count from the header alone: only as many
-      // samples are made as the table still takes, the rest are stepped over at once.
-      const std::uint32_t room = ours ? kMaxSamples - static_cast<std::uint32_t>(samples.size()) : 0;
-      const std::uint32_t walked = entrySize > 0 ? count : std::min(count, room);
+      // Runs without per-sample fields take their count from the header alone: only the
+      // samples that can carry a record and lie in the file are made, the rest stepped over.
+      const bool recordSized = defaultSize > kTextLengthBytes;
+      const std::uint64_t inFile = position < fileSize && recordSized ? (fileSize - position) / defaultSize + 1 : 0;
+      const std::uint32_t walked =
+          entrySize > 0 ? count : static_cast<std::uint32_t>(std::min<std::uint64_t>(count, ours ? inFile : 0));
       for (std::uint32_t i = 0; i < walked; ++i, p += entrySize) {
         const std::uint32_t duration = runFlags & kTrunDuration ? trun.U32(p) : defaultDuration;
         const std::uint32_t size =
             runFlags & kTrunSize ? trun.U32(p + (runFlags & kTrunDuration ? 4 : 0)) : defaultSize;
-        if (ours && samples.size() < kMaxSamples) {
+        // Samples without text (gaps between records) are not kept; of those past the end of
+        // the file only the first, which tells the reading that the file was cut there.
+        if (ours && size > kTextLengthBytes && !track.pastEnd && samples.size() < kMaxSamples) {
           samples.push_back({position, size, TicksToMs(track.nextTicks, track.timescale)});
+          track.pastEnd = position + size > fileSize;
         }
         if (ours) track.nextTicks += duration;
         position += size;
@@ -230,7 +242,7 @@ struct TextTrack {
   SampleTable table;
 };
 
-std::optional<TextTrack> FindTextTrack(const Mp4Box& moov) {
+std::optional<TextTrack> FindTextTrack(const Mp4Box& moov, std::uint64_t fileSize) {
   for (const Mp4Box& trak : moov.Children("trak")) {
     const auto hdlr = trak.Find("mdia/hdlr");
     if (!hdlr || !IsTextHandler(hdlr->Type4(8))) continue;
@@ -240,7 +252,7 @@ std::optional<TextTrack> FindTextTrack(const Mp4Box& moov) {
     if (!tkhd || !mdhd || !stbl || !mdhd->Has(0, 1)) continue;
     const std::uint32_t timescale = mdhd->data[0] == 1 ? mdhd->U32(20) : mdhd->U32(12);
     if (timescale == 0) continue;
-    auto table = ReadSampleTable(*stbl, timescale);
+    auto table = ReadSampleTable(*stbl, timescale, fileSize);
     if (!table) continue;
     const std::uint32_t id = tkhd->Has(0, 1) && tkhd->data[0] == 1 ? tkhd->U32(20) : tkhd->U32(12);
     return TextTrack{id, timescale, std::move(*table)};
@@ -255,7 +267,7 @@ std::unique_ptr<CMp4TextTrackReader> CMp4TextTrackReader::Open(std::unique_ptr<C
   const auto layout = ReadLayout(*file);
   if (!layout) return nullptr;
   const Mp4Box moov{layout->moov.data(), layout->moov.size()};
-  auto text = FindTextTrack(moov);
+  auto text = FindTextTrack(moov, file->Size());
   if (!text) return nullptr;
   std::vector<Sample> samples = std::move(text->table.samples);
 
@@ -279,7 +291,7 @@ std::unique_ptr<CMp4TextTrackReader> CMp4TextTrackReader::Open(std::unique_ptr<C
       if (!ParseBoxHeader(header, size, headerSize, boxSize, type)) break;
       bytes.resize(static_cast<std::size_t>(boxSize - headerSize));
       if (!file->ReadAt(start + headerSize, bytes.data(), bytes.size())) break;
-      ReadFragment(Mp4Box{bytes.data(), bytes.size()}, start, track, samples);
+      ReadFragment(Mp4Box{bytes.data(), bytes.size()}, start, file->Size(), track, samples);
     }
   }
   return std::unique_ptr<CMp4TextTrackReader>(new CMp4TextTrackReader(std::move(file), std::move(samples)));

@@ -126,8 +126,13 @@ TEST(RecordSourceTest, LyingSampleCountsAreBounded) {
     bytes.replace(pos + 8, 8, std::string("\0\0\0\x02\xff\xff\xff\xff", 8));
   }
   ASSERT_GE(patched, 3);
-  CRecordSource source(rec.WriteFile("lying_count.mp4", bytes));
+  const std::string path = rec.WriteFile("lying_count.mp4", bytes);
+  CRecordSource source(path);
   EXPECT_LE(ReadAll(source).size(), 6u);
+  // Two-byte samples cannot outnumber half the file: a lie costs no more than the file holds.
+  const auto reader = CMp4TextTrackReader::Open(std::make_unique<CCountingFile>(path));
+  ASSERT_TRUE(reader);
+  EXPECT_LE(reader->SampleCount(), bytes.size() / 2 + 1);
 }
 
 TEST(RecordSourceTest, LongRecordIsCutToTheBuffer) {
