@@ -1,6 +1,7 @@
-// Loads the sensor track of AVI files whose index has two million entries: an honest long
-// recording, and a hostile index whose every entry points at one text chunk. Reports the
-// median and spread of five loads against reading the whole file once in the same run.
+// Loads the sensor track of AVI files whose index has two million entries: a long recording
+// (thirty video chunks to each record, as two cameras at 15 fps with one record a second
+// give), and a hostile index whose every entry points at one text chunk. Reports the median
+// and spread of five loads against reading the whole file once in the same run.
 
 #include <algorithm>
 #include <chrono>
@@ -20,14 +21,14 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr std::size_t kEntries = 2000000;
+constexpr std::uint32_t kVideoPerRecord = 30;
 constexpr int kRuns = 5;
 
 std::string HonestAvi() {
   test::AviOptions o;
-  o.videoChunksPerRecord = 3;
+  o.videoChunksPerRecord = kVideoPerRecord;
   o.videoChunkSize = 4;
-  o.textRate = 10;  // ten records a second
-  for (std::size_t r = 0; r < kEntries / 4; ++r) {
+  for (std::size_t r = 0; r < kEntries / (kVideoPerRecord + 1); ++r) {
     o.records.push_back("$GPRMC,120000,A,3733." + std::to_string(1000 + r % 9000) +
                         ",N,12701.25,E,20.0,0.0,010120,,,A");
   }
@@ -37,7 +38,7 @@ std::string HonestAvi() {
 // Every index entry a copy of the first text entry.
 std::string HostileAvi(std::string bytes) {
   const std::size_t first = bytes.rfind("idx1") + 8;
-  const std::string text = bytes.substr(first + 3 * 16, 16);
+  const std::string text = bytes.substr(first + kVideoPerRecord * 16, 16);
   for (std::size_t at = first; at + 16 <= bytes.size(); at += 16) bytes.replace(at, 16, text);
   return bytes;
 }
@@ -50,7 +51,7 @@ void Measure(const char* name, const std::filesystem::path& file) {
   for (int run = 0; run < kRuns; ++run) {
     const auto start = Clock::now();
     CRecordSource source(file.string());
-    track = BuildSensorTrack(source, 3600);
+    track = BuildSensorTrack(source, 24 * 3600);
     times.push_back(Ms(start));
   }
   std::sort(times.begin(), times.end());
@@ -70,15 +71,17 @@ void Measure(const char* name, const std::filesystem::path& file) {
 }  // namespace
 
 int main() {
-  const std::filesystem::path honest = std::filesystem::current_path() / "bench_avi_index_honest.avi";
-  const std::filesystem::path hostile = std::filesystem::current_path() / "bench_avi_index_hostile.avi";
+  const std::string shape = std::to_string(kEntries) + "_" + std::to_string(kVideoPerRecord);
+  const std::filesystem::path honest = std::filesystem::current_path() / ("bench_avi_index_" + shape + ".avi");
+  const std::filesystem::path hostile =
+      std::filesystem::current_path() / ("bench_avi_index_" + shape + "_one_chunk.avi");
   if (!std::filesystem::exists(honest) || !std::filesystem::exists(hostile)) {
     std::puts("making the files (once) ...");
     const std::string bytes = HonestAvi();
     std::ofstream(honest, std::ios::binary) << bytes;
     std::ofstream(hostile, std::ios::binary) << HostileAvi(bytes);
   }
-  Measure("honest index", honest);
+  Measure("long recording", honest);
   Measure("every entry at one chunk", hostile);
   return 0;
 }
