@@ -22,7 +22,7 @@ std::vector<vizo::test::MemoryRecord> OneHour() {
   for (int s = 0; s < kSeconds; ++s) {
     const auto timeMs = static_cast<std::uint32_t>(s * 1000);
     char sentence[128];
-    std::snprintf(sentence, sizeof sentence, "$GPRMC,%02d%02d%02d,A,3733.%04d,N,12701.%04d,E,%d.4,90.0,010120,,,A*00",
+    std::snprintf(sentence, sizeof sentence, "$GPRMC,%02d%02d%02d,A,3733.%04d,N,12701.%04d,E,%d.4,90.0,010120,,,A",
                   s / 3600, s / 60 % 60, s % 60, s % 10000, (s * 7) % 10000, 20 + s % 30);
     records.push_back({sentence, timeMs + 100});
     records.push_back({"x -012[fff4] y +003[0003] z +256[0100]", timeMs + 500});

@@ -60,13 +60,56 @@ std::int64_t TenThousandths(double value) {
   return static_cast<std::int64_t>(std::trunc(product));
 }
 
-std::int32_t SpeedKmh(std::string_view field) {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The receiver writes positions and speeds as digits with at most one decimal point; a
+// field with anything else in it (a sign, an exponent, a damaged byte) is no number at all,
+// where a lenient reading would take its first digits. Empty reads as 0.
+std::optional<double> PlainDecimal(std::string_view field) {
+  if (field.empty()) return 0.0;
+  bool point = false;
+  bool digit = false;
+  for (const char c : field) {
+    if (IsDigit(c)) {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digit) return std::nullopt;
+  return WToF(field);
+}
+
+std::optional<std::int32_t> SpeedKmh(std::string_view field) {
   if (field.empty() || field == "0" || field == "0.0") return 0;
-  const double kmh = std::trunc(WToF(field) * kKmPerKnot);
-  if (std::isnan(kmh)) return 0;
+  const std::optional<double> knots = PlainDecimal(field);
+  if (!knots) return std::nullopt;
+  const double kmh = std::trunc(*knots * kKmPerKnot);
   if (kmh >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (kmh <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(kmh);
+}
+
+int HexValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The sentence (from its '$') without its checksum, or nothing when the checksum is there
+// and does not hold. NMEA 0183 ends a sentence with '*' and two hex digits: the XOR of every
+// byte between '$' and '*'. A sentence without '*' carries no checksum and is taken as it is.
+std::optional<std::string_view> CheckedSentence(std::string_view sentence) {
+  const std::size_t star = sentence.find('*');
+  if (star == std::string_view::npos) return sentence;
+  const std::string_view digits = TrimWhiteSpace(sentence.substr(star + 1));
+  if (digits.size() != 2 || HexValue(digits[0]) < 0 || HexValue(digits[1]) < 0) return std::nullopt;
+  unsigned sum = 0;
+  for (std::size_t i = 1; i < star; ++i) sum ^= static_cast<unsigned char>(sentence[i]);
+  if (sum != static_cast<unsigned>(HexValue(digits[0]) * 16 + HexValue(digits[1]))) return std::nullopt;
+  return sentence.substr(0, star);
 }
 
 std::int32_t AxisValue(char sign, int magnitude) {
@@ -90,30 +133,47 @@ SensorRecordKind ClassifySensorRecord(std::string_view record) {
   return SensorRecordKind::kOther;
 }
 
-double NmeaDegrees(std::string_view field) {
-  const std::int64_t f = TenThousandths(WToF(field));
+std::optional<double> NmeaDegrees(std::string_view field) {
+  const std::optional<double> value = PlainDecimal(field);
+  if (!value) return std::nullopt;
+  const std::int64_t f = TenThousandths(*value);
   if (f == 0) return 0.0;
+  constexpr std::int64_t kSixtyMinutes = 600000;  // in ten-thousandths of a minute
+  if (f % 1000000 >= kSixtyMinutes) return std::nullopt;
   return static_cast<double>(f / 1000000) + static_cast<double>(f % 1000000) / 60.0 / 10000.0;
+}
+
+bool IsPlausibleFix(double latitude, double longitude, std::int32_t speedKmh) {
+  // Written this way, a NaN is out of range too.
+  return std::fabs(latitude) <= 90.0 && std::fabs(longitude) <= 180.0 && speedKmh >= 0 &&
+         speedKmh <= kMaxPlausibleSpeedKmh;
 }
 
 std::optional<GpsFix> ParseGpsRecord(std::string_view text) {
   text = TrimWhiteSpace(SensorRecordText(text));
+  const std::size_t start = text.find("$GPRMC");
+  if (start == std::string_view::npos) return std::nullopt;
+  const std::optional<std::string_view> sentence = CheckedSentence(text.substr(start));
+  if (!sentence) return std::nullopt;
+  text = text.substr(0, start + sentence->size());
+
   const std::vector<std::string_view> fields = SplitFields(text);
   if (FieldAt(fields, 0).find("$GPRMC") == std::string_view::npos) return std::nullopt;
   if (FieldAt(fields, 2) != "A") return std::nullopt;
 
+  const std::optional<double> latitude = NmeaDegrees(FieldAt(fields, 3));
+  const std::optional<double> longitude = NmeaDegrees(FieldAt(fields, 5));
+  const std::optional<std::int32_t> speed = SpeedKmh(FieldAt(fields, 7));
+  if (!latitude || !longitude || !speed) return std::nullopt;
   GpsFix fix;
-  fix.latitude = NmeaDegrees(FieldAt(fields, 3));
-  fix.longitude = NmeaDegrees(FieldAt(fields, 5));
-  if (FieldAt(fields, 4) == "S") fix.latitude = -fix.latitude;
-  if (FieldAt(fields, 6) == "W") fix.longitude = -fix.longitude;
-  fix.speed = SpeedKmh(FieldAt(fields, 7));
+  fix.latitude = FieldAt(fields, 4) == "S" ? -*latitude : *latitude;
+  fix.longitude = FieldAt(fields, 6) == "W" ? -*longitude : *longitude;
+  fix.speed = *speed;
+  if (!IsPlausibleFix(fix.latitude, fix.longitude, fix.speed)) return std::nullopt;
 
   // The time and date are taken from their true positions: an empty course field must not
   // shift the date.
-  const std::size_t start = text.find("$GPRMC");
-  const std::string_view sentence = text.substr(start);
-  fix.time = FixTime::FromNmea(RawFieldAt(sentence, 1), RawFieldAt(sentence, 9));
+  fix.time = FixTime::FromNmea(RawFieldAt(*sentence, 1), RawFieldAt(*sentence, 9));
   return fix;
 }
 

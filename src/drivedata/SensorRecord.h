@@ -27,11 +27,22 @@ struct GpsFix {
   FixTime time;
 };
 
-// A "$GPRMC" sentence with status "A"; nothing for any other text.
+// The fastest a car can plausibly be driven; a speed beyond it is a damaged record.
+inline constexpr std::int32_t kMaxPlausibleSpeedKmh = 500;
+
+// The one rule for a fix that may enter the sensor track and everything made from it:
+// latitude within -90 ... 90, longitude within -180 ... 180 degrees, speed 0 ...
+// kMaxPlausibleSpeedKmh. NaN is never plausible.
+bool IsPlausibleFix(double latitude, double longitude, std::int32_t speedKmh);
+
+// A "$GPRMC" sentence with status "A" whose checksum (when it carries one) holds, whose
+// position and speed fields are plain numbers (an empty field reads as 0) and whose fix is
+// plausible; nothing for any other text.
 std::optional<GpsFix> ParseGpsRecord(std::string_view text);
 
-// Degrees from an NMEA "ddmm.mmmm" / "dddmm.mmmm" field (before the hemisphere sign).
-double NmeaDegrees(std::string_view field);
+// Degrees from an NMEA "ddmm.mmmm" / "dddmm.mmmm" field (before the hemisphere sign): 0 for
+// an empty field, nothing for a field that is not wholly such a number (minutes 60 or more).
+std::optional<double> NmeaDegrees(std::string_view field);
 
 struct GValues {
   std::int32_t x = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 #include "drivedata/FixDistance.h"
@@ -16,6 +17,14 @@ constexpr std::int32_t kTextGLevelLimit = 32;
 constexpr std::int32_t kByteGLevelDivisor = 30;
 constexpr std::int32_t kGapFillMinimumSpeed = 5;  // km/h
 constexpr int kMaxFilledSeconds = 2;
+constexpr double kMetresPerSecondPerKmh = 1.0 / 3.6;
+
+// Whether a car could have driven from one fix to the next in the time between them (at
+// least a second: fixes come once a second, and two in one second are still one step).
+bool IsPlausibleLeg(double metres, int fromSecond, int toSecond) {
+  const int seconds = std::max(1, std::abs(toSecond - fromSecond));
+  return metres <= kMaxPlausibleSpeedKmh * kMetresPerSecondPerKmh * seconds;
+}
 
 }  // namespace
 
@@ -66,10 +75,14 @@ void CSensorTrackBuilder::AddGps(std::string_view record, int second) {
   track_.fixTimes[row] = fix->time;
 
   if (previousLatitude_ != 0.0 && previousLongitude_ != 0.0 && fix->latitude != 0.0 && fix->longitude != 0.0) {
-    track_.distance += FixDistance(previousLatitude_, previousLongitude_, fix->latitude, fix->longitude);
+    // A receiver that loses its lock can report one position far from the others; a leg no
+    // car could have driven in the time is that jump, not distance driven.
+    const double leg = FixDistance(previousLatitude_, previousLongitude_, fix->latitude, fix->longitude);
+    if (IsPlausibleLeg(leg, previousSecond_, second)) track_.distance += leg;
   }
   previousLatitude_ = fix->latitude;
   previousLongitude_ = fix->longitude;
+  previousSecond_ = second;
 
   track_.speeds[row] = fix->speed;
   if (fix->speed > 0) {

@@ -32,6 +32,7 @@ class CSensorTrackBuilder {
   SensorTrack track_;
   double previousLatitude_ = 0.0;
   double previousLongitude_ = 0.0;
+  int previousSecond_ = 0;
   int movingCount_ = 0;
   std::int64_t speedSum_ = 0;
   std::int32_t byteGMaximum_ = 0;

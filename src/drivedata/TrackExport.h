@@ -16,10 +16,9 @@ void WriteTrackTable(std::ostream& out, const SensorTrack& track);
 
 // A GPX 1.1 document with one track point per second that has a fix, with the fix's UTC
 // time when its sentence gave one and the speed in metres per second as a Garmin
-// TrackPointExtension value. The document must stay valid GPX whatever the camera recorded:
-// a fix outside -90 ... 90 degrees of latitude or -180 ... 180 of longitude, or with a speed
-// above kMaxGpxSpeedKmh, is left out. Returns how many fixes were left out.
-inline constexpr int kMaxGpxSpeedKmh = 500;  // beyond any road vehicle
+// TrackPointExtension value. The document must stay valid GPX whatever the track holds: a
+// track read from a recording has only plausible fixes (IsPlausibleFix), and a row of a track
+// put together otherwise that breaks that rule is left out. Returns how many were left out.
 int WriteGpx(std::ostream& out, const SensorTrack& track);
 
 }  // namespace vizo

@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <cmath>
 #include <ostream>
 #include <string>
 
+#include "drivedata/SensorRecord.h"
 #include "drivedata/TrackExport.h"
 #include "platform/NumText.h"
 
@@ -28,9 +28,7 @@ int WriteGpx(std::ostream& out, const SensorTrack& track) {
   for (int second = 0; second <= track.duration; ++second) {
     const SensorSample sample = track.SampleAt(second);
     if (sample.position.latitude == 0.0 && sample.position.longitude == 0.0) continue;
-    // Written this way, a NaN is out of range too.
-    if (!(std::abs(sample.position.latitude) <= 90.0) || !(std::abs(sample.position.longitude) <= 180.0) ||
-        sample.speed > kMaxGpxSpeedKmh) {
+    if (!IsPlausibleFix(sample.position.latitude, sample.position.longitude, sample.speed)) {
       ++dropped;
       continue;
     }

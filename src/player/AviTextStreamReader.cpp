@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "player/RiffChunk.h"
 
@@ -121,47 +123,63 @@ TextStream FindTextStream(const std::vector<std::uint8_t>& headerList) {
 
 class CChunkCollector {
  public:
-  explicit CChunkCollector(TextStream& text) : text_(text) {}
+  explicit CChunkCollector(TextStream text) : text_(std::move(text)) {}
 
-  // Adds the chunk when it belongs to the text stream; false once no more are taken.
-  bool Add(std::string_view id, std::uint64_t offset, std::uint32_t size) {
-    if (!IsTextChunk(id, text_)) return true;
+  // Whether the chunk belongs to the text stream.
+  bool IsText(std::string_view id) { return IsTextChunk(id, text_); }
+
+  // Adds a chunk of the text stream; false once no more are taken.
+  bool Add(std::uint64_t offset, std::uint32_t size) {
     const auto stream = static_cast<std::size_t>(text_.stream);
     const StreamTiming timing = stream < text_.timings.size() ? text_.timings[stream] : StreamTiming{};
     chunks_.push_back({offset, size, ChunkTimeMs(chunks_.size(), timing)});
     return chunks_.size() < kMaxChunks;
   }
 
+  int Stream() const { return text_.stream; }
   std::vector<CAviTextStreamReader::Chunk>& Chunks() { return chunks_; }
 
  private:
-  TextStream& text_;
+  TextStream text_;
   std::vector<CAviTextStreamReader::Chunk> chunks_;
 };
 
-// Whether a chunk with this id starts at offset.
+// Whether a chunk with this id starts at offset and its stated payload fits in the file.
 bool ChunkIdAt(CCountingFile& file, std::uint64_t offset, std::string_view id) {
-  char bytes[4] = {};
-  return file.ReadAt(offset, bytes, sizeof bytes) && std::string_view(bytes, 4) == id;
+  std::uint8_t bytes[8] = {};
+  if (!file.ReadAt(offset, bytes, sizeof bytes)) return false;
+  const RiffChunk header{bytes, sizeof bytes};
+  return header.Type4(0) == id && file.Size() - offset - 8 >= header.U32(4);
 }
+
+// How many entries spread over the index are checked against the chunks they point at.
+constexpr std::uint64_t kCheckedEntries = 16;
 
 // Entries of idx1 belonging to the text stream. Their offsets count either from the 'movi'
 // list type or from the file's start; the first entry's offset suggests which, checked
-// against the chunk it points at.
-void CollectFromIndex(CCountingFile& file, const AviLayout& layout, CChunkCollector& collector) {
+// against the chunk it points at. An index lists the chunks in file order, so a text entry
+// that does not lie beyond the one before it is not a chunk of its own and is passed over:
+// entries pointing at one chunk again and again cannot multiply the records.
+// Returns false when the index cannot be trusted: entries spread over it do not point at
+// chunks of their streams (random bytes, or offsets past the end of a cut file).
+bool CollectFromIndex(CCountingFile& file, const AviLayout& layout, CChunkCollector& collector) {
   std::vector<std::uint8_t> block;
   std::optional<std::uint64_t> base;
+  std::optional<std::uint64_t> lastText;
   const std::uint64_t entries = layout.indexSize / 16;
+  std::uint64_t checked = 0;
+  std::uint64_t verified = 0;
   for (std::uint64_t first = 0; first < entries; first += kIndexBlock / 16) {
     const std::uint64_t count = std::min<std::uint64_t>(kIndexBlock / 16, entries - first);
     block.resize(static_cast<std::size_t>(count * 16));
-    if (!file.ReadAt(layout.indexStart + first * 16, block.data(), block.size())) return;
+    if (!file.ReadAt(layout.indexStart + first * 16, block.data(), block.size())) return false;
     const RiffChunk index{block.data(), block.size()};
     for (std::size_t e = 0; e < count; ++e) {
       const std::string_view id = index.Type4(e * 16);
       const std::uint32_t offset = index.U32(e * 16 + 8);
       const std::uint32_t size = index.U32(e * 16 + 12);
-      if (!base && StreamOfChunk(id) >= 0) {
+      const bool streamChunk = StreamOfChunk(id) >= 0;
+      if (!base && streamChunk) {
         // Some writers count from the first chunk instead of the list type; tried last.
         const bool looksRelative = offset < layout.moviType;
         const std::uint64_t bases[] = {looksRelative ? layout.moviType : 0, looksRelative ? 0 : layout.moviType,
@@ -174,9 +192,20 @@ void CollectFromIndex(CCountingFile& file, const AviLayout& layout, CChunkCollec
           }
         }
       }
-      if (!collector.Add(id, (base ? *base : 0) + offset, size)) return;
+      const std::uint64_t at = (base ? *base : 0) + offset;
+      // Entry k of kCheckedEntries spread evenly from the first to the last.
+      const std::uint64_t number = first + e;
+      if (checked < kCheckedEntries && number * (kCheckedEntries - 1) >= checked * (entries - 1)) {
+        ++checked;
+        if (streamChunk && !ChunkIdAt(file, at, id)) return false;
+        verified += streamChunk;
+      }
+      if (!collector.IsText(id) || (lastText && at <= *lastText)) continue;
+      lastText = at;
+      if (!collector.Add(at, size)) break;
     }
   }
+  return verified > 0;
 }
 
 // Without an index: the chunk headers of the movie list, one after the other, stepping into
@@ -195,7 +224,7 @@ void CollectByWalking(CCountingFile& file, const AviLayout& layout, CChunkCollec
       continue;
     }
     if (pos + 8 + payload > layout.moviEnd) return;
-    if (!collector.Add(id, pos, payload)) return;
+    if (collector.IsText(id) && !collector.Add(pos, payload)) return;
     pos += RiffChunkSpan(payload);
   }
 }
@@ -206,33 +235,54 @@ std::unique_ptr<CAviTextStreamReader> CAviTextStreamReader::Open(std::unique_ptr
   if (!file || !file->IsOpen()) return nullptr;
   const auto layout = ReadLayout(*file);
   if (!layout || !layout->hasMovi) return nullptr;
-  TextStream text = FindTextStream(layout->headerList);
-  CChunkCollector collector(text);
+  const TextStream headers = FindTextStream(layout->headerList);
+  std::optional<CChunkCollector> collector;
   if (layout->hasIndex) {
-    CollectFromIndex(*file, *layout, collector);
-  } else {
-    CollectByWalking(*file, *layout, collector);
+    collector.emplace(headers);
+    // An index that cannot be trusted is dropped with what it gave: the movie list holds the
+    // same chunks and needs no index to be read.
+    if (!CollectFromIndex(*file, *layout, *collector)) collector.reset();
   }
-  if (text.stream < 0) return nullptr;
+  if (!collector) {
+    collector.emplace(headers);
+    CollectByWalking(*file, *layout, *collector);
+  }
+  if (collector->Stream() < 0) return nullptr;
   return std::unique_ptr<CAviTextStreamReader>(
-      new CAviTextStreamReader(std::move(file), text.stream, std::move(collector.Chunks())));
+      new CAviTextStreamReader(std::move(file), collector->Stream(), std::move(collector->Chunks())));
 }
 
 bool CAviTextStreamReader::Next(std::string& text, std::uint32_t& timeMs) {
   const std::uint64_t fileSize = file_->Size();
+  const auto cutOff = [&] {
+    problem_ =
+        "the file ends before record " + std::to_string(next_) + " of " + std::to_string(chunks_.size()) + " records";
+  };
   while (next_ < chunks_.size()) {
     const Chunk& c = chunks_[next_++];
     if (c.size == 0) continue;  // an empty chunk keeps the stream's timing, no record
-    if (c.offset > fileSize || fileSize - c.offset < 8) break;
+    if (c.offset > fileSize || fileSize - c.offset < 8) {
+      cutOff();
+      break;
+    }
     const std::uint64_t available = fileSize - c.offset - 8;
     const std::uint32_t readSize =
         static_cast<std::uint32_t>(std::min<std::uint64_t>({c.size, kMaxRecordRead, available}));
     std::string bytes(8 + std::size_t{readSize}, '\0');
-    if (!file_->ReadAt(c.offset, bytes.data(), bytes.size())) break;
+    if (!file_->ReadAt(c.offset, bytes.data(), bytes.size())) {
+      cutOff();
+      break;
+    }
     const RiffChunk chunk{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
-    if (StreamOfChunk(chunk.Type4(0)) != stream_) continue;  // the index points elsewhere
+    if (StreamOfChunk(chunk.Type4(0)) != stream_) {  // the index points elsewhere
+      ++misplaced_;
+      continue;
+    }
     const std::uint32_t stated = chunk.U32(4);
-    if (stated > available) break;  // cut off by the end of the file: the records end here
+    if (stated > available) {  // cut off by the end of the file: the records end here
+      cutOff();
+      break;
+    }
     std::size_t length = std::min(stated, readSize);
     // Writers that store C strings keep the terminator inside the chunk.
     while (length > 0 && bytes[8 + length - 1] == '\0') --length;
@@ -240,6 +290,10 @@ bool CAviTextStreamReader::Next(std::string& text, std::uint32_t& timeMs) {
     text.assign(bytes, 8, length);
     timeMs = c.timeMs;
     return true;
+  }
+  if (misplaced_ > 0 && problem_.empty()) {
+    problem_ = std::to_string(misplaced_) + " of " + std::to_string(chunks_.size()) +
+               " records are not where the file's index says";
   }
   next_ = chunks_.size();
   return false;

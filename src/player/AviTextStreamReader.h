@@ -2,7 +2,8 @@
 // Records from the text stream of an AVI file: the stream whose header says 'txts', or,
 // failing that, the stream whose chunks are tagged 'tx'. Each chunk is one record, timed by
 // its place in the stream. Only the headers, the index (idx1) and the text chunks are read;
-// the movie list is walked chunk header by chunk header only when there is no index.
+// the movie list is walked chunk header by chunk header only when there is no index or the
+// index cannot be trusted.
 
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@ class CAviTextStreamReader : public IRecordReader {
 
   bool Next(std::string& text, std::uint32_t& timeMs) override;
   std::uint64_t BytesRead() const override { return file_->BytesRead(); }
+  const std::string& Problem() const override { return problem_; }
 
   std::size_t ChunkCount() const { return chunks_.size(); }
 
@@ -36,6 +38,8 @@ class CAviTextStreamReader : public IRecordReader {
   int stream_ = 0;
   std::vector<Chunk> chunks_;
   std::size_t next_ = 0;
+  std::size_t misplaced_ = 0;  // chunks the index points at that are not the text stream's
+  std::string problem_;
 };
 
 }  // namespace vizo

@@ -44,7 +44,11 @@ bool CMediaGraph::LoadFile(const std::string& utf8Path) {
   source_.reset();
   filePath_ = utf8Path;
   auto source = std::make_unique<CStreamParseFilter>();
-  if (!source->Load(utf8Path, sourceFlag_ ? 1 : 0)) return false;
+  if (!source->Load(utf8Path, sourceFlag_ ? 1 : 0)) {
+    std::lock_guard lock(errorMutex_);
+    lastError_ = source->Problem();
+    return false;
+  }
   source_ = std::move(source);
 
   int videos = 0;
@@ -217,7 +221,12 @@ HRESULT CMediaGraph::GetPosition(std::int64_t& position) {
 }
 
 HRESULT CMediaGraph::GetDuration(std::int64_t& duration) {
-  if (!pipeline_) return S_FALSE;
+  if (!pipeline_) {
+    // Nothing built, but the container's length is known: the sensor track still needs it.
+    if (!source_ || source_->DurationNs() <= 0) return S_FALSE;
+    duration = source_->DurationNs() / 100;
+    return S_OK;
+  }
   if (durationCache_ != 0) {
     duration = durationCache_;
     return S_OK;

@@ -73,7 +73,9 @@ class CMediaGraph {
   int VideoStreamCount() const { return videoStreamCount_; }
   AudioKind Audio() const { return audioKind_; }
   bool HasGraphManager() const { return pipeline_ != nullptr; }
-  bool AtEnd() const { return endOfStream_; }
+  // A loaded file with no graph built (no video, or more streams than windows) has nothing to
+  // play: it stands at its end from the start.
+  bool AtEnd() const { return endOfStream_ || (source_ && !pipeline_); }
   bool StreamFailed() const { return streamError_; }
   // Why the graph failed: GStreamer's text of the first error since the file was loaded, with
   // the element that raised it and its debug detail; empty while nothing failed.

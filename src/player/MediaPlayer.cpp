@@ -1,5 +1,6 @@
 #include "player/MediaPlayer.h"
 
+#include <QtGlobal>
 #include <malloc.h>
 
 #include "platform/FileText.h"
@@ -67,10 +68,18 @@ bool CMediaPlayer::Open(const std::string& utf8Path) {
     if (graph_->HasGraphManager()) graph_->SeekTo(0);
     Close();
   }
+  openError_.clear();
   // Only a regular file: the source would wait forever on a FIFO named like a recording.
-  if (CheckInputFile(utf8Path) != InputFile::Readable) return false;
+  if (CheckInputFile(utf8Path) != InputFile::Readable) {
+    openError_ = "the file is missing or cannot be read";
+    return false;
+  }
   graph_ = NewGraph();
   if (!graph_->LoadFile(utf8Path)) {
+    // The window shows only its fixed message; the reason goes to the log.
+    openError_ = graph_->LastError();
+    if (openError_.empty()) openError_ = "the file cannot be played (its streams did not start)";
+    qWarning("%s: %s", utf8Path.c_str(), openError_.c_str());
     Close();
     return false;
   }

@@ -24,6 +24,8 @@ class CMediaPlayer : public IPlaybackEngine {
   // The views the graph draws into; a live graph moves to them at once.
   void AttachWindows(IRenderTarget* front, IRenderTarget* rear);
   bool Open(const std::string& utf8Path) override;
+  // Why the last Open failed, in words for the user; empty after a successful one.
+  const std::string& OpenError() const { return openError_; }
   bool Close() override;
 
   // Transport of the open graph; each is refused (false) without one.
@@ -77,6 +79,7 @@ class CMediaPlayer : public IPlaybackEngine {
   bool silent_ = false;
   int volume_ = 100;
   std::unique_ptr<CMediaGraph> graph_;
+  std::string openError_;
 };
 
 }  // namespace vizo

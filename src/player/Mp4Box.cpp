@@ -5,8 +5,8 @@
 namespace vizo {
 
 bool IsMp4TopLevelType(std::string_view type) {
-  static constexpr std::array<std::string_view, 9> kKnown = {"ftyp", "moov", "mdat", "free", "skip",
-                                                             "wide", "pnot", "uuid", "meta"};
+  static constexpr std::array<std::string_view, 13> kKnown = {"ftyp", "moov", "mdat", "free", "skip", "wide", "pnot",
+                                                              "uuid", "meta", "moof", "mfra", "styp", "sidx"};
   for (auto k : kKnown) {
     if (k == type) return true;
   }
@@ -30,19 +30,40 @@ bool ParseBoxHeader(const std::uint8_t* p, std::uint64_t available, std::uint64_
   return boxSize >= headerSize && boxSize <= available;
 }
 
-std::optional<Mp4Box> Mp4Box::Child(std::string_view type, int index) const {
+namespace {
+
+// Calls visit(type, payload) for each direct child until it returns false or a header is broken.
+template <typename Visit>
+void VisitChildren(const Mp4Box& box, Visit visit) {
   std::size_t pos = 0;
-  while (pos + 8 <= size) {
+  while (pos + 8 <= box.size) {
     std::uint64_t header = 0;
     std::uint64_t boxSize = 0;
     std::string_view boxType;
-    if (!ParseBoxHeader(data + pos, size - pos, header, boxSize, boxType)) return std::nullopt;
-    if (boxType == type && index-- == 0) {
-      return Mp4Box{data + pos + header, static_cast<std::size_t>(boxSize - header)};
-    }
+    if (!ParseBoxHeader(box.data + pos, box.size - pos, header, boxSize, boxType)) return;
+    if (!visit(boxType, Mp4Box{box.data + pos + header, static_cast<std::size_t>(boxSize - header)})) return;
     pos += static_cast<std::size_t>(boxSize);
   }
-  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Mp4Box> Mp4Box::Child(std::string_view type, int index) const {
+  std::optional<Mp4Box> found;
+  VisitChildren(*this, [&](std::string_view boxType, const Mp4Box& child) {
+    if (boxType == type && index-- == 0) found = child;
+    return !found;
+  });
+  return found;
+}
+
+std::vector<Mp4Box> Mp4Box::Children(std::string_view type) const {
+  std::vector<Mp4Box> found;
+  VisitChildren(*this, [&](std::string_view boxType, const Mp4Box& child) {
+    if (boxType == type) found.push_back(child);
+    return true;
+  });
+  return found;
 }
 
 std::optional<Mp4Box> Mp4Box::Find(std::string_view path) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace vizo {
 
@@ -15,6 +16,8 @@ struct Mp4Box {
 
   // The index-th direct child of this box with the given four-letter type.
   std::optional<Mp4Box> Child(std::string_view type, int index = 0) const;
+  // Every direct child with the given type, in order (one pass, however many there are).
+  std::vector<Mp4Box> Children(std::string_view type) const;
   // The first box found by following a path of types, such as "mdia/minf/stbl".
   std::optional<Mp4Box> Find(std::string_view path) const;
 

@@ -17,6 +17,7 @@ class CMp4TextTrackReader : public IRecordReader {
 
   bool Next(std::string& text, std::uint32_t& timeMs) override;
   std::uint64_t BytesRead() const override { return file_->BytesRead(); }
+  const std::string& Problem() const override { return problem_; }
 
   std::size_t SampleCount() const { return samples_.size(); }
 
@@ -33,6 +34,7 @@ class CMp4TextTrackReader : public IRecordReader {
   std::unique_ptr<CCountingFile> file_;
   std::vector<Sample> samples_;
   std::size_t next_ = 0;
+  std::string problem_;
 };
 
 }  // namespace vizo

@@ -17,6 +17,10 @@ class IRecordReader {
 
   // Bytes read from the file so far (index and records).
   virtual std::uint64_t BytesRead() const = 0;
+
+  // Why the reading stopped before the records the index lists were all read (a file cut
+  // short, chunks that are not where the index says); empty while nothing went wrong.
+  virtual const std::string& Problem() const = 0;
 };
 
 // A reader for the recording's text track, or nullptr when the file cannot be read or

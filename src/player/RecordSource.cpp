@@ -2,8 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+
+#include <QtGlobal>
 
 namespace vizo {
+
+// The recording plays without its records, so the user must learn why the map, the speeds
+// and the G values stay empty.
+void CRecordSource::ReportProblem(std::string problem) {
+  problem_ = std::move(problem);
+  qWarning("%s: %s", path_.c_str(), problem_.c_str());
+}
 
 HRESULT CRecordSource::SetSourceFlag(std::uint8_t flag) {
   flag_ = flag;
@@ -19,7 +29,19 @@ HRESULT CRecordSource::ReadTextRecord(char* buffer, std::int32_t* size, std::uin
   }
   std::string text;
   std::uint32_t time = 0;
-  if (!reader_ || !reader_->Next(text, time)) return E_FAIL;
+  if (!reader_ || !reader_->Next(text, time)) {
+    if (!ended_) {
+      ended_ = true;
+      if (reader_ && !reader_->Problem().empty()) {
+        ReportProblem(delivered_ == 0 ? "its sensor records cannot be read: " + reader_->Problem()
+                                      : "its sensor records end early: " + reader_->Problem());
+      } else if (!reader_ && textExpected_) {
+        ReportProblem("its sensor records cannot be read: their track is missing from the file's index or damaged");
+      }
+    }
+    return E_FAIL;
+  }
+  ++delivered_;
   const std::size_t room = static_cast<std::size_t>(std::min(*size, std::int32_t{kRecordBufferSize}));
   const std::size_t n = std::min(text.size(), room - 1);
   std::memcpy(buffer, text.data(), n);

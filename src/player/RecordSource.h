@@ -20,10 +20,22 @@ class CRecordSource : public IStreamParseControl {
 
   std::uint8_t SourceFlag() const { return flag_; }
 
+  // Whether the container announced a text or data stream, so records are to be expected.
+  void SetTextStreamExpected(bool expected) { textExpected_ = expected; }
+  // Why the records could not be read (all or some of them), once the reading has ended; empty
+  // when they were read whole or the file never had any. Also written to the log then.
+  const std::string& ReadProblem() const { return problem_; }
+
  private:
+  void ReportProblem(std::string problem);
+
   std::string path_;
   std::uint8_t flag_ = 1;
   bool opened_ = false;
+  bool ended_ = false;
+  bool textExpected_ = false;
+  std::uint64_t delivered_ = 0;
+  std::string problem_;
   std::unique_ptr<IRecordReader> reader_;
 };
 

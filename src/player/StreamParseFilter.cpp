@@ -19,6 +19,7 @@ struct ProbeResult {
   std::condition_variable done;
   bool finished = false;
   bool failed = false;
+  std::string error;                                      // the demuxer's own words, when it failed
   std::vector<std::pair<std::string, std::string>> pads;  // pad name, caps name
 };
 
@@ -46,7 +47,15 @@ GstBusSyncReply OnProbeMessage(GstBus*, GstMessage* dropped, gpointer data) {
   const GstMessageType type = GST_MESSAGE_TYPE(message.get());
   if (type == GST_MESSAGE_ERROR || type == GST_MESSAGE_EOS) {
     auto* result = static_cast<ProbeResult*>(data);
+    std::string error;
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+      GError* gerror = nullptr;
+      gst_message_parse_error(message, &gerror, nullptr);
+      if (gerror && gerror->message) error = gerror->message;
+      g_clear_error(&gerror);
+    }
     std::lock_guard lock(result->mutex);
+    if (result->error.empty()) result->error = error;
     if (!result->finished) result->failed = true;
     result->finished = true;
     result->done.notify_all();
@@ -74,7 +83,8 @@ std::string FindDemuxer(const std::string& path) {
 }
 
 std::string PinKind(const std::string& capsName) {
-  if (capsName.rfind("video/", 0) == 0) return "Video";
+  // Motion JPEG, common in older cameras' AVI files, comes out of the demuxer as pictures.
+  if (capsName.rfind("video/", 0) == 0 || capsName.rfind("image/", 0) == 0) return "Video";
   if (capsName.rfind("audio/", 0) == 0) return "Audio";
   if (capsName.rfind("text/", 0) == 0 || capsName.rfind("subtitle/", 0) == 0 ||
       capsName.rfind("application/x-subtitle", 0) == 0) {
@@ -88,10 +98,15 @@ std::string PinKind(const std::string& capsName) {
 bool CStreamParseFilter::Load(const std::string& utf8Path, std::uint8_t sourceFlag) {
   path_ = utf8Path;
   pins_.clear();
+  durationNs_ = 0;
+  problem_.clear();
   records_ = std::make_unique<CRecordSource>(utf8Path);
   records_->SetSourceFlag(sourceFlag);
   demuxerFactory_ = FindDemuxer(utf8Path);
-  if (demuxerFactory_.empty()) return false;
+  if (demuxerFactory_.empty()) {
+    problem_ = "not a video recording (its format is not recognised)";
+    return false;
+  }
 
   // A short pipeline that only parses the container: the demuxer announces its streams,
   // and nothing is decoded.
@@ -106,20 +121,36 @@ bool CStreamParseFilter::Load(const std::string& utf8Path, std::uint8_t sourceFl
   gst_bus_set_sync_handler(bus.get(), OnProbeMessage, &result, nullptr);
 
   bool ok = gst_element_set_state(bin, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE;
+  bool timedOut = false;
   if (ok) {
     std::unique_lock lock(result.mutex);
-    ok = result.done.wait_for(lock, kProbeTimeout, [&] { return result.finished; }) && !result.failed;
+    timedOut = !result.done.wait_for(lock, kProbeTimeout, [&] { return result.finished; });
+    ok = !timedOut && !result.failed;
   }
+  // The length is known once the streams are: a file whose streams cannot all be shown
+  // (three or four cameras) still has it.
+  gint64 duration = 0;
+  if (ok && gst_element_query_duration(last, GST_FORMAT_TIME, &duration) && duration > 0) durationNs_ = duration;
   gst_element_set_state(bin, GST_STATE_NULL);  // joins the streaming thread
   gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
-  if (!ok) return false;
+  if (!ok) {
+    std::lock_guard lock(result.mutex);
+    problem_ = timedOut               ? "the file could not be read in time (it may be damaged or on a slow disk)"
+               : result.error.empty() ? "the file is damaged or incomplete"
+                                      : "the file is damaged or incomplete (" + result.error + ")";
+    return false;
+  }
 
+  if (result.pads.empty()) problem_ = "the recording holds no streams";
   int counts[4] = {};
   for (const auto& [padName, capsName] : result.pads) {
     const std::string kind = PinKind(capsName);
     int& count = counts[kind == "Video" ? 0 : kind == "Audio" ? 1 : kind == "Text" ? 2 : 3];
     pins_.push_back({kind + " " + std::to_string(++count), padName, capsName == "audio/x-raw"});
   }
+  // Tells the record source whether the file announces records, so it can say so when they
+  // cannot be read.
+  records_->SetTextStreamExpected(counts[2] + counts[3] > 0);
   return !pins_.empty();
 }
 

@@ -5,6 +5,7 @@
 
 #include <gst/gst.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ class CStreamParseFilter {
   bool Load(const std::string& utf8Path, std::uint8_t sourceFlag);
 
   const std::vector<SourcePin>& Pins() const { return pins_; }
+  // The file's length as the container states it, in nanoseconds; 0 when unknown.
+  std::int64_t DurationNs() const { return durationNs_; }
+  // Why the last Load failed, in words for the user; empty after a successful one.
+  const std::string& Problem() const { return problem_; }
   const std::string& Path() const { return path_; }
   IStreamParseControl* ParseControl() { return records_.get(); }
 
@@ -38,6 +43,8 @@ class CStreamParseFilter {
   std::string path_;
   std::string demuxerFactory_;
   std::vector<SourcePin> pins_;
+  std::int64_t durationNs_ = 0;
+  std::string problem_;
   std::unique_ptr<CRecordSource> records_;
 };
 

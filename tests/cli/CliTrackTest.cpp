@@ -24,12 +24,13 @@ std::vector<std::string> Lines(const std::string& text) {
 std::string KnownRecording() {
   TestRecordings& recordings = TestRecordings::Shared();
   const std::string records =
-      recordings.WriteFile("cli_track.records",
-                           "0\t$GPRMC,081500.000,A,3730.1014,N,12647.3599,E,10.0,90.0,151226,,,A*00\n"
+      recordings.WriteFile("cli_track_checked.records",
+                           "0\t$GPRMC,081500.000,A,3730.1014,N,12647.3599,E,10.0,90.0,151226,,,A*6A\n"
                            "400\tx -012[fff4] y +003[0003] z +256[0100]\n"
-                           "1000\t$GPRMC,081501.000,A,3730.1020,N,12647.3700,E,20.0,90.0,151226,,,A*00\n"
-                           "2000\t$GPRMC,081502.000,V,3730.1030,N,12647.3800,E,30.0,90.0,151226,,,A*00\n");
-  return recordings.Make("cli_track.mp4", {"-d", "3", "-v", "160x120@15", "96x64@15", "-a", "none", "-r", records});
+                           "1000\t$GPRMC,081501.000,A,3730.1020,N,12647.3700,E,20.0,90.0,151226,,,A*6D\n"
+                           "2000\t$GPRMC,081502.000,V,3730.1030,N,12647.3800,E,30.0,90.0,151226,,,A*76\n");
+  return recordings.Make("cli_track_checked.mp4",
+                         {"-d", "3", "-v", "160x120@15", "96x64@15", "-a", "none", "-r", records});
 }
 
 TEST(CliTrack, ReadsTheRecordsThroughThePlayer) {
@@ -78,6 +79,49 @@ TEST(CliTrack, ALyingLengthDoesNotSizeTheTrack) {
   EXPECT_TRUE(result.out.starts_with("duration\t" + std::to_string(kMaxRecordingSeconds) + "\t"))
       << result.out.substr(0, 80);
   EXPECT_EQ(Lines(result.out).size(), static_cast<std::size_t>(kMaxRecordingSeconds) + 2);
+}
+
+// Fixes no car can give are left out of the track itself, so `track`, `gpx` and the window
+// show the same drive: no jump across the globe, no speed beyond any car.
+TEST(CliTrack, TrackAndGpxAgreeOnImpossibleFixes) {
+  TestRecordings& recordings = TestRecordings::Shared();
+  const std::string records =
+      recordings.WriteFile("cli_track_impossible.records",
+                           "0\t$GPRMC,081500.000,A,3730.1014,N,12647.3599,E,10.0,90.0,151226,,,A*6A\n"
+                           "1000\t$GPRMC,081501.000,A,100000000000.0,N,12647.3599,E,10.0,90.0,151226,,,A*59\n"
+                           "2000\t$GPRMC,081502.000,A,3730.1014,S,12647.3599,W,10.0,90.0,151226,,,A*67\n"
+                           "3000\t$GPRMC,081503.000,A,3730.1014,N,12647.3599,E,1159588000.0,90.0,151226,,,A*61\n"
+                           "4000\t$GPRMC,081504.000,A,3730.1014,N,12647.3599,E,10.0,90.0,151226,,,A*00\n");
+  const std::string path =
+      recordings.Make("cli_track_impossible.mp4", {"-d", "5", "-v", "96x64@10", "-a", "none", "-r", records});
+  const CliResult track = RunCli({"track", path});
+  ASSERT_EQ(track.exitCode, 0) << track.err;
+  const auto lines = Lines(track.out);
+  ASSERT_EQ(lines.size(), 7u);
+  // Only the fixes of seconds 0 and 2 are real; the leg between them (13,000 km in two
+  // seconds) is no distance driven.
+  EXPECT_EQ(lines[0], "duration\t5\tdistance_m\t0.000\taverage_kmh\t18\tmaximum_kmh\t18\thas_positions\t1");
+  int fixes = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) fixes += lines[i].find("\t0.000000\t0.000000\t") == std::string::npos;
+  EXPECT_EQ(fixes, 2) << track.out;
+
+  const CliResult gpx = RunCli({"gpx", path});
+  ASSERT_EQ(gpx.exitCode, 0) << gpx.err;
+  std::size_t points = 0;
+  for (std::size_t at = 0; (at = gpx.out.find("<trkpt ", at)) != std::string::npos; ++at) ++points;
+  EXPECT_EQ(points, 2u);
+  EXPECT_EQ(gpx.err, "");
+}
+
+// A recording that plays but whose records break off says so on standard error.
+TEST(CliTrack, SaysWhenRecordsCannotBeRead) {
+  const std::string cut = TestRecordings::Shared().CutAfterIndex();
+  const CliResult result = RunCli({"track", cut});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.err.find(cut + ": its sensor records end early: the file ends before record"), std::string::npos)
+      << result.err;
+  const CliResult whole = RunCli({"track", KnownRecording()});
+  EXPECT_EQ(whole.err, "");
 }
 
 TEST(CliTrack, ExitCodes) {

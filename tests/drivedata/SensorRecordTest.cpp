@@ -64,7 +64,7 @@ constexpr double kLon = 127.0 + 1.25 / 60.0;
 INSTANTIATE_TEST_SUITE_P(
     Table, GpsRecordTest,
     testing::Values(
-        GpsCase{"north east", "$GPRMC,120000,A,3733.5,N,12701.25,E,10.0,0.0,010120,,,A*00", true, kLat, kLon, 18},
+        GpsCase{"north east", "$GPRMC,120000,A,3733.5,N,12701.25,E,10.0,0.0,010120,,,A*73", true, kLat, kLon, 18},
         GpsCase{"south west", "$GPRMC,120000,A,3733.5,S,12701.25,W,10.0,0.0,010120", true, -kLat, -kLon, 18},
         GpsCase{"status V", "$GPRMC,120000,V,3733.5,N,12701.25,E,10.0", false, 0, 0, 0},
         GpsCase{"status lower a", "$GPRMC,120000,a,3733.5,N,12701.25,E,10.0", false, 0, 0, 0},
@@ -73,24 +73,49 @@ INSTANTIATE_TEST_SUITE_P(
                 18},
         // An empty time field moves every later field forward: "A" becomes field 1.
         GpsCase{"empty field shifts", "$GPRMC,,A,3733.5,N,12701.25,E,10.0", false, 0, 0, 0},
-        // Here an empty hemisphere lets the longitude take its place and "E" read as 0.
-        GpsCase{"empty hemisphere", "$GPRMC,1,A,3733.5,,12701.25,E,10.0", true, kLat, 0.0, 0},
+        // Here an empty hemisphere lets the longitude take its place, and "E" is no longitude.
+        GpsCase{"empty hemisphere", "$GPRMC,1,A,3733.5,,12701.25,E,10.0", false, 0, 0, 0},
         GpsCase{"sentence not in field 0", "junk,$GPRMC,1,A,3733.5,N,12701.25,E,10.0", false, 0, 0, 0},
         GpsCase{"other talker in field 0", "$GPRMCX,1,A,3733.5,N,12701.25,E,10.0", true, kLat, kLon, 18},
         GpsCase{"speed 0.0", "$GPRMC,1,A,3733.5,N,12701.25,E,0.0", true, kLat, kLon, 0},
         GpsCase{"speed blank", "$GPRMC,1,A,3733.5,N,12701.25,E, ,9", true, kLat, kLon, 0},
         GpsCase{"speed truncated", "$GPRMC,1,A,3733.5,N,12701.25,E,5.6", true, kLat, kLon, 10},  // 10.37
-        GpsCase{"speed text", "$GPRMC,1,A,3733.5,N,12701.25,E,fast", true, kLat, kLon, 0},
-        GpsCase{"speed huge", "$GPRMC,1,A,3733.5,N,12701.25,E,1e300", true, kLat, kLon, 2147483647},
         GpsCase{"cut short", "$GPRMC,1,A,3733.5", true, kLat, 0.0, 0},
         GpsCase{"nothing after status", "$GPRMC,1,A", true, 0.0, 0.0, 0},
-        GpsCase{"non-numeric position", "$GPRMC,1,A,abc,N,-,E,1", true, 0.0, 0.0, 1},
+        // A field that is not wholly a plain number makes no fix, rather than lending its
+        // first digits.
+        GpsCase{"speed text", "$GPRMC,1,A,3733.5,N,12701.25,E,fast", false, 0, 0, 0},
+        GpsCase{"speed with exponent", "$GPRMC,1,A,3733.5,N,12701.25,E,1e1", false, 0, 0, 0},
+        GpsCase{"speed huge", "$GPRMC,1,A,3733.5,N,12701.25,E,1159588000.0", false, 0, 0, 0},
+        GpsCase{"non-numeric position", "$GPRMC,1,A,abc,N,-,E,1", false, 0, 0, 0},
+        GpsCase{"damaged bytes in the latitude",
+                "$GPRMC,1,A,37\xff\xfe"
+                "30.0000,N,12701.25,E,1",
+                false, 0, 0, 0},
+        GpsCase{"latitude with a sign", "$GPRMC,1,A,-3733.5,N,12701.25,E,1", false, 0, 0, 0},
+        GpsCase{"two decimal points", "$GPRMC,1,A,3733.5.1,N,12701.25,E,1", false, 0, 0, 0},
+        GpsCase{"sixty minutes", "$GPRMC,1,A,3760.0,N,12701.25,E,1", false, 0, 0, 0},
+        // Fixes no receiver can give: off the globe, or faster than any car.
+        GpsCase{"latitude 1e9 degrees", "$GPRMC,1,A,100000000000.0,N,12701.25,E,1", false, 0, 0, 0},
+        GpsCase{"latitude 91 degrees", "$GPRMC,1,A,9100.0,N,12701.25,E,1", false, 0, 0, 0},
+        GpsCase{"longitude 181 degrees", "$GPRMC,1,A,3733.5,S,18100.0,W,1", false, 0, 0, 0},
+        GpsCase{"the poles and the date line", "$GPRMC,1,A,9000.0,S,18000.0,W,1", true, -90.0, -180.0, 1},
+        GpsCase{"498 km/h", "$GPRMC,1,A,3733.5,N,12701.25,E,269.0", true, kLat, kLon, 498},
+        GpsCase{"502 km/h", "$GPRMC,1,A,3733.5,N,12701.25,E,271.0", false, 0, 0, 0},
         GpsCase{"zero south", "$GPRMC,1,A,0000.0000,S,00000.0000,W,0", true, 0.0, 0.0, 0},
         // Decimal fields whose binary value falls just short of the ten-thousandth they mean.
         GpsCase{"exact decimal", "$GPRMC,1,A,5251.0034,N,00518.8068,E,6.3", true, 52.0 + 51.0034 / 60.0,
                 5.0 + 18.8068 / 60.0, 11},
         GpsCase{"digits beyond 1e-4", "$GPRMC,1,A,3733.50009,N,12701.25009,E,1", true, kLat, kLon, 1},
-        GpsCase{"checksum stays on the last field", "$GPRMC,1,A,3733.5,N,12701.25,E,10.0*7F", true, kLat, kLon, 18}),
+        // The checksum is checked when the sentence has one, and never read as part of a field.
+        GpsCase{"checksum holds", "$GPRMC,1,A,3733.5,N,12701.25,E,10.0*00", true, kLat, kLon, 18},
+        GpsCase{"checksum in lower case", "noise $GPRMC,120002,A,3733.5,S,12701.25,W,0.0,0.0,,,,A*4d", true, -kLat,
+                -kLon, 0},
+        GpsCase{"checksum wrong", "$GPRMC,1,A,3733.5,N,12701.25,E,10.0*7F", false, 0, 0, 0},
+        GpsCase{"sentence changed", "$GPRMC,1,A,3733.5,N,12701.25,E,11.0*00", false, 0, 0, 0},
+        GpsCase{"checksum not hex", "$GPRMC,1,A,3733.5,N,12701.25,E,10.0*0G", false, 0, 0, 0},
+        GpsCase{"checksum cut", "$GPRMC,1,A,3733.5,N,12701.25,E,10.0*0", false, 0, 0, 0},
+        GpsCase{"text after checksum", "$GPRMC,1,A,3733.5,N,12701.25,E,10.0*00,A", false, 0, 0, 0}),
     [](const testing::TestParamInfo<GpsCase>& info) {
       std::string name = info.param.name;
       for (char& c : name) {
@@ -101,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GpsRecord, TakesTimeAndDateFromTheirNmeaPositions) {
   // The empty magnetic fields and an empty course do not shift the date.
-  const auto fix = ParseGpsRecord("$GPRMC,135651.997,A,5543.0328,N,03724.7198,E,0.5,,051209,,,A*79");
+  const auto fix = ParseGpsRecord("$GPRMC,135651.997,A,5543.0328,N,03724.7198,E,0.5,,051209,,,A*43");
   ASSERT_TRUE(fix);
   EXPECT_EQ(fix->time.ToIso8601(), "2009-12-05T13:56:51.997Z");
   for (const char* sentence :

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MemoryRecordSource.h"
+#include "NmeaSentence.h"
 #include "drivedata/FixDistance.h"
+#include "drivedata/SensorRecord.h"
 #include "platform/RecordingLimits.h"
 #include "support/CaseName.h"
 
@@ -19,7 +24,8 @@ using namespace std::string_literals;
 
 std::string Rmc(const std::string& lat, const std::string& ns, const std::string& lon, const std::string& ew,
                 const std::string& knots, const std::string& status = "A") {
-  return "$GPRMC,120000," + status + "," + lat + "," + ns + "," + lon + "," + ew + "," + knots + ",0.0,010120,,,A*00";
+  return test::WithNmeaChecksum("$GPRMC,120000," + status + "," + lat + "," + ns + "," + lon + "," + ew + "," + knots +
+                                ",0.0,010120,,,A");
 }
 
 // A sentence whose only content is its speed, at a fixed spot.
@@ -54,25 +60,91 @@ TEST(SensorTrackBuilder, StoresAFixWithItsSpeed) {
 
 TEST(SensorTrackBuilder, MeasuresBetweenSignedPositions) {
   const SensorTrack track =
-      Build({{Rmc("3733.5", "S", "12701.25", "W", "10.0"), 0}, {Rmc("3734.5", "S", "12702.25", "W", "10.0"), 1000}}, 3);
+      Build({{Rmc("3733.5", "S", "12701.25", "W", "10.0"), 0}, {Rmc("3733.55", "S", "12701.3", "W", "10.0"), 1000}}, 3);
   EXPECT_NEAR(track.SampleAt(0).position.latitude, -kLat, 1e-12);
   EXPECT_NEAR(track.SampleAt(0).position.longitude, -kLon, 1e-12);
-  const double expected = FixDistance(-kLat, -kLon, -(37.0 + 34.5 / 60.0), -(127.0 + 2.25 / 60.0));
-  EXPECT_GT(expected, 2000.0);
+  const double expected = FixDistance(-kLat, -kLon, -(37.0 + 33.55 / 60.0), -(127.0 + 1.3 / 60.0));
+  EXPECT_GT(expected, 100.0);
   EXPECT_DOUBLE_EQ(track.distance, expected);
 }
 
 TEST(SensorTrackBuilder, DistanceSkipsEmptyAndRepeatedFixes) {
   const SensorTrack track = Build({{Rmc("3733.5", "N", "12701.25", "E", "1"), 0},
-                                   {Rmc("3733.5", "N", "12701.25", "E", "1"), 1000},  // same spot: nothing
-                                   {Rmc("0", "N", "0", "E", "1"), 2000},              // (0, 0): nothing
-                                   {Rmc("3734.5", "N", "12701.25", "E", "1"), 3000},  // starts afresh
+                                   {Rmc("3733.5", "N", "12701.25", "E", "1"), 1000},   // same spot: nothing
+                                   {Rmc("0", "N", "0", "E", "1"), 2000},               // (0, 0): nothing
+                                   {Rmc("3733.55", "N", "12701.25", "E", "1"), 3000},  // starts afresh
                                    {Rmc("3733.5", "N", "12701.25", "E", "1", "V"), 4000},
-                                   {Rmc("3735.5", "N", "12701.25", "E", "1"), 5000}},
+                                   {Rmc("3733.6", "N", "12701.25", "E", "1"), 5000}},
                                   10);
-  const double minute = FixDistance(37.0 + 34.5 / 60.0, kLon, 37.0 + 35.5 / 60.0, kLon);
-  EXPECT_DOUBLE_EQ(track.distance, minute);
+  const double leg = FixDistance(37.0 + 33.55 / 60.0, kLon, 37.0 + 33.6 / 60.0, kLon);
+  EXPECT_DOUBLE_EQ(track.distance, leg);
   EXPECT_EQ(track.SampleAt(4).position.latitude, 0.0) << "status V changes nothing";
+}
+
+struct LegCase {
+  const char* name;
+  std::vector<std::pair<std::string, int>> fixes;            // latitude field (N, at 127 E) and second
+  std::vector<std::pair<std::string, std::string>> counted;  // legs expected in the distance
+};
+
+void PrintTo(const LegCase& c, std::ostream* out) { *out << c.name; }
+
+class JumpTest : public testing::TestWithParam<LegCase> {};
+
+// A leg counts only when a car at kMaxPlausibleSpeedKmh (139 m/s) could have driven it in the
+// seconds between the two fixes; the fix after a jump still starts the next leg.
+TEST_P(JumpTest, CountsOnlyLegsACarCouldDrive) {
+  std::vector<MemoryRecord> records;
+  for (const auto& [latitude, second] : GetParam().fixes) {
+    records.push_back({Rmc(latitude, "N", "12700.0", "E", "1"), static_cast<std::uint32_t>(second * 1000)});
+  }
+  const SensorTrack track = Build(records, 20);
+  double expected = 0.0;
+  for (const auto& [from, to] : GetParam().counted) {
+    expected +=
+        FixDistance(37.0 + std::stod(from.substr(2)) / 60.0, 127.0, 37.0 + std::stod(to.substr(2)) / 60.0, 127.0);
+  }
+  EXPECT_NEAR(track.distance, expected, 1e-6);
+  EXPECT_TRUE(track.hasPositions);
+}
+
+// One minute of latitude is 1849 m, 0.07' about 130 m, 0.08' about 148 m.
+INSTANTIATE_TEST_SUITE_P(
+    Table, JumpTest,
+    testing::Values(LegCase{"130 m in a second", {{"3700.00", 0}, {"3700.07", 1}}, {{"3700.00", "3700.07"}}},
+                    LegCase{"148 m in a second", {{"3700.00", 0}, {"3700.08", 1}}, {}},
+                    LegCase{"148 m in two seconds", {{"3700.00", 0}, {"3700.08", 2}}, {{"3700.00", "3700.08"}}},
+                    LegCase{"two fixes in one second", {{"3700.00", 3}, {"3700.07", 3}}, {{"3700.00", "3700.07"}}},
+                    LegCase{"a glitch and back",
+                            {{"3700.00", 0}, {"3800.00", 1}, {"3700.01", 2}, {"3700.02", 3}},
+                            {{"3700.01", "3700.02"}}},
+                    LegCase{"a minute in twenty seconds", {{"3700.0", 0}, {"3701.0", 20}}, {{"3700.0", "3701.0"}}}),
+    test::NameBy([](const LegCase& c) { return c.name; }));
+
+// The clip of a damaged camera: every fix the window, the report and the exports would show
+// must be one a car can give, so ten seconds never add up to thousands of kilometres.
+TEST(SensorTrackBuilder, ImpossibleFixesNeverReachTheTrack) {
+  const std::vector<std::string> hostile = {
+      Rmc("100000000000.0", "N", "12701.25", "E", "10.0"),          // 1e9 degrees
+      Rmc("3733.5", "S", "18100.0", "W", "10.0"),                   // 181 degrees
+      Rmc("3733.5", "N", "12701.25", "E", "1159588000.0"),          // beyond every integer km/h
+      Rmc("3733.5", "N", "12701.25", "E", "271.0"),                 // 502 km/h
+      Rmc("3733.5", "S", "12701.25", "W", "10.0"),                  // the other side of the globe, a second later
+      "$GPRMC,120000,A,0100.0,N,00100.0,E,10.0,0.0,010120,,,A*00",  // checksum wrong
+  };
+  std::vector<MemoryRecord> records;
+  for (std::uint32_t s = 0; s < 10; ++s) {
+    records.push_back(
+        {s % 2 ? hostile[(s / 2) % hostile.size()] : Rmc("3733.5", "N", "12701.25", "E", "10.0"), s * 1000});
+  }
+  const SensorTrack track = Build(records, 10);
+  EXPECT_LE(track.distance, 10 * kMaxPlausibleSpeedKmh / 3.6);
+  EXPECT_EQ(track.maximumSpeed, 18);
+  for (int s = 0; s <= track.duration; ++s) {
+    const PositionRow p = track.SampleAt(s).position;
+    EXPECT_TRUE(p.latitude == 0.0 || std::abs(std::abs(p.latitude) - kLat) < 1e-9) << s;
+    EXPECT_LE(track.SpeedAt(s), kMaxPlausibleSpeedKmh) << s;
+  }
 }
 
 TEST(SensorTrackBuilder, StatusVChangesNothing) {
@@ -221,7 +293,7 @@ TEST(SensorTrackBuilder, ReadsUntilEitherEndStatus) {
 TEST(SensorTrackBuilder, RecordsFillingTheWholeBufferStayInBounds) {
   std::string textG = "x -012[fff4] y +003[0003] z +256[0100]";
   textG.resize(IStreamParseControl::kRecordBufferSize + 100, '9');
-  std::string gps = Rmc("3733.5", "N", "12701.25", "E", "10.0") + ",";
+  std::string gps = Rmc("3733.5", "N", "12701.25", "E", "10.0");  // trailing blanks after the checksum
   gps.resize(IStreamParseControl::kRecordBufferSize + 100, ' ');
   const SensorTrack track = Build({{textG, 0}, {gps, 1000}}, 2);
   EXPECT_EQ(track.SampleAt(0).gLevel, 32);

@@ -10,17 +10,19 @@
 #include <vector>
 
 #include "MemoryRecordSource.h"
+#include "NmeaSentence.h"
 #include "drivedata/SensorTrackBuilder.h"
 
 namespace vizo {
 namespace {
 
 using test::CMemoryRecordSource;
+using test::WithNmeaChecksum;
 
 SensorTrack SmallTrack() {
-  CMemoryRecordSource source({{"$GPRMC,120000,A,3733.5,N,12701.25,E,10.0,0.0,010120,,,A*00", 300},
+  CMemoryRecordSource source({{WithNmeaChecksum("$GPRMC,120000,A,3733.5,N,12701.25,E,10.0,0.0,010120,,,A"), 300},
                               {"x -012[fff4] y +003[0003] z +256[0100]", 1200},
-                              {"$GPRMC,120002,A,3733.5,S,12701.25,W,0.0,0.0,,,,A*00", 2200}});
+                              {WithNmeaChecksum("$GPRMC,120002,A,3733.5,S,12701.25,W,0.0,0.0,,,,A"), 2200}});
   return BuildSensorTrack(source, 3);
 }
 
@@ -28,7 +30,8 @@ TEST(WriteTrackTable, HeaderThenOneLinePerSecond) {
   std::ostringstream out;
   WriteTrackTable(out, SmallTrack());
   EXPECT_EQ(out.str(),
-            "duration\t3\tdistance_m\t13642313.340\taverage_kmh\t18\tmaximum_kmh\t18\thas_positions\t1\n"
+            // The fixes lie 13,642 km apart, two seconds apart: a jump, not a distance driven.
+            "duration\t3\tdistance_m\t0.000\taverage_kmh\t18\tmaximum_kmh\t18\thas_positions\t1\n"
             "0\t0\t0\t0\t37.558333\t127.020833\t0\t18\n"
             "1\t-3\t0\t64\t0.000000\t0.000000\t32\t18\n"  // speed filled from second 0
             "2\t0\t0\t0\t-37.558333\t-127.020833\t0\t18\n"
@@ -83,33 +86,47 @@ TEST(WriteGpx, OnePointPerFixWithTimeWhenKnown) {
   EXPECT_TRUE(gpx.ends_with("      </trkpt>\n    </trkseg>\n  </trk>\n</gpx>\n"));
 }
 
-// Records the camera wrote wrongly stay in the track the viewer shows, but the GPX written
-// must stay valid: such fixes are left out and counted.
-TEST(WriteGpx, ImpossibleFixesAreLeftOutAndCounted) {
+// A track read from a recording holds only plausible fixes, so the GPX agrees with the
+// window's tables; a track put together by hand with rows off the globe or too fast still
+// gives valid GPX, those rows left out and counted.
+TEST(WriteGpx, AgreesWithTheTrackAndLeavesOutImpossibleRows) {
   struct Case {
     const char* record;
     bool written;
   } cases[] = {
-      {"$GPRMC,120000,A,3733.5,N,12701.25,E,10.0,0.0,010120,,,A*00", true},
-      {"$GPRMC,120001,A,100000000000.0,N,12701.25,E,10.0,0.0,010120,,,A*00", false},  // 1e9 degrees north
-      {"$GPRMC,120002,A,3733.5,S,18100.0,W,10.0,0.0,010120,,,A*00", false},           // 181 degrees west
-      {"$GPRMC,120003,A,3733.5,N,12701.25,E,1159588000.0,0.0,010120,,,A*00", false},  // km/h beyond int
-      {"$GPRMC,120004,A,3733.5,N,12701.25,E,269.0,0.0,010120,,,A*00", true},          // 498 km/h
-      {"$GPRMC,120005,A,3733.5,N,12701.25,E,271.0,0.0,010120,,,A*00", false},         // 502 km/h
+      {"$GPRMC,120000,A,3733.5,N,12701.25,E,10.0,0.0,010120,,,A", true},
+      {"$GPRMC,120001,A,100000000000.0,N,12701.25,E,10.0,0.0,010120,,,A", false},  // 1e9 degrees north
+      {"$GPRMC,120002,A,3733.5,S,18100.0,W,10.0,0.0,010120,,,A", false},           // 181 degrees west
+      {"$GPRMC,120003,A,3733.5,N,12701.25,E,1159588000.0,0.0,010120,,,A", false},  // km/h beyond int
+      {"$GPRMC,120004,A,3733.5,N,12701.25,E,269.0,0.0,010120,,,A", true},          // 498 km/h
+      {"$GPRMC,120005,A,3733.5,N,12701.25,E,271.0,0.0,010120,,,A", false},         // 502 km/h
   };
   std::vector<test::MemoryRecord> records;
   std::uint32_t ms = 0;
-  for (const Case& c : cases) records.push_back({c.record, ms += 1000});
+  for (const Case& c : cases) records.push_back({WithNmeaChecksum(c.record), ms += 1000});
   CMemoryRecordSource source(std::move(records));
   const SensorTrack track = BuildSensorTrack(source, 10);
   std::ostringstream out;
-  EXPECT_EQ(WriteGpx(out, track), 4);
-  std::string text = out.str();
-  int points = 0;
-  for (std::size_t at = 0; (at = text.find("<trkpt ", at)) != std::string::npos; ++at) ++points;
-  EXPECT_EQ(points, 2) << text;
-  EXPECT_EQ(text.find("1000000000"), std::string::npos) << text;
-  EXPECT_GT(track.maximumSpeed, kMaxGpxSpeedKmh);  // the viewer's own tables keep the record rules
+  EXPECT_EQ(WriteGpx(out, track), 0);
+  const auto points = [](const std::string& text) {
+    int count = 0;
+    for (std::size_t at = 0; (at = text.find("<trkpt ", at)) != std::string::npos; ++at) ++count;
+    return count;
+  };
+  EXPECT_EQ(points(out.str()), 2) << out.str();
+  int rows = 0;
+  for (int s = 0; s <= track.duration; ++s) rows += track.SampleAt(s).position.latitude != 0.0;
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(track.maximumSpeed, 498);
+
+  SensorTrack handMade;
+  handMade.duration = 3;
+  handMade.positions = {{37.5, 127.0}, {1e9, 127.0}, {37.5, 181.0}, {37.5, 127.0}};
+  handMade.speeds = {10, 10, 10, 100000};
+  std::ostringstream written;
+  EXPECT_EQ(WriteGpx(written, handMade), 3);
+  EXPECT_EQ(points(written.str()), 1);
+  EXPECT_EQ(written.str().find("1000000000"), std::string::npos);
 }
 
 // Reads the document back with an XML parser: well formed, and every fix is a point.

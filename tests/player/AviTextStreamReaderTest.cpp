@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,54 @@ TEST_F(AviTextStreamReaderTest, LyingSizesEndCleanly) {
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].text, std::string(64 * 1024, 'a'));
   EXPECT_EQ(records[1], (Record{"b", 1000}));
+}
+
+// An index that cannot be trusted is passed over for the movie list, which holds the same
+// chunks; entries that point at one chunk again and again give it once.
+TEST_F(AviTextStreamReaderTest, UnusableIndexFallsBackToTheMovieList) {
+  AviOptions o;
+  o.records = kRecords;
+  o.videoChunksPerRecord = 3;
+  const std::string whole = BuildAvi(o);
+  const std::size_t idx1 = whole.rfind("idx1");
+  ASSERT_NE(idx1, std::string::npos);
+  const std::size_t first = idx1 + 8;
+  const std::size_t entries = (whole.size() - first) / 16;
+  struct Case {
+    const char* name;
+    std::function<void(std::string& entry, std::size_t number)> damage;
+    std::vector<Record> expected;
+  };
+  const auto put32 = [](std::string& entry, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) entry[at + i] = static_cast<char>(value >> (8 * i));
+  };
+  std::uint32_t seed = 12345;
+  const Case cases[] = {
+      {"random bytes",
+       [&](std::string& entry, std::size_t) {
+         for (char& c : entry) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+       },
+       Expected(1, 1)},
+      {"offsets past the end", [&](std::string& entry, std::size_t) { put32(entry, 8, 0x7ffffff0u); }, Expected(1, 1)},
+      {"the second half past the end",
+       [&](std::string& entry, std::size_t number) {
+         if (number >= entries / 2) put32(entry, 8, 0x7ffffff0u + static_cast<std::uint32_t>(number));
+       },
+       Expected(1, 1)},
+      {"every entry at the first text chunk",
+       [&](std::string& entry, std::size_t) { entry.replace(0, 16, whole.substr(first + 3 * 16, 16)); },
+       {Expected(1, 1).front()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = whole;
+    for (std::size_t e = 0; e < entries; ++e) {
+      std::string entry = bytes.substr(first + 16 * e, 16);
+      c.damage(entry, e);
+      bytes.replace(first + 16 * e, 16, entry);
+    }
+    EXPECT_EQ(ReadAll(bytes), c.expected);
+  }
 }
 
 TEST_F(AviTextStreamReaderTest, ReadsOnlyHeadersIndexAndTextChunks) {

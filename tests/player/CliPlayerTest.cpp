@@ -41,6 +41,65 @@ TEST_F(CliPlayerTest, ProbePrintsStreamsLengthAndSound) {
   EXPECT_EQ(RunCli({"probe"}).exitCode, 2);
 }
 
+// Motion JPEG comes out of the demuxer as pictures, not as video: it is video all the same.
+// Files with more cameras than the viewer has windows still have a length and their records.
+TEST_F(CliPlayerTest, EveryKindOfVideoStreamCounts) {
+  auto& rec = TestRecordings::Shared();
+  struct Case {
+    std::string path;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {rec.Make("mjpeg.avi",
+                {"-d", "2", "-v", "96x64@10", "64x48@10", "-a", "pcm", "--codec", "mjpeg", "--no-records"}),
+       "video_streams\t2\nduration_ms\t2000\naudio\tpcm\n"},
+      {rec.Make("mjpeg_one.avi", {"-d", "2", "-v", "96x64@10", "-a", "none", "--codec", "mjpeg", "--no-records"}),
+       "video_streams\t1\nduration_ms\t2000\naudio\tnone\n"},
+      {rec.ThreeCameras(), "video_streams\t3\nduration_ms\t2000\naudio\tnone\n"},
+      {rec.Make("four.mp4", {"-d", "2", "-v", "96x64@10", "96x64@10", "96x64@10", "96x64@10", "-a", "none"}),
+       "video_streams\t4\nduration_ms\t2000\naudio\tnone\n"},
+  };
+  for (const Case& c : cases) {
+    const CliResult r = RunCli({"probe", c.path});
+    EXPECT_EQ(r.exitCode, 0) << c.path << ": " << r.err;
+    EXPECT_EQ(r.out, c.expected) << c.path;
+  }
+  // The Motion JPEG pictures are decoded and shown.
+  const std::string jpg = (dir_.path() / "mjpeg.jpg").string();
+  const CliResult grab = RunCli({"grab", cases[0].path, "500", "1", jpg});
+  ASSERT_EQ(grab.exitCode, 0) << grab.err;
+  EXPECT_EQ(QImage(QString::fromStdString(jpg)).size(), QSize(64, 48));
+  // The route of the three- and four-camera files is read like any other.
+  for (const std::string& path : {cases[2].path, cases[3].path}) {
+    const CliResult track = RunCli({"track", path});
+    ASSERT_EQ(track.exitCode, 0) << track.err;
+    EXPECT_TRUE(track.out.starts_with("duration\t2\t")) << track.out.substr(0, 80);
+    EXPECT_NE(track.out.find("has_positions\t1\n"), std::string::npos) << track.out.substr(0, 80);
+  }
+}
+
+// A file that does not open says why, in words a user can act on.
+TEST_F(CliPlayerTest, FilesThatDoNotOpenSayWhy) {
+  auto& rec = TestRecordings::Shared();
+  const std::string bytes = test::ReadBytes(rec.TwoCamerasAac());
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {rec.WriteFile("why_junk.mp4", std::string(5000, 'j')), "not a video recording"},
+      {rec.WriteFile("why_cut.mp4", bytes.substr(0, bytes.size() / 2)), "the file is damaged or incomplete"},
+      {rec.WriteFile("why_empty.mp4", ""), "not a video recording"},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"probe", "track"}) {
+      const CliResult r = RunCli({command, c.path});
+      EXPECT_EQ(r.exitCode, 1) << command << " " << c.path;
+      EXPECT_NE(r.err.find("cannot open " + c.path + ": " + c.reason), std::string::npos) << r.err;
+    }
+  }
+}
+
 // The tool marks the registry file when it plays, in the home it was given and nowhere else;
 // commands that play nothing leave it alone.
 TEST_F(CliPlayerTest, PlayingWritesTheRegistryMarker) {

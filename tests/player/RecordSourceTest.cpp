@@ -126,8 +126,13 @@ TEST(RecordSourceTest, LyingSampleCountsAreBounded) {
     bytes.replace(pos + 8, 8, std::string("\0\0\0\x02\xff\xff\xff\xff", 8));
   }
   ASSERT_GE(patched, 3);
-  CRecordSource source(rec.WriteFile("lying_count.mp4", bytes));
+  const std::string path = rec.WriteFile("lying_count.mp4", bytes);
+  CRecordSource source(path);
   EXPECT_LE(ReadAll(source).size(), 6u);
+  // Two-byte samples cannot outnumber half the file: a lie costs no more than the file holds.
+  const auto reader = CMp4TextTrackReader::Open(std::make_unique<CCountingFile>(path));
+  ASSERT_TRUE(reader);
+  EXPECT_LE(reader->SampleCount(), bytes.size() / 2 + 1);
 }
 
 TEST(RecordSourceTest, LongRecordIsCutToTheBuffer) {
@@ -157,6 +162,77 @@ TEST(RecordSourceTest, ReadsOnlyTheIndexAndTheTextSamples) {
   EXPECT_EQ(count, 6);
   const auto fileSize = std::filesystem::file_size(path);
   EXPECT_LT(reader->BytesRead() * 10, fileSize) << reader->BytesRead() << " of " << fileSize;
+}
+
+// Cameras that must survive a power cut write fragmented files: an empty index and the
+// samples described by one movie fragment after another. Their records are the same.
+TEST(RecordSourceTest, ReadsFragmentedFilesLikeWholeOnes) {
+  auto& rec = TestRecordings::Shared();
+  const std::vector<std::string> args = {"-d", "3", "-v", "160x120@15", "96x64@15", "-a", "aac", "-g", "1"};
+  std::vector<std::string> fragmentedArgs = args;
+  fragmentedArgs.push_back("--fragmented");
+  const std::string fragmented = rec.Make("fragmented.mp4", fragmentedArgs);
+  ASSERT_NE(test::ReadBytes(fragmented).find("moof"), std::string::npos);
+  CRecordSource whole(rec.Make("unfragmented.mp4", args));
+  CRecordSource parts(fragmented);
+  const auto expected = ReadAll(whole);
+  ASSERT_EQ(expected.size(), 6u);
+  const auto records = ReadAll(parts);
+  ASSERT_EQ(records.size(), expected.size());
+  // Without an edit list the muxer shifts every track by the sound's priming (1024 samples,
+  // 21 ms), so the times agree to within that.
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(records[i].text, expected[i].text) << i;
+    EXPECT_NEAR(static_cast<double>(records[i].timeMs), static_cast<double>(expected[i].timeMs), 25.0) << i;
+  }
+  EXPECT_TRUE(parts.ReadProblem().empty()) << parts.ReadProblem();
+
+  // Cut anywhere, a fragmented file gives a prefix of its records.
+  const std::string bytes = test::ReadBytes(fragmented);
+  for (std::size_t cut = bytes.size(); cut > 0; cut -= std::min<std::size_t>(cut, 997)) {
+    CRecordSource source(rec.WriteFile("fragmented_cut.mp4", bytes.substr(0, cut)));
+    const auto prefix = ReadAll(source);
+    ASSERT_LE(prefix.size(), expected.size()) << cut;
+    for (std::size_t i = 0; i < prefix.size(); ++i) ASSERT_EQ(prefix[i].text, expected[i].text) << cut;
+  }
+}
+
+// A recording that plays but whose records cannot be read, whole or in part, says so once its
+// records have been read: the map and the speeds stay empty for a reason.
+TEST(RecordSourceTest, SaysWhyRecordsCannotBeRead) {
+  auto& rec = TestRecordings::Shared();
+  const std::string bytes = test::ReadBytes(rec.TwoCamerasAac());
+  // Every text sample's offset moved past the end of the file.
+  std::string pastEnd = bytes;
+  const auto stco = pastEnd.rfind("stco");
+  ASSERT_NE(stco, std::string::npos);
+  pastEnd.replace(stco + 12, 4, std::string("\x7f\xff\xff\x00", 4));
+  struct Case {
+    const char* name;
+    std::string path;
+    bool textExpected;
+    std::string problem;  // the start of what is said; empty when nothing is wrong
+  };
+  const Case cases[] = {
+      {"whole", rec.TwoCamerasAac(), true, ""},
+      {"no text track", rec.OneCameraSilent(), false, ""},
+      {"cut after the index", rec.CutAfterIndex(), true, "its sensor records end early: the file ends before record"},
+      {"samples past the end", rec.WriteFile("records_past_end.mp4", pastEnd), true,
+       "its sensor records cannot be read: the file ends before record 1 of"},
+      {"text track announced, none found", rec.WriteFile("no_records.mp4", std::string(5000, 'Z')), true,
+       "its sensor records cannot be read: their track is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRecordSource source(c.path);
+    source.SetTextStreamExpected(c.textExpected);
+    ReadAll(source);
+    if (c.problem.empty()) {
+      EXPECT_EQ(source.ReadProblem(), "");
+    } else {
+      EXPECT_EQ(source.ReadProblem().rfind(c.problem, 0), 0u) << source.ReadProblem();
+    }
+  }
 }
 
 }  // namespace

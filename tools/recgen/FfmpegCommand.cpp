@@ -86,8 +86,13 @@ std::vector<std::string> FfmpegArguments(const RecordingSpec& recording) {
     a.insert(a.end(), {"-filter:v:" + std::to_string(i), filter});
   }
   if (!recording.videos.empty()) {
-    // A keyframe every second keeps seeking cheap.
-    a.insert(a.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-g", std::to_string(recording.videos.front().fps)});
+    if (recording.codec == "mjpeg") {
+      a.insert(a.end(), {"-c:v", "mjpeg", "-q:v", "5"});
+    } else {
+      // A keyframe every second keeps seeking cheap.
+      a.insert(a.end(),
+               {"-c:v", "libx264", "-preset", "ultrafast", "-g", std::to_string(recording.videos.front().fps)});
+    }
     if (recording.colour != "auto") {
       const std::string space = UsesBt709(recording.colour, recording.videos.front()) ? "bt709" : "smpte170m";
       a.insert(a.end(), {"-colorspace", space, "-color_primaries", space, "-color_trc", space, "-color_range",
@@ -99,6 +104,7 @@ std::vector<std::string> FfmpegArguments(const RecordingSpec& recording) {
   if (recording.audio == "pcm") a.insert(a.end(), {"-c:a", "pcm_s16le"});
   if (!recording.subtitlePath.empty()) a.insert(a.end(), {"-c:s", "mov_text"});
   if (recording.indexFirst) a.insert(a.end(), {"-movflags", "+faststart"});
+  if (recording.fragmented) a.insert(a.end(), {"-movflags", "+frag_keyframe+empty_moov+default_base_moof"});
   a.insert(a.end(), {"-t", duration, recording.outPath});
   return a;
 }

@@ -20,6 +20,8 @@ struct RecordingSpec {
   std::string subtitlePath;       // SRT file with the records, or empty for no text track
   int bitrateKbps = 0;            // 0: let the encoder choose
   bool indexFirst = false;        // the index (moov) before the media data
+  bool fragmented = false;        // an empty index, the samples described by movie fragments (moof)
+  std::string codec = "h264";     // h264 | mjpeg (Motion JPEG, as older cameras write into AVI)
   int grain = 0;                  // strength of moving sensor noise (0 none), like real footage
   std::string pattern;            // picture of every camera; empty: a different one per camera
   std::string pixelFormat = "yuv420p";

@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
   std::string recordFile;
   bool noRecords = false;
   bool printEnd = false;
-  app.add_option("out", recording.outPath, "Recording to write (.mp4, .mov)")->required();
+  app.add_option("out", recording.outPath, "Recording to write (.mp4, .mov; .avi with --codec mjpeg and --no-records)")
+      ->required();
   app.add_option("-d,--duration", recording.durationSec, "Length in seconds")->check(CLI::PositiveNumber);
   app.add_option("-v,--video", videos, "Video streams as WxH@FPS, front first; 'none' for no video");
   app.add_option("-a,--audio", recording.audio, "none, aac or pcm")->check(CLI::IsMember({"none", "aac", "pcm"}));
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
   app.add_option("-r,--records", recordFile, "Records to store: lines of TIMEMS<TAB>TEXT");
   app.add_flag("--no-records", noRecords, "Write no text track");
   app.add_flag("--index-first", recording.indexFirst, "Put the container index before the media data");
+  app.add_flag("--fragmented", recording.fragmented,
+               "Write a fragmented MP4: an empty index and one movie fragment per keyframe, as cameras do that must "
+               "survive a power cut");
+  app.add_option("--codec", recording.codec, "Video coding: h264 or mjpeg")->check(CLI::IsMember({"h264", "mjpeg"}));
   app.add_option("--grain", recording.grain, "Moving noise over the pictures (0-100), as a camera sensor shows");
   app.add_option("--pattern", recording.pattern, "Picture of every camera (default: one per camera)")
       ->check(CLI::IsMember(PatternNames()));

@@ -47,8 +47,8 @@ void RegisterTrackCommands(CLI::App& app, CliSelection& selection) {
                   "has positions), then one line per second: second, x, y, z, latitude, longitude, G level, speed",
                   [](const SensorTrack& track) { WriteTrackTable(std::cout, track); });
   AddTrackCommand(app, selection, "gpx",
-                  "Write a recording's GPS fixes as a GPX 1.1 track on standard output (fixes outside the valid "
-                  "range of positions or speeds are left out and counted on standard error)",
+                  "Write a recording's GPS fixes as a GPX 1.1 track on standard output (the fixes of the track: "
+                  "sentences with a wrong checksum, impossible positions or speeds are not among them)",
                   [](const SensorTrack& track) {
                     if (const int dropped = WriteGpx(std::cout, track)) {
                       std::cerr << "vizoviewer-cli: " << dropped

@@ -18,10 +18,7 @@ class HeadlessPlayer {
     player.SetSilent(true);
     player.AttachWindows(&front_, &rear_);
     // The file is there and readable (checked above): what fails is reading it as a video.
-    if (!player.Open(path)) {
-      throw CliError(kExitFailed, "cannot open " + path +
-                                      ": it does not play as a recording (damaged, cut short, or not a video file)");
-    }
+    if (!player.Open(path)) throw CliError(kExitFailed, "cannot open " + path + ": " + player.OpenError());
   }
 
  private:

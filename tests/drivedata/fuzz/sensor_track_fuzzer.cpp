@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MemoryRecordSource.h"
+#include "drivedata/SensorRecord.h"
 #include "drivedata/SensorTrackBuilder.h"
 #include "drivedata/TrackExport.h"
 #include "drivedata/TripTexts.h"
@@ -27,10 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     records.push_back({std::string(reinterpret_cast<const char*>(data + at), length), timeMs});
     at += length;
   }
+  const std::size_t recordCount = records.size();
   vizo::test::CMemoryRecordSource source(std::move(records));
   const vizo::SensorTrack track = vizo::BuildSensorTrack(source, duration);
   if (std::isnan(track.distance)) __builtin_trap();
   if (track.averageSpeed > track.maximumSpeed) __builtin_trap();
+  // Only plausible fixes enter the track, and no leg longer than a car drives in its seconds.
+  if (track.maximumSpeed > vizo::kMaxPlausibleSpeedKmh) __builtin_trap();
+  for (int second = 0; second <= track.duration; ++second) {
+    const vizo::PositionRow p = track.SampleAt(second).position;
+    if (!vizo::IsPlausibleFix(p.latitude, p.longitude, track.SpeedAt(second))) __builtin_trap();
+  }
+  constexpr double kMaxLegMetres = vizo::kMaxPlausibleSpeedKmh / 3.6 * 64;  // rows span at most 64 s
+  if (track.distance > kMaxLegMetres * static_cast<double>(recordCount)) __builtin_trap();
 
   std::ostringstream out;
   vizo::WriteTrackTable(out, track);
