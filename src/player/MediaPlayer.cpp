@@ -1,7 +1,7 @@
 #include "player/MediaPlayer.h"
 
-#include <QtGlobal>
 #include <malloc.h>
+#include <QtGlobal>
 
 #include "platform/FileText.h"
 #include "player/RecordSource.h"

@@ -17,8 +17,7 @@ TEST(CliMessages, ARecordingThatCannotBeOpenedSaysWhy) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"probe", junk}, {"track", junk}}) {
     const CliResult result = RunCli(args);
     EXPECT_EQ(result.exitCode, 1) << args[0];
-    EXPECT_NE(result.err.find("cannot open " + junk + ": not a video recording"), std::string::npos)
-        << result.err;
+    EXPECT_NE(result.err.find("cannot open " + junk + ": not a video recording"), std::string::npos) << result.err;
   }
 }
 
