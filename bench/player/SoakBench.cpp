@@ -45,7 +45,7 @@ std::vector<RecEntry> MakeCard(const test::TempDir& card, int count) {
     std::snprintf(name, sizeof name, "20240501_%02d%02d%02d_NF", 10 + i / 3600, i / 60 % 60, i % 60);
     std::filesystem::copy_file(recording, card.path() / "DCIM" / (std::string(name) + ".mp4"));
     table.push_back(
-        {"DCIM/", name, "mp4", 240501000000.0 + (10 + i / 3600) * 10000 + i / 60 % 60 * 100 + i % 60, kKindNormal});
+        {"DCIM/", name, "mp4", 240501000000.0 + (10 + i / 3600) * 10000 + i / 60 % 60 * 100 + i % 60, kKindNormal, {}});
   }
   return table;
 }

@@ -48,9 +48,9 @@ GstBusSyncReply OnProbeMessage(GstBus*, GstMessage* dropped, gpointer data) {
   if (type == GST_MESSAGE_ERROR || type == GST_MESSAGE_EOS) {
     auto* result = static_cast<ProbeResult*>(data);
     std::string error;
-    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+    if (type == GST_MESSAGE_ERROR) {
       GError* gerror = nullptr;
-      gst_message_parse_error(message, &gerror, nullptr);
+      gst_message_parse_error(message.get(), &gerror, nullptr);
       if (gerror && gerror->message) error = gerror->message;
       g_clear_error(&gerror);
     }
