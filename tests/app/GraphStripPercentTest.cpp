@@ -56,8 +56,13 @@ class GraphStripPercentTest : public QObject {
     strip_->setGeometry(40, 30, 720, 43);
     strip_->SetupGraph(controller_.Track(), controller_.Store().TimelinePositions(),
                        controller_.Store().BookmarkFlags());
+    window_->move(0, 0);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    // Under a window manager the window is placed after it is first exposed: the pointer is
+    // moved over a marker only once the window is active, where the manager has put it.
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   }
   void cleanupTestCase() { window_.reset(); }
 
