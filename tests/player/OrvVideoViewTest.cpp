@@ -107,8 +107,10 @@ class OrvVideoViewTest : public QObject {
     front.ClearFrame();
     rear.ClearFrame();
     QTRY_VERIFY_WITH_TIMEOUT(!bigFront.CurrentFrame().isNull() && !bigRear.CurrentFrame().isNull(), 5000);
-    QCOMPARE(bigFront.CurrentFrame().size(), QSize(160, 120));  // 4:3 and 3:2 pictures at their shapes
-    QCOMPARE(bigRear.CurrentFrame().size(), QSize(135, 90));
+    // A frame already on its way when the views changed may still come at the old size; the next
+    // ones are made for the new views, 4:3 and 3:2 pictures at their shapes.
+    QTRY_COMPARE_WITH_TIMEOUT(bigFront.CurrentFrame().size(), QSize(160, 120), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(bigRear.CurrentFrame().size(), QSize(135, 90), 5000);
     QTest::qWait(200);
     QVERIFY(front.CurrentFrame().isNull());
     QVERIFY(rear.CurrentFrame().isNull());
