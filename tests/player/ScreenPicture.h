@@ -2,19 +2,17 @@
 // What a window shows, read back from the screen (the X server's picture, not a fresh render
 // of the widget), and where a video picture lies in it.
 
+#include <QColor>
 #include <QImage>
-#include <QPixmap>
 #include <QRect>
-#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
+#include "support/ScreenPixels.h"
+
 namespace vizo::test {
 
-inline QImage GrabScreen(const QWidget& widget) {
-  const QPoint at = widget.mapToGlobal(QPoint(0, 0));
-  return widget.screen()->grabWindow(0, at.x(), at.y(), widget.width(), widget.height()).toImage();
-}
+inline QImage GrabScreen(const QWidget& widget) { return ScreenPixels(&widget); }
 
 // The smallest rectangle of area holding every pixel that is not black: where a picture lies
 // between the black bars around it. Null when all is black.
