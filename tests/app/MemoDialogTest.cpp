@@ -170,7 +170,8 @@ class MemoDialogTest : public QObject {
       QCOMPARE(OverLimitWarnings(), over ? 2 : 0);
       if (over) {
         QCOMPARE(dialog.MemoBox()->Text(), memo);
-        QCOMPARE(QApplication::focusWidget(), Box(dialog));
+        // Under a window manager the dialog is made active again a moment after the box closes.
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), Box(dialog), 5000);
         Click(dialog, CMemoDlg::kIdCancel);
       }
     });
