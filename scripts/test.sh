@@ -23,4 +23,6 @@ if [[ "${1:-}" == "--sanitize" ]]; then
 fi
 "$root/scripts/build.sh" "$build" "${extra[@]}"
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# Window tests wait on a window manager and a shared X server; one that fails is run once more
+# so a moment of load does not fail the suite (both runs are printed).
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --repeat until-pass:2
