@@ -122,7 +122,7 @@ class ShellTest : public QObject {
     // The picture covers the screen below the hint line.
     const QRect screen = full->screen()->geometry();
     QTRY_VERIFY(
-        test::PictureExtent(test::GrabScreen(*full), QRect(0, 40, screen.width(), screen.height() - 40)).height() >
+        test::PictureExtent(test::ScreenPixels(full), QRect(0, 40, screen.width(), screen.height() - 40)).height() >
         screen.height() / 2);
     DoubleClickAt(*full, screen.center());
     QTRY_VERIFY(!full->isVisible());
@@ -146,7 +146,7 @@ class ShellTest : public QObject {
     COrvVideoView* view = rear->View();
     QTRY_VERIFY_WITH_TIMEOUT(!view->CurrentFrame().isNull(), 5000);
     QCOMPARE(view->size(), QSize(220, 165));
-    QTRY_COMPARE(test::PictureExtent(test::GrabScreen(*view), view->rect()), QRect(0, 21, 220, 123));
+    QTRY_COMPARE(test::PictureExtent(test::ScreenPixels(view), view->rect()), QRect(0, 21, 220, 123));
 
     QTest::mouseClick(rear->windowHandle(), Qt::LeftButton, {},
                       rear->GetDlgItem(CVideo2Dlg::kEnlarge)->geometry().center());
@@ -155,12 +155,12 @@ class ShellTest : public QObject {
     const QRect global(view->mapToGlobal(QPoint(0, 0)), view->size());
     const int onScreen = global.intersected(view->screen()->geometry()).width();
     QVERIFY(onScreen > 200);
-    QTRY_COMPARE(test::PictureExtent(test::GrabScreen(*view), view->rect()), QRect(0, 62, onScreen, 371));
+    QTRY_COMPARE(test::PictureExtent(test::ScreenPixels(view), view->rect()), QRect(0, 62, onScreen, 371));
     if (qEnvironmentVariableIsSet("VIZO_SCREENSHOTS"))
-      test::GrabScreen(*rear).save(qEnvironmentVariable("VIZO_SCREENSHOTS") + "/rear-enlarged.png");
+      test::ScreenPixels(rear).save(qEnvironmentVariable("VIZO_SCREENSHOTS") + "/rear-enlarged.png");
     // The main window's 16:9 view is filled by the 16:9 front camera.
     COrvVideoView* front = Window().FrontView();
-    QTRY_COMPARE(test::PictureExtent(test::GrabScreen(*front), front->rect()), front->rect());
+    QTRY_COMPARE(test::PictureExtent(test::ScreenPixels(front), front->rect()), front->rect());
   }
 
   // Every text of the main window and the questions of the message box fit their boxes, in

@@ -14,6 +14,15 @@
 
 namespace vizo {
 
+namespace {
+// The window holding the views, at its size on the screen.
+bool ShowWindow(QWidget& window, QSize size) {
+  window.resize(size);
+  window.show();
+  return QTest::qWaitForWindowExposed(&window);
+}
+}  // namespace
+
 class OrvVideoViewTest : public QObject {
   Q_OBJECT
 
@@ -29,9 +38,7 @@ class OrvVideoViewTest : public QObject {
     COrvVideoView rear("Video window 2", &window);
     front.setGeometry(0, 0, 320, 120);   // 4:3 front (160x120) in a wide view: bars left and right
     rear.setGeometry(330, 0, 100, 150);  // 3:2 rear (96x64) in a tall view: bars above and below
-    window.resize(440, 160);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowWindow(window, QSize(440, 160)));
     QCOMPARE(front.FrameSize(), QSize(320, 120));
 
     CMediaPlayer player;
@@ -44,12 +51,14 @@ class OrvVideoViewTest : public QObject {
     QCOMPARE(rear.CurrentFrame().size(), QSize(100, 66));
     QVERIFY(player.Pause());
 
-    const auto pictureOf = [](COrvVideoView& view) { return test::PictureExtent(test::GrabScreen(view), view.rect()); };
+    const auto pictureOf = [](COrvVideoView& view) {
+      return test::PictureExtent(test::ScreenPixels(&view), view.rect());
+    };
     QTRY_COMPARE(pictureOf(front), QRect(80, 0, 160, 120));
     QTRY_COMPARE(pictureOf(rear), QRect(0, 42, 100, 66));
-    test::GrabScreen(window).save(QString::fromStdString((config_.path() / "views.png").string()));
+    test::ScreenPixels(&window).save(QString::fromStdString((config_.path() / "views.png").string()));
     if (qEnvironmentVariableIsSet("VIZO_SCREENSHOTS"))
-      test::GrabScreen(window).save(qEnvironmentVariable("VIZO_SCREENSHOTS") + "/video-views.png");
+      test::ScreenPixels(&window).save(qEnvironmentVariable("VIZO_SCREENSHOTS") + "/video-views.png");
     QVERIFY(front.CurrentFrame().scaled(100, 66) != rear.CurrentFrame());
 
     // Resizing changes the room frames are made in.
@@ -66,16 +75,14 @@ class OrvVideoViewTest : public QObject {
     QWidget window;
     COrvVideoView view("Video window 2", &window);
     view.setGeometry(0, 0, 220, 165);
-    window.resize(220, 165);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowWindow(window, QSize(220, 165)));
     CMediaPlayer player;
     player.SetSilent(true);
     player.AttachWindows(&view, nullptr);
     QVERIFY(player.Open(wide));
     QTRY_VERIFY_WITH_TIMEOUT(!view.CurrentFrame().isNull(), 5000);
     QCOMPARE(view.CurrentFrame().size(), QSize(220, 123));
-    QTRY_COMPARE(test::PictureExtent(test::GrabScreen(view), view.rect()), QRect(0, 21, 220, 123));
+    QTRY_COMPARE(test::PictureExtent(test::ScreenPixels(&view), view.rect()), QRect(0, 21, 220, 123));
     QImage grabbed;
     QVERIFY(player.GetCurrentImage(0, grabbed));
     QCOMPARE(grabbed.size(), QSize(192, 108));
@@ -92,9 +99,7 @@ class OrvVideoViewTest : public QObject {
     rear.setGeometry(90, 0, 40, 30);
     bigFront.setGeometry(0, 70, 200, 120);
     bigRear.setGeometry(210, 70, 160, 90);
-    window.resize(380, 200);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowWindow(window, QSize(380, 200)));
 
     CMediaPlayer player;
     player.SetSilent(true);
@@ -127,9 +132,7 @@ class OrvVideoViewTest : public QObject {
     front.setGeometry(0, 0, 160, 90);
     rear.setGeometry(0, 0, 160, 90);
     rear.hide();
-    window.resize(160, 90);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowWindow(window, QSize(160, 90)));
     QCOMPARE(rear.FrameSize(), QSize());
 
     CMediaPlayer player;
@@ -154,9 +157,7 @@ class OrvVideoViewTest : public QObject {
     QWidget window;
     COrvVideoView view("Video window 1", &window);
     view.setGeometry(0, 0, 100, 80);
-    window.resize(120, 100);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowWindow(window, QSize(120, 100)));
     window.activateWindow();
     QVERIFY(!view.hasFocus());
     QTest::mouseClick(&view, Qt::LeftButton);

@@ -1,18 +1,14 @@
 #pragma once
-// What a window shows, read back from the screen (the X server's picture, not a fresh render
-// of the widget), and where a video picture lies in it.
+// Where a video picture lies in what the screen shows (read with ScreenPixels).
 
 #include <QColor>
 #include <QImage>
 #include <QRect>
-#include <QWidget>
 #include <algorithm>
 
 #include "support/ScreenPixels.h"
 
 namespace vizo::test {
-
-inline QImage GrabScreen(const QWidget& widget) { return ScreenPixels(&widget); }
 
 // The smallest rectangle of area holding every pixel that is not black: where a picture lies
 // between the black bars around it. Null when all is black.
