@@ -18,6 +18,8 @@ packages=(
   ffmpeg ccache clang-format
   # printed reports checked page by page (pdfinfo, pdftoppm)
   poppler-utils
+  # outside readers the tests check our telemetry and exports against (never run by the viewer)
+  libimage-exiftool-perl gpsbabel libxml2-utils
   # the Debian package and the checks of what is installed
   dpkg-dev desktop-file-utils appstream lintian man-db
 )
