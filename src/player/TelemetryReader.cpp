@@ -34,6 +34,14 @@ long GUnits(double g) {
   return std::lround(std::clamp(g * kGLineUnitsPerG, -limit, limit));
 }
 
+// Knots to six decimals, rounded up: the sensor track truncates knots x 1.852 to whole km/h,
+// and a speed of exactly 20 km/h must not come back as 19.999999.
+double Knots(double kmh) {
+  if (!(kmh > 0.0)) return 0.0;  // NaN too
+  const double knots = std::min(kmh, 1e6) / kKmPerKnot;
+  return std::ceil(knots * 1e6) / 1e6;
+}
+
 }  // namespace
 
 FixTime MakeFixTime(int year, int month, int day, int hour, int minute, int second) {
@@ -78,8 +86,7 @@ std::string RmcSentence(const TelemetryFix& fix) {
   char body[160];
   std::snprintf(body, sizeof body, "GPRMC,%s,A,%s,%c,%s,%c,%.6f,%.2f,%s,,,A", time, NmeaAngle(fix.latitude, 2).c_str(),
                 fix.latitude < 0 ? 'S' : 'N', NmeaAngle(fix.longitude, 3).c_str(), fix.longitude < 0 ? 'W' : 'E',
-                std::max(0.0, fix.speedKmh) / kKmPerKnot, std::fmod(std::fmod(fix.courseDeg, 360.0) + 360.0, 360.0),
-                date);
+                Knots(fix.speedKmh), std::fmod(std::fmod(fix.courseDeg, 360.0) + 360.0, 360.0), date);
   unsigned char sum = 0;
   for (const char* c = body; *c; ++c) sum ^= static_cast<unsigned char>(*c);
   char tail[8];

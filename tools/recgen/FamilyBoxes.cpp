@@ -318,10 +318,24 @@ void WriteFamilyTelemetry(const std::string& path, const std::string& family, co
     moovBytes.insert(mvhdEnd, inMoov);
     SetBe32(moovBytes, 0, static_cast<std::uint32_t>(moovBytes.size()));
   }
-  // Top-level boxes go before the movie box for the same reason.
+  // BlackVue's box goes before the movie box for the same reason. 70mai writes its box at
+  // the end, after a movie box without metadata, and times it by the movie's creation.
   Bytes topLevel;
+  Bytes trailer;
   if (family == "blackvue") topLevel = BlackVueFree(route);
-  if (family == "70mai") topLevel = SeventyMaiGps(route);
+  if (family == "70mai") {
+    for (std::size_t pos = 8; pos + 8 <= moovBytes.size();) {
+      const std::uint32_t size = GetBe32(moovBytes, pos);
+      if (size < 8) break;
+      if (moovBytes.compare(pos + 4, 4, "udta") == 0) {
+        moovBytes.erase(pos, size);
+        SetBe32(moovBytes, 0, static_cast<std::uint32_t>(moovBytes.size()));
+        break;
+      }
+      pos += size;
+    }
+    trailer = SeventyMaiGps(route);
+  }
 
   Bytes result = file.substr(0, mdat.offset);
   PutBe32(result, static_cast<std::uint32_t>(mdatPayload.size() + 8));
@@ -331,6 +345,7 @@ void WriteFamilyTelemetry(const std::string& path, const std::string& family, co
   result += topLevel;
   result += moovBytes;
   result.append(file, moov.offset + moov.size, std::string::npos);
+  result += trailer;
   WriteAll(path, result);
 }
 
