@@ -30,8 +30,15 @@ std::optional<Mp4TopLevel> ReadMp4TopLevel(CCountingFile& file) {
     std::uint64_t headerSize = 0;
     std::uint64_t boxSize = 0;
     std::string_view type;
-    // A box cut off by the end of the file ends the walk; what came before stays usable.
-    if (!ParseBoxHeader(header, avail, headerSize, boxSize, type)) break;
+    // A box cut off by the end of the file ends the walk; what came before stays usable. Media
+    // data cut off (a camera that lost power before writing its index) keeps what it holds.
+    if (!ParseBoxHeader(header, avail, headerSize, boxSize, type)) {
+      if (avail >= 8 && Mp4Box{header, 8}.Type4(4) == "mdat" && n > 0) {
+        const std::uint64_t size = Mp4Box{header, 16}.U32(0) == 1 ? 16 : 8;
+        if (avail > size) layout.boxes.push_back({"mdat", pos, size, avail});
+      }
+      break;
+    }
     if (n == 0 && !IsMp4TopLevelType(type)) return std::nullopt;  // not an ISO media file
     layout.boxes.push_back({std::string(type), pos, headerSize, boxSize});
     if (type == "moov" && !layout.hasMoov) {

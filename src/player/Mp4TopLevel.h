@@ -23,7 +23,9 @@ struct Mp4TopBox {
 };
 
 struct Mp4TopLevel {
-  std::vector<Mp4TopBox> boxes;    // in file order; a box cut off by the end of the file ends the list
+  // In file order. A box cut off by the end of the file ends the list; media data cut off is
+  // kept, up to the end of the file.
+  std::vector<Mp4TopBox> boxes;
   std::vector<std::uint8_t> moov;  // the payload of the first movie box, when there is one
   bool hasMoov = false;
   bool fragmented = false;  // the movie box announces fragments (mvex)

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -18,7 +21,9 @@
 #include "player/NmeaSentences.h"
 #include "player/RecordSource.h"
 #include "support/CaseName.h"
+#include "support/FileBytes.h"
 #include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 
@@ -246,6 +251,157 @@ INSTANTIATE_TEST_SUITE_P(Families, TelemetryFamilyTest, ::testing::ValuesIn(kCas
                          test::NameBy([](const FamilyCase& c) {
                            return c.recgenFamily + " " + test::JoinCase(c.place);
                          }));
+
+// Damaged and lying files: each starts from a family's good recording, has its boxes or
+// records changed, and must give exactly the fixes still readable, and say why when
+// positions are missing.
+
+using Bytes = std::string;
+
+std::vector<std::size_t> FindAll(const Bytes& bytes, const Bytes& needle) {
+  std::vector<std::size_t> at;
+  for (std::size_t p = bytes.find(needle); p != Bytes::npos; p = bytes.find(needle, p + 1)) at.push_back(p);
+  return at;
+}
+
+std::uint32_t Be32(const Bytes& b, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+void SetBe32(Bytes& b, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (24 - 8 * i)) & 0xff);
+}
+
+// Where the freeGPS blocks start, and the payload of the 'gps ' index.
+std::vector<std::size_t> Blocks(const Bytes& b) {
+  std::vector<std::size_t> at;
+  for (const std::size_t p : FindAll(b, "freeGPS ")) at.push_back(p - 4);
+  return at;
+}
+std::size_t IndexPayload(const Bytes& b) { return FindAll(b, Bytes("gps \0\0\x01\x01", 8)).at(0) + 4; }
+
+// Replaces the first match of 'from' in a text record (same length, so no box moves).
+void ReplaceText(Bytes& b, const Bytes& from, const Bytes& to, std::size_t nth = 0) {
+  ASSERT_EQ(from.size(), to.size());
+  const auto at = FindAll(b, from);
+  ASSERT_GT(at.size(), nth) << from;
+  b.replace(at[nth], from.size(), to);
+}
+
+struct DamageCase {
+  std::string name;
+  std::string recgenFamily;
+  std::function<void(Bytes&)> damage;
+  std::size_t fixes;                   // fixes still read
+  std::optional<CameraFamily> family;  // nothing: no records at all
+  std::string problem;                 // part of the reason given; empty: none
+};
+
+const FamilyCase kPlainPlace{"", CameraFamily::Vizo, {"--lat", "37.5016902", "--lon", "126.789332"}, ""};
+
+const DamageCase kDamageCases[] = {
+    {"novatek void fix", "novatek", [](Bytes& b) { b[Blocks(b).at(2) + 40] = 'V'; }, 4, CameraFamily::Novatek, ""},
+    {"nvtk void fix", "novatek-nvtk", [](Bytes& b) { b[Blocks(b).at(2) + 72] = 'V'; }, 4, CameraFamily::Novatek, ""},
+    {"index count past its entries", "novatek", [](Bytes& b) { SetBe32(b, IndexPayload(b) + 4, 1000000); }, 5,
+     CameraFamily::Novatek, ""},
+    {"index offset past the file", "novatek", [](Bytes& b) { SetBe32(b, IndexPayload(b) + 8 + 8 * 3, 0xfffffff0u); }, 3,
+     CameraFamily::Novatek, "the file ends before GPS block 4 of 5"},
+    {"index entry of size zero", "novatek", [](Bytes& b) { SetBe32(b, IndexPayload(b) + 12 + 8 * 1, 0); }, 4,
+     CameraFamily::Novatek, ""},
+    {"index entry pointing at video", "novatek",
+     [](Bytes& b) { SetBe32(b, IndexPayload(b) + 8 + 8 * 4, Be32(b, IndexPayload(b) + 8) + 0x9000); }, 4,
+     CameraFamily::Novatek, ""},
+    {"XOR-hidden positions", "novatek",
+     [](Bytes& b) {
+       static const unsigned char kMark[] = {0xaa, 0xaa, 0xf2, 0xe1, 0xf0, 0xee, 0x54, 0x54};
+       for (const std::size_t at : Blocks(b)) {
+         for (std::size_t i = 26; i < 0x101; ++i) b[at + i] = static_cast<char>(b[at + i] ^ 0xaa);
+         std::memcpy(&b[at + 18], kMark, sizeof kMark);
+       }
+     },
+     0, CameraFamily::Novatek, "the camera hides its positions (5 of 5 GPS blocks are encrypted)"},
+    {"no index, no sample tables", "novatek-scan",
+     [](Bytes& b) {
+       for (const std::size_t at : FindAll(b, "stco")) b.replace(at, 4, "xxxx");
+     },
+     5, CameraFamily::Novatek, ""},
+    {"no index, cut in the media data", "novatek-scan", [](Bytes& b) { b.resize(Blocks(b).at(3) + 200); }, 3,
+     CameraFamily::Novatek, ""},
+    {"blackvue void and broken sentences", "blackvue",
+     [](Bytes& b) {
+       ReplaceText(b, "A,37", "V,37", 1);                    // second 1: no fix
+       ReplaceText(b, "$GPRMC,081503", "$GPRMC,081593", 0);  // second 3: checksum no longer holds
+     },
+     3, CameraFamily::BlackVue, ""},
+    {"blackvue G list ended early", "blackvue",
+     [](Bytes& b) {
+       const std::size_t g = FindAll(b, "3gf ").at(0) + 4;
+       SetBe32(b, g + 20, 0xffffffffu);
+     },
+     5, CameraFamily::BlackVue, ""},
+    {"garmin position off the globe", "garmin",
+     [](Bytes& b) {
+       static const Bytes kUuid("\x9b\x63\x0f\x8d\x63\x74\x40\xec\x82\x04\xbc\x5f\xf5\x09\x17\x28", 16);
+       const std::size_t records = FindAll(b, kUuid).at(0) + 33;
+       SetBe32(b, records + 20 * 2 + 12, 0x7fffffffu);  // 180 degrees north
+     },
+     4, CameraFamily::Garmin, ""},
+    {"70mai records ended by a zero record", "70mai",
+     [](Bytes& b) {
+       const std::size_t records = FindAll(b, "GPS ").back() + 4;
+       std::memset(&b[records + 36 * 3], 0, 36);
+     },
+     3, CameraFamily::SeventyMai, ""},
+    {"70mai box larger than the file", "70mai",
+     [](Bytes& b) { SetBe32(b, FindAll(b, "GPS ").back() - 4, 0x7fffffffu); }, 0, std::nullopt, ""},
+    {"nmea void fix and broken checksum", "nmea",
+     [](Bytes& b) {
+       ReplaceText(b, "GNRMC,081501.00,A", "GNRMC,081501.00,V");
+       ReplaceText(b, "GNRMC,081502", "GNRMC,081592");
+     },
+     3, CameraFamily::NmeaText, ""},
+};
+
+class TelemetryDamageTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(TelemetryDamageTest, GivesTheFixesStillReadable) {
+  const DamageCase& c = GetParam();
+  const Bytes good = test::ReadBytes(MakeRecording(kPlainPlace, c.recgenFamily));
+  Bytes bad = good;
+  c.damage(bad);
+  ASSERT_NE(bad, good);
+  test::TempDir dir;
+  const std::string path = (dir.path() / ("damaged" + FileName(kPlainPlace, c.recgenFamily))).string();
+  std::ofstream(path, std::ios::binary) << bad;
+
+  const Reading ours = ReadOurs(path);
+  EXPECT_EQ(ours.family, c.family);
+  EXPECT_EQ(ours.fixes.size(), c.fixes);
+  if (c.problem.empty()) {
+    EXPECT_EQ(ours.problem, "");
+  } else {
+    EXPECT_NE(ours.problem.find(c.problem), std::string::npos) << ours.problem;
+  }
+  for (const Fix& f : ours.fixes) {
+    EXPECT_TRUE(std::fabs(f.latitude) <= 90 && std::fabs(f.longitude) <= 180);
+    EXPECT_NEAR(f.latitude, 37.5017, 0.01);
+  }
+  // What the window shows: no position in a second without a usable fix, and the reason on
+  // the record source when there are none.
+  CRecordSource source(path);
+  const SensorTrack track = BuildSensorTrack(source, kSeconds);
+  int seconds = 0;
+  for (int s = 0; s < kSeconds; ++s) seconds += track.SampleAt(s).position.latitude != 0.0;
+  EXPECT_EQ(static_cast<std::size_t>(seconds), c.fixes);
+  if (!c.problem.empty()) {
+    EXPECT_NE(source.ReadProblem().find(c.problem), std::string::npos) << source.ReadProblem();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, TelemetryDamageTest, ::testing::ValuesIn(kDamageCases),
+                         test::NameBy([](const DamageCase& c) { return c.name; }));
 
 }  // namespace
 }  // namespace vizo
