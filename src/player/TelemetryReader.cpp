@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "drivedata/SensorRecord.h"
 
@@ -78,8 +79,13 @@ std::string RmcSentence(const TelemetryFix& fix) {
   char time[16] = "";
   char date[32] = "";
   if (fix.utc.IsValid()) {
-    std::snprintf(time, sizeof time, "%02u%02u%02u.%02u", unsigned{fix.utc.hour}, unsigned{fix.utc.minute},
-                  unsigned{fix.utc.second}, unsigned{fix.utc.millisecond} / 10u);
+    std::snprintf(time, sizeof time, "%02u%02u%02u", unsigned{fix.utc.hour}, unsigned{fix.utc.minute},
+                  unsigned{fix.utc.second});
+    if (fix.utc.hasMillisecond) {
+      char fraction[16];
+      std::snprintf(fraction, sizeof fraction, ".%03u", unsigned{fix.utc.millisecond} % 1000u);
+      std::strcat(time, fraction);
+    }
     std::snprintf(date, sizeof date, "%02u%02u%02u", unsigned{fix.utc.day}, unsigned{fix.utc.month},
                   static_cast<unsigned>(fix.utc.year % 100));
   }
