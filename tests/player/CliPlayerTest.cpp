@@ -31,9 +31,10 @@ TEST_F(CliPlayerTest, ProbePrintsStreamsLengthAndSound) {
     std::string path;
     std::string expected;
   };
-  for (const auto& c : {Case{rec.TwoCamerasAac(), "video_streams\t2\nduration_ms\t3000\naudio\taac\nfamily\tvizo\n"},
-                        Case{rec.OneCameraPcm(), "video_streams\t1\nduration_ms\t3000\naudio\tpcm\nfamily\tvizo\n"},
-                        Case{rec.OneCameraSilent(), "video_streams\t1\nduration_ms\t2000\naudio\tnone\nfamily\tnone\n"}}) {
+  for (const auto& c :
+       {Case{rec.TwoCamerasAac(), "video_streams\t2\nduration_ms\t3000\naudio\taac\nfamily\tvizo\n"},
+        Case{rec.OneCameraPcm(), "video_streams\t1\nduration_ms\t3000\naudio\tpcm\nfamily\tvizo\n"},
+        Case{rec.OneCameraSilent(), "video_streams\t1\nduration_ms\t2000\naudio\tnone\nfamily\tnone\n"}}) {
     const CliResult r = RunCli({"probe", c.path});
     EXPECT_EQ(r.exitCode, 0) << c.path;
     EXPECT_EQ(r.out, c.expected) << c.path;

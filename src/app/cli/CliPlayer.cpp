@@ -80,8 +80,10 @@ int Grab(const std::string& path, int ms, int channel, const std::string& out) {
 }  // namespace
 
 void RegisterPlayerCommands(CLI::App& app, CliSelection& selection) {
-  auto* probe = app.add_subcommand("probe", "Open a recording and print its streams, length, sound and the camera family of its GPS and G-sensor "
-                      "records (none when it has none)");
+  auto* probe = app.add_subcommand(
+      "probe",
+      "Open a recording and print its streams, length, sound and the camera family of its GPS and G-sensor "
+      "records (none when it has none)");
   auto probePath = std::make_shared<std::string>();
   probe->add_option("FILE", *probePath, "Recording file")->required();
   probe->callback([&selection, probePath] { selection.run = [probePath] { return Probe(*probePath); }; });
