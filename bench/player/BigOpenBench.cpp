@@ -52,7 +52,8 @@ int Baseline(const std::string& file) {
 }
 
 // Opens the file as the window does and prints: the open's time on the window's thread (ms),
-// resident MiB windowed, the full-screen hand-over's time (ms), resident MiB full screen.
+// resident MiB windowed, the full-screen hand-over's time (ms), resident MiB full screen, and
+// the front frames shown per second windowed (whether the decoder keeps up).
 int Viewer(const std::filesystem::path& file) {
   const auto entry = MakeRecEntry("", file.filename().string());
   if (!entry) return 1;
@@ -79,7 +80,9 @@ int Viewer(const std::filesystem::path& file) {
   double blockedMs = MsSince(start);
   if (controller.SelectedPosition() < 0) return 1;
   // The window's event loop: timers due at once run at once (and hold the thread as long).
-  const auto settleEnd = Clock::now() + kSettle;
+  const int framesBefore = front.Frames();
+  const auto settleStart = Clock::now();
+  const auto settleEnd = settleStart + kSettle;
   while (Clock::now() < settleEnd) {
     for (const auto& [id, period] : std::map<int, int>(view.timers)) {
       if (period != 0) continue;
@@ -90,12 +93,13 @@ int Viewer(const std::filesystem::path& file) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   const double windowed = test::ProcessHolding::Now().residentMiB;
+  const double framesPerSecond = (front.Frames() - framesBefore) * 1000.0 / MsSince(settleStart);
   start = Clock::now();
   controller.ToggleFullScreen();
   const double handOverMs = MsSince(start);
   std::this_thread::sleep_for(kSettle);
   const double fullScreen = test::ProcessHolding::Now().residentMiB;
-  std::printf("%.1f %.1f %.1f %.1f\n", blockedMs, windowed, handOverMs, fullScreen);
+  std::printf("%.1f %.1f %.1f %.1f %.1f\n", blockedMs, windowed, handOverMs, fullScreen, framesPerSecond);
   controller.StopPlayback();
   return 0;
 }
@@ -129,11 +133,11 @@ int main(int argc, char** argv) {
   }
   const std::string file = std::filesystem::absolute(argv[1]).string();
   const int runs = argc == 4 ? std::max(1, std::atoi(argv[3])) : 3;
-  std::vector<double> base, blocked, windowed, handOver, fullScreen;
+  std::vector<double> base, blocked, windowed, handOver, fullScreen, shown;
   for (int i = 0; i < runs; ++i) {
     const std::vector<double> b = RunChild(argv[0], "--baseline", file);
     const std::vector<double> v = RunChild(argv[0], "--viewer", file);
-    if (b.size() != 1 || v.size() != 4) {
+    if (b.size() != 1 || v.size() != 5) {
       std::fprintf(stderr, "player_big_open_bench: run %d failed\n", i + 1);
       return 1;
     }
@@ -142,6 +146,7 @@ int main(int argc, char** argv) {
     windowed.push_back(v[1]);
     handOver.push_back(v[2]);
     fullScreen.push_back(v[3]);
+    shown.push_back(v[4]);
   }
   const auto print = [&](const char* what, const std::vector<double>& values, const char* unit, bool ratio) {
     const Spread s = Of(values);
@@ -155,5 +160,6 @@ int main(int argc, char** argv) {
   print("resident, windowed", windowed, "MiB", true);
   print("window's thread held going full screen", handOver, "ms ", false);
   print("resident, after full screen", fullScreen, "MiB", true);
+  print("front frames shown per second", shown, "/s ", false);
   return 0;
 }
