@@ -208,6 +208,9 @@ class RouteOnMapTest : public QObject {
   // Opened, the small map fits the route (closer than its start zoom), then follows the car.
   void TheSmallMapFitsTheRouteWhenTheRecordingOpens() {
     viewer_.PlayRow(0);
+    // Paused early, so that most of the route lies ahead of the car for the click.
+    viewer_.Click(mainwnd::kPause);
+    QCOMPARE(Controller().Mode(), UiPaused);
     CSmallMapDlg* small = maps_->Small();
     QTRY_VERIFY(small->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(Eval(small->Page(), QStringLiteral("route_fixes.length")).toInt(),
@@ -220,18 +223,20 @@ class RouteOnMapTest : public QObject {
 
   // A click on the line where a fix is drawn moves the player and the time text to its second.
   void AClickOnTheRouteSeeksToThatFix() {
-    viewer_.Click(mainwnd::kPause);
-    QCOMPARE(Controller().Mode(), UiPaused);
     CSmallMapDlg* small = maps_->Small();
     const int paused = Controller().CurrentSecond();
-    // The map may still be gliding to the car's last position.
+    // The map may still be gliding to the car's last position: following it, the map comes to rest
+    // with the car in its middle.
+    const QString carInTheMiddle = QStringLiteral(
+        "map_google.latLngToContainerPoint(marker_google.getLatLng()).distanceTo(map_google.getSize().divideBy(2))"
+        " < 1");
     std::vector<QPointF> points;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
           const std::vector<QPointF> before = FixPoints(small);
           QTest::qWait(300);
           points = FixPoints(small);
-          return !points.empty() && points == before;
+          return !points.empty() && points == before && Eval(small->Page(), carInTheMiddle).toBool();
         }(),
         kSettleMs);
     // The furthest fix ahead that lies clear of the page's buttons.
