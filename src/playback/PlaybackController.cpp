@@ -271,6 +271,7 @@ void CPlaybackController::LoadRecordingData() {
   store_ = std::make_unique<CRecordingStore>();
   timeline_ = CTimeline();
   snapshot_ = SnapshotAt(0);
+  view_.ShowRoute(track_);  // the last recording's route goes with its data
   loadCancelled_ = job->cancelled;
   loading_ = true;
   const int generation = loadGeneration_;
@@ -316,6 +317,8 @@ void CPlaybackController::AfterLoad() {
     view_.StartTimer(kTimerTick, kTickMs);
     view_.StartTimer(kTimerMapFollow, kTickMs);
   }
+  // Before the map is shown: showing it fits the view to the route.
+  view_.ShowRoute(track_);
   view_.ShowCurrentMap();
 }
 
@@ -496,6 +499,12 @@ void CPlaybackController::SeekToSecond(int second) {
   PauseGraphs();  // the position just sought is the one that stays
 }
 
+bool CPlaybackController::SeekRoute(int second) {
+  if ((mode_ != UiPlaying && mode_ != UiPaused) || loading_ || second < 0 || second > duration_) return false;
+  Jump(second);
+  return true;
+}
+
 bool CPlaybackController::SetBookmark(int second, bool on) {
   wheel_ = WheelTarget::None;
   const int result = on ? store_->AddBookmark(second) : store_->RemoveBookmark(second);
@@ -650,7 +659,9 @@ bool CPlaybackController::SwitchOrder(int clickedId) {
 }
 
 void CPlaybackController::FollowMaps() {
-  if (track_.MapPositionAt(snapshot_.second)) view_.MoveMaps(snapshot_);
+  // A second without a fix leaves the marker where it is, but the driven part of the route
+  // still follows the second (back, after a seek into a gap).
+  if (track_.hasPositions) view_.MoveMaps(snapshot_);
 }
 
 // ---- Timers --------------------------------------------------------------------------------

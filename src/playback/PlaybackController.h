@@ -95,6 +95,9 @@ class CPlaybackController {
   void ToggleMirror(int camera);
   void ToggleFullScreen();
   void SeekToSecond(int second);
+  // A click on the map's route: the player goes to the second and plays on as before. false
+  // (nothing done) unless a recording is open with its data read and the second is within it.
+  bool SeekRoute(int second);
   // Sets or removes the bookmark of a second through the store; true when the store took it.
   bool SetBookmark(int second, bool on);
   void ToggleUnit();

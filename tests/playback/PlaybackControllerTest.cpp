@@ -707,6 +707,76 @@ TEST_F(ControllerTest, TheMapsFollowTheSnapshotOfTheTick) {
   EXPECT_EQ(controller_.Snapshot().speedText, CurrentSpeedText(52, true));
 }
 
+// The drive with no fix in the seconds from..to (a tunnel).
+std::vector<test::MemoryRecord> DriveWithGap(int seconds, int from, int to) {
+  std::vector<test::MemoryRecord> records = Drive(seconds, 40);
+  records.erase(records.begin() + from, records.begin() + to + 1);
+  return records;
+}
+
+// The maps get the opened recording's route with its data, and none of another recording while
+// it is read.
+TEST_F(ControllerTest, TheRouteComesWithTheRecordingsData) {
+  LoadCard(1);
+  view_.deferBackground = true;
+  main_.records = DriveWithGap(90, 20, 24);
+  Open(0);
+  ASSERT_FALSE(view_.routes.empty());
+  EXPECT_TRUE(view_.routes.back().empty());
+  view_.FinishBackground();
+  ASSERT_EQ(view_.routes.back().size(), 91u);
+  EXPECT_NEAR(view_.routes.back()[19].latitude, 37.519, 1e-6);
+  EXPECT_EQ(view_.routes.back()[22].latitude, 0.0);
+  EXPECT_TRUE(view_.mapShown);
+}
+
+// A click on the route goes to its second and plays on (or stays paused) as before; outside the
+// open recording, or while its data is read, it does nothing.
+TEST_F(ControllerTest, ARouteClickSeeksOnlyWithinTheOpenRecording) {
+  LoadCard(2);
+  EXPECT_FALSE(controller_.SeekRoute(5));
+  main_.records = Drive(90, 40);
+  Open(0);
+  TickAt(3);
+  for (int outside : {-1, 91, 9'999'999}) EXPECT_FALSE(controller_.SeekRoute(outside)) << outside;
+  EXPECT_EQ(view_.timeText, PlayTimeText(3, 90));
+
+  ASSERT_TRUE(controller_.SeekRoute(30));
+  EXPECT_EQ(main_.positionMs, 30'000);
+  EXPECT_EQ(view_.timeText, PlayTimeText(30, 90));
+  EXPECT_EQ(view_.mapSeconds.back().second, 30);
+  EXPECT_EQ(controller_.Mode(), UiPlaying);
+  main_.positionMs = 31'200;
+  controller_.Pause();
+  ASSERT_TRUE(controller_.SeekRoute(90));
+  EXPECT_EQ(view_.timeText, PlayTimeText(90, 90));
+  EXPECT_EQ(controller_.Mode(), UiPaused);
+
+  view_.deferBackground = true;
+  Open(1);
+  EXPECT_FALSE(controller_.SeekRoute(10));
+  view_.FinishBackground();
+  EXPECT_TRUE(controller_.SeekRoute(10));
+  controller_.NextFile();  // the last row: back to card ready
+  ASSERT_EQ(controller_.Mode(), UiCardReady);
+  EXPECT_FALSE(controller_.SeekRoute(12));
+}
+
+// A second without a fix leaves the marker where it was, yet the maps hear of the second, so the
+// driven part of the route goes back with a seek into the gap.
+TEST_F(ControllerTest, ASeekIntoAGapStillTellsTheMapsItsSecond) {
+  LoadCard(1);
+  main_.records = DriveWithGap(90, 20, 24);
+  Open(0);
+  TickAt(40);
+  controller_.OnTimer(kTimerMapFollow);
+  view_.mapSeconds.clear();
+  controller_.SeekToSecond(22);
+  ASSERT_FALSE(view_.mapSeconds.empty());
+  EXPECT_EQ(view_.mapSeconds.back().second, 22);
+  EXPECT_EQ(view_.mapMoves.back().latitude, 0.0);
+}
+
 // The state the controller keeps is its own: what the window shows is never read back.
 TEST_F(ControllerTest, KindAndOrderButtonsAreTheControllersState) {
   LoadCard(1);
