@@ -1,15 +1,18 @@
-// track and gpx: the sensor track of a recording, read through the player as the viewer
-// reads it when the recording is opened.
+// track, gpx and export: the sensor track of a recording, read through the player as the
+// viewer reads it when the recording is opened.
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "app/cli/CliCommands.h"
 #include "app/cli/HeadlessPlayer.h"
 #include "drivedata/SensorTrackBuilder.h"
 #include "drivedata/TrackExport.h"
+#include "platform/AtomicFile.h"
 #include "platform/RecordingLimits.h"
 
 namespace vizo::cli {
@@ -39,6 +42,38 @@ void AddTrackCommand(CLI::App& app, CliSelection& selection, const char* name, c
   });
 }
 
+struct ExportArgs {
+  std::string path;
+  std::string format;
+  std::string out;
+};
+
+int Export(const ExportArgs& args) {
+  const SensorTrack track = LoadTrack(args.path);
+  if (args.format != "csv" && !HasRouteFixes(track)) {
+    throw CliError(kExitFailed, "the recording has no positions to write as " + args.format + ": " + args.path);
+  }
+  std::ostringstream text;
+  int dropped = 0;
+  if (args.format == "gpx") {
+    dropped = WriteGpx(text, track);
+  } else if (args.format == "kml") {
+    dropped = WriteKml(text, track, std::filesystem::path(args.path).filename().string());
+  } else {
+    dropped = WriteCsv(text, track);
+    if (!HasRouteFixes(track)) std::cerr << "vizoviewer-cli: the recording has no positions; only G is written\n";
+  }
+  if (dropped)
+    std::cerr << "vizoviewer-cli: " << dropped << " fixes with an impossible position or speed were left out\n";
+  if (args.out.empty()) {
+    std::cout << text.str();
+    return kExitOk;
+  }
+  std::string error;
+  if (!WriteFileAtomically(args.out, text.str(), &error)) throw CliError(kExitFailed, error);
+  return kExitOk;
+}
+
 }  // namespace
 
 void RegisterTrackCommands(CLI::App& app, CliSelection& selection) {
@@ -55,6 +90,17 @@ void RegisterTrackCommands(CLI::App& app, CliSelection& selection) {
                                 << " fixes with an impossible position or speed were left out\n";
                     }
                   });
+  auto args = std::make_shared<ExportArgs>();
+  CLI::App* command = app.add_subcommand(
+      "export",
+      "Write a recording's route as GPX 1.1, KML 2.2 or CSV (one row per second with times, position, "
+      "speed and G), to standard output or to a file written as a whole or not at all");
+  command->add_option("FILE", args->path, "A recording file")->required();
+  command->add_option("--format", args->format, "gpx, kml or csv")
+      ->required()
+      ->check(CLI::IsMember({"gpx", "kml", "csv"}));
+  command->add_option("-o,--output", args->out, "File to write instead of standard output");
+  command->callback([&selection, args] { selection.run = [args] { return Export(*args); }; });
 }
 
 }  // namespace vizo::cli
