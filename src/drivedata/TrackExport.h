@@ -2,6 +2,8 @@
 // Plain-text, GPX, KML and CSV views of a sensor track, for scripts and for other route tools.
 
 #include <iosfwd>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "drivedata/SensorTrack.h"
@@ -37,5 +39,14 @@ int WriteCsv(std::ostream& out, const SensorTrack& track);
 // Whether the track has any fix for a route export; GPX and KML of a track without one would
 // be an empty route.
 bool HasRouteFixes(const SensorTrack& track);
+
+enum class TrackFormat { kGpx, kKml, kCsv };
+
+// "gpx", "kml" or "csv" in any case (a format option, a file name's extension without the dot).
+std::optional<TrackFormat> TrackFormatNamed(std::string_view name);
+
+// The whole document of a format, as the writers above give it; name names a KML document.
+std::string TrackExportText(const SensorTrack& track, TrackFormat format, std::string_view name,
+                            int* dropped = nullptr);
 
 }  // namespace vizo

@@ -1,32 +1,23 @@
 // track, gpx and export: the sensor track of a recording, read through the player as the
 // viewer reads it when the recording is opened.
 
-#include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/cli/CliCommands.h"
 #include "app/cli/HeadlessPlayer.h"
-#include "drivedata/SensorTrackBuilder.h"
 #include "drivedata/TrackExport.h"
 #include "platform/AtomicFile.h"
-#include "platform/RecordingLimits.h"
+#include "player/RecordingTrack.h"
 
 namespace vizo::cli {
 namespace {
 
 SensorTrack LoadTrack(const std::string& path) {
   HeadlessPlayer headless(path);
-  IStreamParseControl* source = headless.player.RecordSource();
-  if (!source) throw CliError(kExitFailed, "no record source for " + path);
-  // Whole seconds of the player's duration, as the playback controller sets it; a length
-  // beyond any real recording is cut to the longest there can be before it is narrowed.
-  const int duration =
-      static_cast<int>(std::min<std::int64_t>(headless.player.DurationMs() / 1000, kMaxRecordingSeconds));
-  return BuildSensorTrack(*source, duration);
+  if (!headless.player.RecordSource()) throw CliError(kExitFailed, "no record source for " + path);
+  return ReadOpenTrack(headless.player);
 }
 
 void AddTrackCommand(CLI::App& app, CliSelection& selection, const char* name, const char* help,
@@ -50,27 +41,23 @@ struct ExportArgs {
 
 int Export(const ExportArgs& args) {
   const SensorTrack track = LoadTrack(args.path);
-  if (args.format != "csv" && !HasRouteFixes(track)) {
+  const TrackFormat format = TrackFormatNamed(args.format).value_or(TrackFormat::kCsv);
+  const bool fixes = HasRouteFixes(track);
+  if (format != TrackFormat::kCsv && !fixes) {
     throw CliError(kExitFailed, "the recording has no positions to write as " + args.format + ": " + args.path);
   }
-  std::ostringstream text;
   int dropped = 0;
-  if (args.format == "gpx") {
-    dropped = WriteGpx(text, track);
-  } else if (args.format == "kml") {
-    dropped = WriteKml(text, track, std::filesystem::path(args.path).filename().string());
-  } else {
-    dropped = WriteCsv(text, track);
-    if (!HasRouteFixes(track)) std::cerr << "vizoviewer-cli: the recording has no positions; only G is written\n";
-  }
+  const std::string text =
+      TrackExportText(track, format, std::filesystem::path(args.path).filename().string(), &dropped);
+  if (!fixes) std::cerr << "vizoviewer-cli: the recording has no positions; only G is written\n";
   if (dropped)
     std::cerr << "vizoviewer-cli: " << dropped << " fixes with an impossible position or speed were left out\n";
   if (args.out.empty()) {
-    std::cout << text.str();
+    std::cout << text;
     return kExitOk;
   }
   std::string error;
-  if (!WriteFileAtomically(args.out, text.str(), &error)) throw CliError(kExitFailed, error);
+  if (!WriteFileAtomically(args.out, text, &error)) throw CliError(kExitFailed, error);
   return kExitOk;
 }
 
