@@ -625,6 +625,13 @@ ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem
           writeError = "cannot write " + target.string();
           return false;
         }
+        const auto goOn = [&](double done) {
+          if (!progress || progress(done)) return true;
+          result.cancelled = true;
+          writeError = "cancelled";
+          return false;
+        };
+        if (!goOn(0.0)) return false;
         std::vector<char> buffer(kCopyBuffer);
         std::size_t filled = 0;
         std::uint64_t copied = 0;
@@ -649,11 +656,7 @@ ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem
                   writeError = "cannot write " + target.string();
                   return false;
                 }
-                if (progress && !progress(static_cast<double>(copied) / static_cast<double>(dataBytes))) {
-                  result.cancelled = true;
-                  writeError = "cancelled";
-                  return false;
-                }
+                if (!goOn(static_cast<double>(copied) / static_cast<double>(dataBytes))) return false;
               }
               const std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, buffer.size() - filled));
               if (!ReadAt(in.get(), from, buffer.data() + filled, part)) {
@@ -670,8 +673,7 @@ ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem
           writeError = "cannot write " + target.string();
           return false;
         }
-        if (progress) progress(1.0);
-        return true;
+        return goOn(1.0);
       },
       &atomicError);
   if (!written) {
