@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "app/AppVersion.h"
+#include "app/ClipDlg.h"
 #include "app/GraphStrip.h"
 #include "app/TempFiles.h"
 #include "catalogue/LoadRecDlg.h"
@@ -123,6 +124,7 @@ void CVizoViewerDlg::CreateSatellites() {
   frontView_->hide();
   connect(frontView_, &COrvVideoView::DoubleClicked, this, [this] { controller_.ToggleFullScreen(); });
   mainPlayer_.AttachWindows(frontView_, rear_->View());
+  ConnectExportMenus();
 }
 
 // ---- Commands ---------------------------------------------------------------------------------

@@ -32,6 +32,7 @@ class CVideo2Dlg;
 class CFullScreenDlg;
 class CRecListDlg;
 class CMsgBoxDlg;
+class CClipDlg;
 
 class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHost, public IVideoWindowHost {
   Q_OBJECT
@@ -84,6 +85,17 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   // Replaces showing a folder in the file manager after a capture (tests); false: no file
   // manager could be started.
   void SetFolderOpener(std::function<bool(const QString& folder)> opener) { openFolder_ = std::move(opener); }
+  // Replaces the file dialog of the exports (tests): the suggested path and the dialog's
+  // filters ("A (*.a);;B (*.b)") in; the chosen path out (empty: cancelled) with the filter
+  // chosen in *filter.
+  using SaveChooser = std::function<QString(const QString& suggested, const QString& filters, QString* filter)>;
+  void SetSaveChooser(SaveChooser chooser) { chooseSave_ = std::move(chooser); }
+  // The export menu of a recording-table entry at a global position (a list row's or the
+  // video's right click): "Export track…" and "Export clip…".
+  void OpenExportMenu(int entry, const QPoint& global);
+  void ExportTrack(int entry);
+  void ExportClip(int entry);
+  CClipDlg* ClipDialog() const { return clipDlg_.get(); }
 
   void OnCommand(int id) override;
   void OnControlNotify(int msg, int id) override;
@@ -141,6 +153,7 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   void PlayOrPause() override;
   void EscapeFullScreen() override;
   void ToggleMirror(int camera) override { controller_.ToggleMirror(camera); }
+  void OpenRowMenu(int position, int globalX, int globalY) override;
 
   // IVideoWindowHost
   void HandleKey(int key) override;
@@ -187,6 +200,9 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   void OpenConfiguration();
   // A card handed over by another start (MainWindowHandOver.cpp).
   void LoadHandedOverCard();
+  // Exports (MainWindowExport.cpp): the right click on the videos, and the save dialog.
+  void ConnectExportMenus();
+  QString ChooseSaveFile(const QString& suggested, const QString& filters, QString* filter);
 
   Options options_;
   ViewerSettings settings_;
@@ -213,6 +229,8 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   std::function<bool()> closeQuestion_;
   std::string configFolder_;  // the camera's configuration folder; chosen anew in every run
   std::function<bool(const QString&)> openFolder_;
+  SaveChooser chooseSave_;
+  std::unique_ptr<CClipDlg> clipDlg_;  // modeless: the seek bar can be moved while it shows
   // Printing: the waiting box timer 9 closes, the play state before it, the second it shows.
   QPointer<CMsgBoxDlg> printBox_;
   int printSavedState_ = -1;

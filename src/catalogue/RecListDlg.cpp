@@ -52,6 +52,13 @@ CIconListBox* CRecListDlg::MakeList(int id) {
   connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) { OnRowSelected(list, row); });
   connect(list, &QAbstractItemView::doubleClicked, this,
           [this, list](const QModelIndex& index) { OnRowOpened(list, index.row()); });
+  list->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
+    const int row = list->indexAt(at).row();
+    if (list != visible_ || !RowHasText(row)) return;
+    const QPoint global = list->viewport()->mapToGlobal(at);
+    host_->OpenRowMenu(row, global.x(), global.y());
+  });
   return list;
 }
 

@@ -45,6 +45,8 @@ class IRecListHost {
   virtual void EscapeFullScreen() = 0;
   // Keys 1 and 2.
   virtual void ToggleMirror(int camera) = 0;
+  // A right click on a row with a recording, at a global screen position: its export menu.
+  virtual void OpenRowMenu(int /*position*/, int /*globalX*/, int /*globalY*/) {}
 };
 
 }  // namespace vizo

@@ -1,7 +1,10 @@
 #pragma once
-// Plain-text and GPX views of a sensor track, for scripts and for other route tools.
+// Plain-text, GPX, KML and CSV views of a sensor track, for scripts and for other route tools.
 
 #include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "drivedata/SensorTrack.h"
 
@@ -14,11 +17,36 @@ namespace vizo {
 // without rows (a track without tables) print as zeros.
 void WriteTrackTable(std::ostream& out, const SensorTrack& track);
 
-// A GPX 1.1 document with one track point per second that has a fix, with the fix's UTC
-// time when its sentence gave one and the speed in metres per second as a Garmin
-// TrackPointExtension value. The document must stay valid GPX whatever the track holds: a
-// track read from a recording has only plausible fixes (IsPlausibleFix), and a row of a track
-// put together otherwise that breaks that rule is left out. Returns how many were left out.
+// A GPX 1.1 document with one track point per fix of the route (RouteFixes), with the fix's
+// UTC time when its sentence gave one and the speed in metres per second as a Garmin
+// TrackPointExtension value. The document stays valid GPX whatever the track holds (rows that
+// RouteFixes leaves out; longitude 180 is written as -180, the schema's range). Returns how
+// many rows were left out.
 int WriteGpx(std::ostream& out, const SensorTrack& track);
+
+// A KML 2.2 document named name (escaped): the route as one LineString placemark, and "Start"
+// and "End" placemarks at its first and last fix with their UTC times when known. Returns how
+// many rows were left out, as WriteGpx.
+int WriteKml(std::ostream& out, const SensorTrack& track, std::string_view name);
+
+// CSV (RFC 4180, CRLF line ends): a header row, then one row per second 0 ... duration:
+//   second,utc_time,local_time,latitude,longitude,speed_kmh,g_x,g_y,g_z
+// Times and position are empty in a second without a fix of the route; local time is the
+// fix's UTC time in this computer's time zone, written with its offset ("+09:00"). Speed and
+// G are the track's rows. Returns how many rows with a position were left out, as WriteGpx.
+int WriteCsv(std::ostream& out, const SensorTrack& track);
+
+// Whether the track has any fix for a route export; GPX and KML of a track without one would
+// be an empty route.
+bool HasRouteFixes(const SensorTrack& track);
+
+enum class TrackFormat { kGpx, kKml, kCsv };
+
+// "gpx", "kml" or "csv" in any case (a format option, a file name's extension without the dot).
+std::optional<TrackFormat> TrackFormatNamed(std::string_view name);
+
+// The whole document of a format, as the writers above give it; name names a KML document.
+std::string TrackExportText(const SensorTrack& track, TrackFormat format, std::string_view name,
+                            int* dropped = nullptr);
 
 }  // namespace vizo

@@ -2,7 +2,7 @@
 #include <ostream>
 #include <string>
 
-#include "drivedata/SensorRecord.h"
+#include "drivedata/RouteFixes.h"
 #include "drivedata/TrackExport.h"
 #include "platform/NumText.h"
 
@@ -13,8 +13,11 @@ constexpr double kKmhPerMetrePerSecond = 3.6;
 
 }  // namespace
 
+bool HasRouteFixes(const SensorTrack& track) { return !RouteFixes(track).empty(); }
+
 int WriteGpx(std::ostream& out, const SensorTrack& track) {
   int dropped = 0;
+  const std::vector<RouteFix> fixes = RouteFixes(track, &dropped);
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<gpx version=\"1.1\" creator=\"VizoViewer\"\n"
          "     xmlns=\"http://www.topografix.com/GPX/1/1\"\n"
@@ -25,18 +28,14 @@ int WriteGpx(std::ostream& out, const SensorTrack& track) {
          "http://www.garmin.com/xmlschemas/TrackPointExtensionv2.xsd\">\n"
          "  <trk>\n"
          "    <trkseg>\n";
-  for (int second = 0; second <= track.duration; ++second) {
-    const SensorSample sample = track.SampleAt(second);
-    if (sample.position.latitude == 0.0 && sample.position.longitude == 0.0) continue;
-    if (!IsPlausibleFix(sample.position.latitude, sample.position.longitude, sample.speed)) {
-      ++dropped;
-      continue;
-    }
-    std::string point = "      <trkpt lat=\"" + FormatFixed(sample.position.latitude, 7) + "\" lon=\"" +
-                        FormatFixed(sample.position.longitude, 7) + "\">\n";
-    if (sample.fixTime.IsValid()) point += "        <time>" + sample.fixTime.ToIso8601() + "</time>\n";
+  for (const RouteFix& fix : fixes) {
+    // GPX longitudes run from -180 up to but not including 180; both name the same meridian.
+    const double longitude = fix.longitude == 180.0 ? -180.0 : fix.longitude;
+    std::string point =
+        "      <trkpt lat=\"" + FormatFixed(fix.latitude, 7) + "\" lon=\"" + FormatFixed(longitude, 7) + "\">\n";
+    if (fix.time.IsValid()) point += "        <time>" + fix.time.ToIso8601() + "</time>\n";
     point += "        <extensions><gpxtpx:TrackPointExtension><gpxtpx:speed>" +
-             FormatFixed(std::max(sample.speed, 0) / kKmhPerMetrePerSecond, 2) +
+             FormatFixed(std::max(fix.speed, 0) / kKmhPerMetrePerSecond, 2) +
              "</gpxtpx:speed></gpxtpx:TrackPointExtension></extensions>\n"
              "      </trkpt>\n";
     out << point;

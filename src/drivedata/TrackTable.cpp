@@ -1,4 +1,5 @@
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "drivedata/TrackExport.h"
@@ -19,6 +20,33 @@ void WriteTrackTable(std::ostream& out, const SensorTrack& track) {
     line += '\t' + FormatInt(sample.gLevel) + '\t' + FormatInt(sample.speed) + '\n';
     out << line;
   }
+}
+
+std::optional<TrackFormat> TrackFormatNamed(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (lower == "gpx") return TrackFormat::kGpx;
+  if (lower == "kml") return TrackFormat::kKml;
+  if (lower == "csv") return TrackFormat::kCsv;
+  return std::nullopt;
+}
+
+std::string TrackExportText(const SensorTrack& track, TrackFormat format, std::string_view name, int* dropped) {
+  std::ostringstream out;
+  int left = 0;
+  switch (format) {
+    case TrackFormat::kGpx:
+      left = WriteGpx(out, track);
+      break;
+    case TrackFormat::kKml:
+      left = WriteKml(out, track, name);
+      break;
+    case TrackFormat::kCsv:
+      left = WriteCsv(out, track);
+      break;
+  }
+  if (dropped) *dropped = left;
+  return out.str();
 }
 
 }  // namespace vizo

@@ -42,6 +42,31 @@ const TimeUnits kTimeUnits{
     {{"초", "s", "s", "秒", "С", ""}},
 };
 
+const ExportTexts kExportTexts{
+    {{"경로 내보내기…", "Export track…", "Export track…", "导出轨迹…", "Экспорт трека…", ""}},
+    {{"클립 내보내기…", "Export clip…", "Export clip…", "导出片段…", "Экспорт фрагмента…", ""}},
+    {{"경로", "Track", "Track", "轨迹", "Трек", ""}},
+    {{"경로를 저장했습니다.", "The track was written.", "Track written", "轨迹已保存。", "Трек записан.", ""}},
+    {{"경로를 저장하지 못했습니다.", "The track could not be written.", "Track not written", "无法保存轨迹。", "Не удалось записать трек.", ""}},
+    {{"이 녹화에는 위치 정보가 없습니다.", "The recording has no positions.", "No positions", "此录像没有位置信息。", "В записи нет координат.", ""}},
+};
+
+const ClipTexts kClipTexts{
+    {{"클립 내보내기", "Export clip", "Export clip", "导出片段", "Экспорт фрагмента", ""}},
+    {{"시작", "From", "From", "开始", "С", ""}},
+    {{"끝", "To", "To", "结束", "По", ""}},
+    {{"현재", "Now", "Now", "当前", "Сейчас", ""}},
+    {{"저 장", "Save", "Save", "保存", "Сохранить", ""}},
+    {{"취 소", "Cancel", "Cancel", "取消", "Отмена", ""}},
+    {{"닫 기", "Close", "Close", "关闭", "Закрыть", ""}},
+    {{"저장 중…", "Writing…", "Writing…", "正在保存…", "Запись…", ""}},
+    {{"저장했습니다:", "Written:", "Written:", "已保存：", "Записано:", ""}},
+    {{"취소했습니다. 파일을 만들지 않았습니다.", "Cancelled. No file was written.", "Cancelled", "已取消，未保存文件。", "Отменено. Файл не записан.", ""}},
+    {{"클립을 저장하지 못했습니다:", "The clip could not be written:", "Clip not written:", "无法保存片段：", "Не удалось записать фрагмент:", ""}},
+    {{"끝은 시작보다 뒤여야 합니다 (초 또는 분:초).", "The end must come after the start (seconds or m:ss).", "End after start", "结束必须晚于开始（秒或 分:秒）。", "Конец должен быть позже начала (секунды или м:сс).", ""}},
+    {{"MP4 동영상", "MP4 video", "MP4 video", "MP4 视频", "Видео MP4", ""}},
+};
+
 const LangTexts kPrintWaitText{
     {"인쇄를 준비중 입니다. 잠시만 기다려 주십시오.", "Preparing the printing...\nPlease wait for a moment.", "", "", "Подготовка печати…\nПожалуйста подождите", ""}};
 // clang-format on

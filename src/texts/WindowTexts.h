@@ -58,6 +58,36 @@ struct TimeUnits {
 };
 extern const TimeUnits kTimeUnits;
 
+// The export menu of a recording (a list row, the video) and what its two commands report.
+struct ExportTexts {
+  LangTexts exportTrack;
+  LangTexts exportClip;
+  LangTexts trackFilter;  // the file dialog's filter names, then " (*.gpx)" and so on
+  LangTexts trackWritten;
+  LangTexts trackFailed;
+  LangTexts noPositions;
+};
+extern const ExportTexts kExportTexts;
+
+// The clip dialog: from and to with buttons that take the seek bar's second, the progress of
+// the write, and what was written ("%s" the file, then the range written).
+struct ClipTexts {
+  LangTexts title;
+  LangTexts from;
+  LangTexts to;
+  LangTexts seekBar;
+  LangTexts save;
+  LangTexts cancel;
+  LangTexts close;
+  LangTexts writing;
+  LangTexts written;
+  LangTexts cancelled;
+  LangTexts failed;
+  LangTexts badRange;
+  LangTexts videoFilter;
+};
+extern const ClipTexts kClipTexts;
+
 // The message shown while the report is prepared for printing.
 extern const LangTexts kPrintWaitText;
 

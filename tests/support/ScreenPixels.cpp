@@ -108,11 +108,11 @@ bool RunXdotool(const QStringList& arguments) {
 }
 }  // namespace
 
-bool ScreenClick(QPoint global) {
+bool ScreenClick(QPoint global, int button) {
   // No --sync: it waits for the pointer to move, forever when it is already there. The server
   // handles the move before the click anyway.
   return RunXdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                     QStringLiteral("click"), QStringLiteral("1")});
+                     QStringLiteral("click"), QString::number(button)});
 }
 
 bool ScreenKey(const char* keyName) { return RunXdotool({QStringLiteral("key"), QString::fromLatin1(keyName)}); }

@@ -29,9 +29,10 @@ double ShareDiffering(const QImage& image, const QImage& reference, int toleranc
 // Qt believes about them.
 QStringList MappedWindowTitles();
 
-// A left click at the global position through the X server, as a real mouse gives it: it goes
-// to whatever window is on top there. false when it could not be sent.
-bool ScreenClick(QPoint global);
+// A click at the global position through the X server, as a real mouse gives it: it goes
+// to whatever window is on top there. button 1 is the left, 3 the right one. false when it
+// could not be sent.
+bool ScreenClick(QPoint global, int button = 1);
 // Asks the window to close as a window manager does (the WM_DELETE_WINDOW message of its close
 // button), through the X server.
 bool CloseAsWindowManager(const QWidget* window);

@@ -42,7 +42,8 @@ struct CliSelection {
 
 void RegisterStoreCommands(CLI::App& app, CliSelection& selection);   // scan, memo, bookmarks
 void RegisterPlayerCommands(CLI::App& app, CliSelection& selection);  // probe, grab
-void RegisterTrackCommands(CLI::App& app, CliSelection& selection);   // track, gpx
+void RegisterTrackCommands(CLI::App& app, CliSelection& selection);   // track, gpx, export
+void RegisterClipCommands(CLI::App& app, CliSelection& selection);    // clip
 void RegisterSetupCommands(CLI::App& app, CliSelection& selection);   // setup read|normalize
 
 }  // namespace vizo::cli

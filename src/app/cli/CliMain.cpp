@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
   RegisterStoreCommands(app, selection);
   RegisterPlayerCommands(app, selection);
   RegisterTrackCommands(app, selection);
+  RegisterClipCommands(app, selection);
   RegisterSetupCommands(app, selection);
 
   try {

@@ -1,0 +1,70 @@
+// clip: a time range of a recording written as a new MP4 file without re-encoding.
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/cli/CliCommands.h"
+#include "platform/NumText.h"
+#include "player/Mp4Clip.h"
+
+namespace vizo::cli {
+namespace {
+
+struct ClipArgs {
+  std::string path;
+  double from = 0.0;
+  double to = 0.0;
+  std::string out;
+  std::string rear;
+  std::string rearOut;
+};
+
+// The rear camera's clip beside the front one: "clip.mp4" gives "clip_rear.mp4".
+std::string RearOutput(const std::string& out) {
+  const std::filesystem::path front(out);
+  return (front.parent_path() / (front.stem().string() + "_rear" + front.extension().string())).string();
+}
+
+int Clip(const ClipArgs& args) {
+  RequireInputFile(args.path);
+  if (!args.rear.empty()) RequireInputFile(args.rear);
+  if (args.to <= args.from) throw CliError(kExitUsage, "--to must be after --from");
+  const ClipResult front = CutMp4Clip(args.path, args.out, {args.from, args.to, false});
+  if (!front.ok) throw CliError(kExitFailed, "cannot write the clip: " + front.error);
+  std::cout << "start\t" << FormatFixed(front.start, 3) << "\nend\t" << FormatFixed(front.end, 3) << "\noutput\t"
+            << LineField(args.out) << '\n';
+  if (args.rear.empty()) return kExitOk;
+  // The rear file's clip covers exactly the seconds of the front one.
+  const std::string rearOut = args.rearOut.empty() ? RearOutput(args.out) : args.rearOut;
+  const ClipResult rear = CutMp4Clip(args.rear, rearOut, {front.start, front.end, true});
+  if (!rear.ok) {
+    std::error_code ignored;
+    std::filesystem::remove(args.out, ignored);  // a front clip alone is not the clip asked for
+    throw CliError(kExitFailed, "cannot write the rear clip: " + rear.error);
+  }
+  std::cout << "rear_output\t" << LineField(rearOut) << '\n';
+  return kExitOk;
+}
+
+}  // namespace
+
+void RegisterClipCommands(CLI::App& app, CliSelection& selection) {
+  auto args = std::make_shared<ClipArgs>();
+  CLI::App* command = app.add_subcommand(
+      "clip",
+      "Write seconds FROM to TO of a recording as a new MP4 file without re-encoding (every video stream, "
+      "the sound and the text track with positions, speed and G), starting at the key frame at or before "
+      "FROM; prints the start and end written");
+  command->add_option("FILE", args->path, "A recording file (MP4 or MOV)")->required();
+  command->add_option("--from", args->from, "Start, seconds")->required()->check(CLI::NonNegativeNumber);
+  command->add_option("--to", args->to, "End, seconds (past the end: the end)")
+      ->required()
+      ->check(CLI::NonNegativeNumber);
+  command->add_option("-o,--output", args->out, "The clip file to write")->required();
+  command->add_option("--rear", args->rear, "The rear camera's file of a two-file recording, cut to the same seconds");
+  command->add_option("--rear-output", args->rearOut, "The rear clip file (default: OUTPUT with _rear before .mp4)");
+  command->callback([&selection, args] { selection.run = [args] { return Clip(*args); }; });
+}
+
+}  // namespace vizo::cli

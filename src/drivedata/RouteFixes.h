@@ -1,0 +1,26 @@
+#pragma once
+// The fixes of a sensor track that make up its route: what the map draws and what the track
+// exports (GPX, KML, CSV) write, so every view of the drive shows the same points.
+
+#include <cstdint>
+#include <vector>
+
+#include "drivedata/SensorTrack.h"
+
+namespace vizo {
+
+struct RouteFix {
+  int second = 0;  // the row of the track
+  double latitude = 0.0;
+  double longitude = 0.0;
+  std::int32_t speed = 0;  // whole km/h
+  FixTime time;            // UTC, when the sentence gave one
+};
+
+// The rows in second order whose position the map would follow to (latitude and longitude
+// both non-zero) and that are plausible fixes (IsPlausibleFix). A track read from a
+// recording holds only such rows; a row of a track put together otherwise that breaks the
+// rule is left out and counted in dropped (when given).
+std::vector<RouteFix> RouteFixes(const SensorTrack& track, int* dropped = nullptr);
+
+}  // namespace vizo

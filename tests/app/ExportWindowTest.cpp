@@ -1,0 +1,195 @@
+// The exports as a user meets them in the window: a right click on a list row or on the video
+// opens the export menu in the skin's colours; "Export track…" writes the format of the file
+// dialog's filter; "Export clip…" opens the clip dialog with its default range, takes the seek
+// bar's second, writes the clip with its progress shown and names the file written.
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTextEdit>
+
+#include "MsgBoxAnswerer.h"
+#include "ViewerOnCard.h"
+#include "app/ClipDlg.h"
+#include "app/ClipRange.h"
+#include "player/OrvVideoView.h"
+#include "skin/MainLayout.h"
+#include "skin/SkinEdit.h"
+#include "skin/SkinImages.h"
+#include "skin/SkinStatic.h"
+#include "skin/xSkinButton.h"
+#include "support/FileBytes.h"
+#include "support/RunProgram.h"
+#include "support/ScreenPixels.h"
+#include "support/TempDir.h"
+
+namespace vizo {
+
+using namespace mainwnd;
+
+namespace {
+constexpr int kRecordingSeconds = 24;
+const QColor kMenuBack(41, 41, 41), kAmber(255, 204, 0);
+
+QMenu* OpenMenu() {
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  return menu && menu->objectName() == QLatin1String("ExportMenu") && menu->isVisible() ? menu : nullptr;
+}
+
+QPoint Centre(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
+
+void SetBox(CSkinEdit* box, const QString& text) {
+  QTextEdit* edit = box->InnerEdit();
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+}  // namespace
+
+class ExportWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  test::ViewerOnCard viewer_;
+  test::MsgBoxAnswerer answerer_;
+  test::TempDir out_;
+  QString filters_;
+
+  CPlaybackController& Controller() { return viewer_.Window().Controller(); }
+
+  // A right click through the X server at the global position; the menu that opens.
+  QMenu* RightClick(QPoint global) {
+    if (!test::ScreenClick(global, 3)) return nullptr;
+    if (!QTest::qWaitFor([] { return OpenMenu() != nullptr; })) return nullptr;
+    QMenu* menu = OpenMenu();
+    // On the screen in the dashboard's panel grey, where the pointer was.
+    if (!QTest::qWaitFor([menu] { return test::PixelsNear(test::ScreenPixels(menu), kMenuBack, 4) > 500; })) {
+      return nullptr;
+    }
+    return menu;
+  }
+
+  void ChooseItem(QMenu* menu, int index) {
+    QAction* action = menu->actions().at(index);
+    QVERIFY(test::ScreenClick(menu->mapToGlobal(menu->actionGeometry(action).center())));
+    QTRY_VERIFY(!OpenMenu());
+  }
+
+  QPoint RowCentre(int row) {
+    CIconListBox* list = viewer_.Window().ListPanel()->VisibleList();
+    return list->viewport()->mapToGlobal(list->visualItemRect(list->item(row)).center());
+  }
+
+ private slots:
+  void initTestCase() {
+    InitSkinResources();
+    viewer_.MakeCard({{"20240601_120000_IF.mp4",
+                       {"-d", std::to_string(kRecordingSeconds), "-v", "160x120@10", "96x64@10", "-a", "none"}},
+                      {"20240601_121000_IF.mp4", {"-d", "4", "-v", "160x120@10", "-a", "none"}}});
+  }
+  void init() {
+    viewer_.Open();
+    viewer_.Window().SetSaveChooser([this](const QString& suggested, const QString& filters, QString* filter) {
+      filters_ = filters;
+      const QString name = QFileInfo(suggested).completeBaseName();
+      if (filters.contains(QLatin1String("*.kml"))) {
+        *filter = QStringLiteral("KML (*.kml)");
+        return out_.path().c_str() + QStringLiteral("/") + name;  // the filter's ending is added
+      }
+      return out_.path().c_str() + QStringLiteral("/") + QFileInfo(suggested).fileName();
+    });
+    viewer_.PlayRow(0);
+  }
+  void cleanup() {
+    answerer_.Stop();
+    viewer_.Close();
+  }
+
+  // The row that is not open: its track is read from its file; the format is the filter's.
+  void RowMenuExportsTheTrackInTheFiltersFormat() {
+    QMenu* menu = RightClick(RowCentre(1));
+    QVERIFY(menu);
+    test::SaveScreenshot(test::ScreenPixels(menu->geometry().adjusted(-220, -60, 40, 40)), "export-menu.png");
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions().at(0)->text(), QString::fromUtf8("Export track…"));
+    QCOMPARE(menu->actions().at(1)->text(), QString::fromUtf8("Export clip…"));
+    answerer_.Answer(CMsgBoxDlg::kIdOk);
+    ChooseItem(menu, 0);
+    QTRY_COMPARE(answerer_.seen.size(), std::size_t{1});
+    QCOMPARE(filters_, QStringLiteral("GPX (*.gpx);;KML (*.kml);;CSV (*.csv)"));
+    QCOMPARE(answerer_.seen[0].text1, QStringLiteral("The track was written."));
+    const auto file = out_.path() / "20240601_121000_IF.kml";
+    QVERIFY(std::filesystem::exists(file));
+    const std::string kml = test::ReadBytes(file);
+    QVERIFY(kml.find("<name>20240601_121000_IF.mp4</name>") != std::string::npos);
+    QVERIFY(kml.find("<LineString>") != std::string::npos);
+    QCOMPARE(Controller().CurrentEntry(), 0);  // the open recording stays open
+  }
+
+  void VideoMenuClipDialogWritesTheRange() {
+    QMenu* menu = RightClick(Centre(viewer_.Window().FrontView()));
+    QVERIFY(menu);
+    ChooseItem(menu, 1);
+    QTRY_VERIFY(viewer_.Window().ClipDialog() && viewer_.Window().ClipDialog()->isVisible());
+    CClipDlg* dialog = viewer_.Window().ClipDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    // 10 s before to 20 s after the second it opened at, within the recording.
+    const ClipSpan span = DefaultClipSpan(dialog->Source().currentSecond, kRecordingSeconds);
+    QCOMPARE(dialog->FromBox()->Text(), QString::fromStdString(FormatClipTime(span.from)));
+    QCOMPARE(dialog->ToBox()->Text(), QString::fromStdString(FormatClipTime(span.to)));
+
+    // The window stays usable: a click on the seek bar's middle, then "Now" takes its second.
+    const Rect seek = kSliders[0].place;
+    QCOMPARE(kSliders[0].id, static_cast<int>(kSeek));
+    QVERIFY(test::ScreenClick(viewer_.Window().mapToGlobal(QPoint(seek.x + seek.w / 2, seek.y + seek.h / 2))));
+    QTRY_VERIFY(Controller().CurrentSecond() >= kRecordingSeconds / 2 - 2 &&
+                Controller().CurrentSecond() <= kRecordingSeconds / 2 + 2);
+    QVERIFY(test::ScreenClick(Centre(dialog->Button(CClipDlg::kIdFromSeekBar))));
+    QTRY_COMPARE(dialog->FromBox()->Text(), QString::fromStdString(FormatClipTime(Controller().CurrentSecond())));
+
+    // Typed times: a bad range is said and nothing is asked or written.
+    SetBox(dialog->FromBox(), QStringLiteral("0:05"));
+    SetBox(dialog->ToBox(), QStringLiteral("3"));
+    QVERIFY(test::ScreenClick(Centre(dialog->Button(CClipDlg::kIdSave))));
+    QTRY_COMPARE(dialog->Status()->Text(), QString::fromUtf8("The end must come after the start (seconds or m:ss)."));
+    for (const auto& entry : std::filesystem::directory_iterator(out_.path()))
+      QVERIFY(entry.path().extension() != ".mp4");
+
+    SetBox(dialog->ToBox(), QStringLiteral("0:09.5"));
+    QVERIFY(test::ScreenClick(Centre(dialog->Button(CClipDlg::kIdSave))));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->Writing() && !dialog->Written().isEmpty(), 30000);
+    const QString written = dialog->Written();
+    QCOMPARE(QFileInfo(written).fileName(), QStringLiteral("20240601_120000_IF_5-10.mp4"));
+    QVERIFY(dialog->Status()->Text().contains(written));
+    QVERIFY(dialog->Status()->Text().endsWith(QString::fromUtf8("0:05 – 0:09.5")));
+    QCOMPARE(dialog->ProgressShown(), 1.0);
+    // The whole bar shows on the screen in amber, under the name of the file.
+    QTRY_VERIFY(test::PixelsNear(test::ScreenPixels(dialog), kAmber, 6) > 280 * 8);
+    test::SaveScreenshot(test::ScreenPixels(dialog), "clip-dialog.png");
+    const test::ProgramResult probe = test::RunProgram(
+        {"ffprobe", "-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0", written.toStdString()});
+    QCOMPARE(QString::fromStdString(probe.out), QStringLiteral("video\nvideo\nsubtitle\n"));
+
+    // Close: the dialog goes, the window plays on.
+    QVERIFY(test::ScreenClick(Centre(dialog->Button(CClipDlg::kIdCancel))));
+    QTRY_VERIFY(!dialog->isVisible());
+  }
+
+  // The menu in another of the languages.
+  void MenuInRussian() {
+    viewer_.Close();
+    viewer_.Open(kLanguageRussian);
+    viewer_.PlayRow(0);
+    QMenu* menu = RightClick(RowCentre(0));
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().at(0)->text(), QString::fromUtf8("Экспорт трека…"));
+    QCOMPARE(menu->actions().at(1)->text(), QString::fromUtf8("Экспорт фрагмента…"));
+    menu->close();
+    QTRY_VERIFY(!OpenMenu());
+  }
+};
+
+}  // namespace vizo
+
+QTEST_MAIN(vizo::ExportWindowTest)
+#include "ExportWindowTest.moc"

@@ -1,0 +1,178 @@
+// export and clip as a script runs them: what they print, the files they write, the exit
+// codes of every kind of bad input, and nothing left behind when they fail.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "TestRecordings.h"
+#include "support/CliRunner.h"
+#include "support/FileBytes.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace vizo::test {
+namespace {
+
+std::string RouteRecording() {
+  return TestRecordings::Shared().Make("cli_export_route.mp4",
+                                       {"-d", "6", "-v", "160x120@15", "96x64@15", "-a", "aac"});
+}
+
+std::string NoPositions() {
+  TestRecordings& recordings = TestRecordings::Shared();
+  const std::string records = recordings.WriteFile("cli_export_g_only.records",
+                                                   "0\tx -012[fff4] y +003[0003] z +256[0100]\n"
+                                                   "1000\tx +004[0004] y +003[0003] z +256[0100]\n");
+  return recordings.Make("cli_export_g_only.mp4", {"-d", "2", "-v", "96x64@10", "-a", "none", "-r", records});
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++count;
+  return count;
+}
+
+TEST(CliExport, EachFormatToStandardOutputOrAFile) {
+  const std::string path = RouteRecording();
+  const CliResult track = RunCli({"track", path});
+  ASSERT_EQ(track.exitCode, 0) << track.err;
+  const std::size_t seconds = Count(track.out, "\n") - 1;  // the summary line, then one per second
+  const std::size_t fixes = seconds - Count(track.out, "\t0.000000\t0.000000\t");
+  ASSERT_GE(fixes, 5u);
+
+  const CliResult gpx = RunCli({"export", path, "--format", "gpx"});
+  ASSERT_EQ(gpx.exitCode, 0) << gpx.err;
+  EXPECT_EQ(gpx.out, RunCli({"gpx", path}).out);  // the same document as the gpx command
+  EXPECT_EQ(Count(gpx.out, "<trkpt "), fixes);
+
+  const CliResult kml = RunCli({"export", path, "--format", "kml"});
+  ASSERT_EQ(kml.exitCode, 0) << kml.err;
+  EXPECT_NE(kml.out.find("<name>cli_export_route.mp4</name>"), std::string::npos);
+  EXPECT_EQ(Count(kml.out, "<LineString>"), 1u);
+  EXPECT_EQ(Count(kml.out, "<Point>"), 2u);
+
+  const TempDir folder;
+  const auto out = folder.path() / "route.csv";
+  const CliResult csv = RunCli({"export", path, "--format", "csv", "-o", out.string()});
+  ASSERT_EQ(csv.exitCode, 0) << csv.err;
+  EXPECT_EQ(csv.out, "");
+  const std::string text = ReadBytes(out);
+  EXPECT_TRUE(text.starts_with("second,utc_time,local_time,latitude,longitude,speed_kmh,g_x,g_y,g_z\r\n"));
+  EXPECT_EQ(Count(text, "\r\n"), seconds + 1);
+}
+
+TEST(CliExport, WithoutPositionsOnlyCsvIsWritten) {
+  const std::string path = NoPositions();
+  const TempDir folder;
+  for (const char* format : {"gpx", "kml"}) {
+    const auto out = folder.path() / (std::string("route.") + format);
+    const CliResult result = RunCli({"export", path, "--format", format, "-o", out.string()});
+    EXPECT_EQ(result.exitCode, 1) << format;
+    EXPECT_NE(result.err.find("no positions"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(out)) << format;
+  }
+  const CliResult csv = RunCli({"export", path, "--format", "csv"});
+  EXPECT_EQ(csv.exitCode, 0) << csv.err;
+  EXPECT_NE(csv.err.find("no positions"), std::string::npos) << csv.err;
+  EXPECT_NE(csv.out.find("\r\n0,,,,,0,-3,0,64\r\n"), std::string::npos) << csv.out;
+}
+
+struct BadRun {
+  const char* name;
+  std::vector<std::string> args;  // "@route" the route recording, "@avi" an AVI, "@dir" a fresh folder
+  int exitCode;
+  const char* message;  // part of standard error
+};
+void PrintTo(const BadRun& run, std::ostream* out) { *out << run.name; }
+
+class CliExportRefuses : public ::testing::TestWithParam<BadRun> {};
+
+TEST_P(CliExportRefuses, WithItsExitCodeAndNoFile) {
+  const TempDir folder;
+  std::vector<std::string> args;
+  for (const std::string& arg : GetParam().args) {
+    if (arg == "@route") {
+      args.push_back(RouteRecording());
+    } else if (arg == "@avi") {
+      args.push_back(TestRecordings::Shared().OneCameraAvi());
+    } else if (arg.starts_with("@dir/")) {
+      args.push_back((folder.path() / arg.substr(5)).string());
+    } else {
+      args.push_back(arg);
+    }
+  }
+  const std::string before = ReadBytes(RouteRecording());
+  const CliResult result = RunCli(args);
+  EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.err;
+  EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_TRUE(ReadBytes(RouteRecording()) == before);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliExportRefuses,
+    ::testing::Values(
+        BadRun{"UnknownFormat", {"export", "@route", "--format", "gpz"}, 2, "gpz"},
+        BadRun{"ExportMissingFile", {"export", "@dir/none.mp4", "--format", "gpx"}, 2, "file not found"},
+        BadRun{"ExportNowhere", {"export", "@route", "--format", "gpx", "-o", "@dir/no/such/route.gpx"}, 1, "cannot"},
+        BadRun{"ClipToBeforeFrom", {"clip", "@route", "--from", "4", "--to", "3", "-o", "@dir/c.mp4"}, 2, "--to"},
+        BadRun{"ClipNegative", {"clip", "@route", "--from", "-1", "--to", "3", "-o", "@dir/c.mp4"}, 2, "--from"},
+        BadRun{"ClipAfterTheEnd", {"clip", "@route", "--from", "7", "--to", "9", "-o", "@dir/c.mp4"}, 1, "after"},
+        BadRun{"ClipAvi", {"clip", "@avi", "--from", "0", "--to", "1", "-o", "@dir/c.mp4"}, 1, "not an MP4"},
+        BadRun{"ClipMissingFile",
+               {"clip", "@dir/none.mp4", "--from", "0", "--to", "1", "-o", "@dir/c.mp4"},
+               2,
+               "file not found"},
+        BadRun{"ClipOverItsSource", {"clip", "@route", "--from", "0", "--to", "1", "-o", "@route"}, 1, "own"},
+        BadRun{"ClipNoOutput", {"clip", "@route", "--from", "0", "--to", "1"}, 2, "--output"},
+        BadRun{"ClipNowhere", {"clip", "@route", "--from", "0", "--to", "1", "-o", "@dir/no/c.mp4"}, 1, "cannot"}),
+    [](const ::testing::TestParamInfo<BadRun>& info) { return std::string(info.param.name); });
+
+std::string Field(const std::string& out, const std::string& key) {
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with(key + "\t")) return line.substr(key.size() + 1);
+  }
+  return {};
+}
+
+TEST(CliClip, PrintsWhatItWroteAndCutsTheRearFileToTheSameSeconds) {
+  const std::string front = RouteRecording();
+  const std::string rear =
+      TestRecordings::Shared().Make("cli_export_rear.mp4", {"-d", "6", "-v", "96x64@15", "-a", "none", "--no-records"});
+  const TempDir folder;
+  const auto out = folder.path() / "incident.mp4";
+  const CliResult result = RunCli({"clip", front, "--from", "1.5", "--to", "99", "-o", out.string(), "--rear", rear});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Field(result.out, "start"), "1.000");  // the key frame before 1.5 s
+  EXPECT_EQ(Field(result.out, "end"), "6.000");    // the end of the recording
+  EXPECT_EQ(Field(result.out, "output"), out.string());
+  const auto rearOut = folder.path() / "incident_rear.mp4";
+  EXPECT_EQ(Field(result.out, "rear_output"), rearOut.string());
+  for (const auto& file : {out, rearOut}) {
+    const ProgramResult probe =
+        RunProgram({"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file.string()});
+    EXPECT_NEAR(std::atof(probe.out.c_str()), 5.0, 0.05) << file;
+  }
+  // The clip is a recording the tool reads like any other.
+  const CliResult track = RunCli({"track", out.string()});
+  EXPECT_EQ(track.exitCode, 0) << track.err;
+  EXPECT_TRUE(track.out.starts_with("duration\t5\t")) << track.out.substr(0, 60);
+}
+
+TEST(CliClip, AFailedRearClipTakesTheFrontClipAway) {
+  const TempDir folder;
+  const auto out = folder.path() / "incident.mp4";
+  const CliResult result =
+      RunCli({"clip", RouteRecording(), "--from", "0", "--to", "2", "-o", out.string(), "--rear",
+              TestRecordings::Shared().OneCameraAvi(), "--rear-output", (folder.path() / "rear.mp4").string()});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("rear"), std::string::npos) << result.err;
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+}  // namespace
+}  // namespace vizo::test
