@@ -30,13 +30,14 @@ void CSmallMapDlg::ShowWindow() {
   setGeometry(Place());
   show();
   PushView();
+  GoToHeldPosition();
 }
 
 void CSmallMapDlg::FollowMainWindow() {
   if (isVisible()) setGeometry(Place());
 }
 
-void CSmallMapDlg::OnReady() { SetTimer(kTimerDeleteFiles, kDeleteFilesMs); }
+void CSmallMapDlg::DeletePageFilesSoon() { SetTimer(kTimerDeleteFiles, kDeleteFilesMs); }
 
 void CSmallMapDlg::OnTimer(int id) {
   if (id != kTimerDeleteFiles) {
