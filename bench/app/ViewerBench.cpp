@@ -205,10 +205,25 @@ bool Differs(const QImage& a, const QImage& b) {
 
 bool WaitFor(const std::function<bool()>& condition, int ms) { return QTest::qWaitFor(condition, ms); }
 
-double CpuOver(pid_t root, double seconds) {
-  const double before = test::TreeCpuSeconds(root);
+struct Cpu {
+  double total = 0;
+  double browser = 0;  // the browser's helper processes alone
+};
+
+Cpu CpuNow(pid_t root) {
+  Cpu now;
+  for (const test::TreeProcess& process : test::ProcessTree(root)) {
+    now.total += process.cpuSeconds;
+    if (process.commandLine.find("QtWebEngineProcess") != std::string::npos) now.browser += process.cpuSeconds;
+  }
+  return now;
+}
+
+Cpu CpuOver(pid_t root, double seconds) {
+  const Cpu before = CpuNow(root);
   QTest::qWait(static_cast<int>(seconds * 1000));
-  return test::TreeCpuSeconds(root) - before;
+  const Cpu after = CpuNow(root);
+  return {after.total - before.total, after.browser - before.browser};
 }
 
 // ---- start ------------------------------------------------------------------------------------
@@ -319,8 +334,8 @@ int Start(const std::string& viewer, int runs, const std::filesystem::path& work
 
 // ---- play -------------------------------------------------------------------------------------
 
-std::optional<double> PlayViewer(const std::string& viewer, const std::filesystem::path& card, bool fullScreen,
-                                 const std::vector<QPoint>& points) {
+std::optional<Cpu> PlayViewer(const std::string& viewer, const std::filesystem::path& card, bool fullScreen,
+                              const std::vector<QPoint>& points) {
   test::TempDir home;
   test::TileServer tiles;
   WriteSettings(home.path(), tiles.Sources());
@@ -348,8 +363,8 @@ std::optional<double> PlayViewer(const std::string& viewer, const std::filesyste
   }
   QTest::qWait(kWarmUpMs);
   if (!child.Running()) return std::nullopt;
-  const double cpu = CpuOver(child.Pid(), kPlaySeconds);
-  return child.Running() ? std::optional<double>(cpu) : std::nullopt;
+  const Cpu cpu = CpuOver(child.Pid(), kPlaySeconds);
+  return child.Running() ? std::optional<Cpu>(cpu) : std::nullopt;
 }
 
 std::optional<double> PlayFloor(const std::filesystem::path& file) {
@@ -362,7 +377,7 @@ std::optional<double> PlayFloor(const std::filesystem::path& file) {
   Child child(argv, env);
   QTest::qWait(kWarmUpMs);
   if (!child.Running()) return std::nullopt;
-  const double cpu = CpuOver(child.Pid(), kPlaySeconds);
+  const double cpu = CpuOver(child.Pid(), kPlaySeconds).total;
   return child.Running() ? std::optional<double>(cpu) : std::nullopt;
 }
 
@@ -373,7 +388,7 @@ int Play(const std::string& viewer, int runs, const std::filesystem::path& work)
   MakeCard(card, 1, 40, "1920x1080@30", 12);
   const std::filesystem::path file = card / "DCIM" / "NORMAL" / "20261215_081000_IF.mp4";
   for (const bool full : {false, true}) {
-    Figures floor, ours, ratios, load;
+    Figures floor, ours, browser, ratios, load;
     for (int i = 0; i < runs; ++i) {
       load.Add(LoadAverage());
       const auto f = PlayFloor(file);
@@ -383,8 +398,9 @@ int Play(const std::string& viewer, int runs, const std::filesystem::path& work)
         return 1;
       }
       floor.Add(*f);
-      ours.Add(*o);
-      ratios.Add(*o / *f);
+      ours.Add(o->total);
+      browser.Add(o->browser);
+      ratios.Add(o->total / *f);
     }
     std::printf("\nplaying 20 s of two-camera 1080p30 with positions, %s (%d runs, load average %.1f-%.1f)\n",
                 full ? "full screen" : "windowed", runs, load.Low(), load.High());
@@ -392,6 +408,8 @@ int Play(const std::string& viewer, int runs, const std::filesystem::path& work)
                 floor.Low(), floor.High());
     std::printf("  %-44s median %6.2f CPU s   spread %.2f-%.2f\n", "viewer and every process it started", ours.Median(),
                 ours.Low(), ours.High());
+    std::printf("  %-44s median %6.2f CPU s   spread %.2f-%.2f\n", "of which the browser's helper processes",
+                browser.Median(), browser.Low(), browser.High());
     std::printf("  ratio %.2fx (runs %.2f-%.2f, goal <= %.2fx)\n", ours.Median() / floor.Median(), ratios.Low(),
                 ratios.High(), kPlayGoal);
   }
