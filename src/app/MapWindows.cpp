@@ -21,8 +21,8 @@ std::vector<std::filesystem::path> PageFiles(const std::filesystem::path& folder
 
 CMapWindows::CMapWindows(CVizoViewerDlg& main, const std::filesystem::path& tempFolder, const TileSources& sources)
     : main_(main), profile_(sources), pageFile_(tempFolder / "_map.html") {
-  // One page at a time, the small map first: pages loading side by side share the one renderer
-  // and every one of them is late. The large map follows once the small one is ready (at once
+  // One page at a time, the small map first: pages parsing the map library side by side compete
+  // for the cores and every one of them is late. The large map follows once the small one is ready (at once
   // when it is shown first), and the print map after the large one.
   small_ = new CSmallMapDlg(&main, *this, profile_.Profile(), pageFile_, PageFiles(tempFolder));
   large_ = new CLargeMapDlg(&main, *this, profile_.Profile(), pageFile_);

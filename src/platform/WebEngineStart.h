@@ -9,9 +9,8 @@ namespace vizo {
 inline constexpr const char* kNoSandboxVariable = "VIZO_WEBENGINE_NO_SANDBOX";
 
 // Call once before the application object is made: shares OpenGL contexts, as WebEngine needs,
-// passes a request for no sandbox on to WebEngine, and has one renderer process serve all pages
-// unless the user's browser flags choose a process model. A user's own sandbox setting stays
-// in force. Returns false when the browser cannot start: as root Chromium
+// and passes a request for no sandbox on to WebEngine. Nothing else is changed, so a user's own
+// sandbox setting stays in force. Returns false when the browser cannot start: as root Chromium
 // refuses to run with its sandbox and ends the whole process, so the caller must then do
 // without its browser windows.
 bool PrepareWebEngine();

@@ -22,7 +22,6 @@
 #include "map/MapProfile.h"
 #include "platform/WebEngineStart.h"
 #include "skin/SkinImages.h"
-#include "support/ProcessTree.h"
 #include "support/ScreenPixels.h"
 #include "support/TempDir.h"
 
@@ -439,14 +438,6 @@ class MapWindowsTest : public QObject {
       map.save(qEnvironmentVariable("VIZO_SCREENSHOTS") + QStringLiteral("/map-print.png"));
     maps_->RestoreSmall(true);
     QVERIFY(Small()->isVisible());
-  }
-
-  void AllMapPagesShareOneRenderer() {
-    // The print map exists by now (it follows the large map), or is made by the first print.
-    maps_->PreparePrintView(35.3, 129.2);
-    QVERIFY(maps_->Capture());
-    QTRY_VERIFY_WITH_TIMEOUT(!maps_->Capture()->Page()->Loading(), kLoadMs);
-    QCOMPARE(test::CountBrowserRenderers(getpid()), 1);
   }
 
   void OneProviderPageHasNoSecondProvider() {

@@ -1,7 +1,6 @@
 #pragma once
 // A process and every process below it, read from /proc: who they are (command line) and the
-// CPU time they have used, for tests that count the browser's helpers and benches that take
-// the CPU of a whole program.
+// CPU time they have used, for benches that take the CPU of a whole program.
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -71,24 +70,6 @@ inline std::vector<TreeProcess> ProcessTree(pid_t root) {
     }
   }
   return tree;
-}
-
-// The browser's renderer processes below root. They are forked from the browser's zygote and
-// keep its command line, so they are the zygote's children that look like it.
-inline int CountBrowserRenderers(pid_t root) {
-  const std::vector<TreeProcess> tree = ProcessTree(root);
-  const auto zygote = [](const TreeProcess& p) { return p.commandLine.find("--type=zygote") != std::string::npos; };
-  int n = 0;
-  for (const TreeProcess& process : tree) {
-    for (const TreeProcess& parent : tree) n += parent.pid == process.parent && zygote(parent) && zygote(process);
-  }
-  return n;
-}
-
-inline double TreeCpuSeconds(pid_t root) {
-  double total = 0;
-  for (const TreeProcess& process : ProcessTree(root)) total += process.cpuSeconds;
-  return total;
 }
 
 }  // namespace vizo::test
