@@ -51,15 +51,6 @@ constexpr int kWarmUpMs = 2000;
 constexpr double kPlayGoal = 1.25;
 constexpr double kStartGoal = 1.5;
 
-double LoadAverage() {
-  double load = 0;
-  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-    if (std::fscanf(f, "%lf", &load) != 1) load = 0;
-    std::fclose(f);
-  }
-  return load;
-}
-
 struct Figures {
   std::vector<double> values;
   void Add(double v) { values.push_back(v); }
@@ -299,7 +290,7 @@ int Start(const std::string& viewer, int runs, const std::filesystem::path& work
   const std::string self = std::filesystem::canonical("/proc/self/exe").string();
   Figures bare, fresh, again, seven, load;
   for (int i = 0; i < runs; ++i) {
-    load.Add(LoadAverage());
+    load.Add(test::LoadAverage());
     // A new user each run: no settings and empty caches (GStreamer's plugin list included) at
     // the first start; the same user then starts it again, and again with the card.
     test::TempDir bareHome, home;
@@ -390,7 +381,7 @@ int Play(const std::string& viewer, int runs, const std::filesystem::path& work)
   for (const bool full : {false, true}) {
     Figures floor, ours, browser, ratios, load;
     for (int i = 0; i < runs; ++i) {
-      load.Add(LoadAverage());
+      load.Add(test::LoadAverage());
       const auto f = PlayFloor(file);
       const auto o = PlayViewer(viewer, card, full, points);
       if (!f || !o) {

@@ -1,6 +1,7 @@
 #pragma once
 // A process and every process below it, read from /proc: who they are (command line) and the
-// CPU time they have used, for benches that take the CPU of a whole program.
+// CPU time they have used, and the machine's load, for benches that take the CPU of a whole
+// program.
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -70,6 +71,13 @@ inline std::vector<TreeProcess> ProcessTree(pid_t root) {
     }
   }
   return tree;
+}
+
+// The machine's load average over the last minute, printed beside every figure a bench takes.
+inline double LoadAverage() {
+  double load = 0;
+  std::ifstream("/proc/loadavg") >> load;
+  return load;
 }
 
 }  // namespace vizo::test
