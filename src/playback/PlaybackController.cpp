@@ -219,10 +219,10 @@ bool CPlaybackController::OpenCurrentRecording() {
   fullScreen_ = false;
   full_.Stop();
   full_.Close();
-  // The full-screen player opens the same file right after the first frame shows: opening
-  // both before anything is on screen would double the wait for the picture.
+  // The full-screen player opens the same file only when full screen is first asked for: a
+  // second decoder from the start would hold another set of frames (hundreds of megabytes
+  // for a large picture) and a second wait for the first frame, mostly for nothing.
   fullScreenPending_ = path;
-  view_.StartTimer(kTimerOpenFullScreen, 0);
 
   view_.ShowMainVideo(true);
   if (main_.VideoStreamCount() >= 2) {
@@ -235,12 +235,12 @@ bool CPlaybackController::OpenCurrentRecording() {
 }
 
 void CPlaybackController::OpenFullScreenPlayer() {
-  view_.StopTimer(kTimerOpenFullScreen);
   if (fullScreenPending_.empty()) return;
   const std::string path = std::move(fullScreenPending_);
   fullScreenPending_.clear();
   full_.SetSourceFlag(false);
   if (!full_.Open(path)) return;  // a failure only leaves the full-screen view dark
+  // It takes over the settings of the moment; the hand-over then gives it the position.
   full_.SetRate(kSpeedTable[speedIndex_].rate);
   full_.Pause();
   for (int camera = 1; camera <= std::min(full_.VideoStreamCount(), 2); ++camera) {
@@ -592,7 +592,7 @@ void CPlaybackController::ToggleMirror(int camera) {
 
 void CPlaybackController::ToggleFullScreen() {
   wheel_ = WheelTarget::None;
-  OpenFullScreenPlayer();  // when it is still waiting to open
+  OpenFullScreenPlayer();  // the first time for this recording
   const bool wasFull = fullScreen_;
   IPlaybackEngine& from = wasFull ? full_ : main_;
   IPlaybackEngine& to = wasFull ? main_ : full_;
@@ -670,9 +670,6 @@ void CPlaybackController::OnTimer(int id) {
       break;
     case kTimerMapFollow:
       if (snapshot_.second <= duration_) FollowMaps();
-      break;
-    case kTimerOpenFullScreen:
-      OpenFullScreenPlayer();
       break;
     default:
       break;
