@@ -1,4 +1,5 @@
-// How long the small and large maps take to be ready once the main window shows, and how much
+// How long the small and large maps take to be ready once the main window shows (the browser
+// starts then, as in the program), and how much
 // memory the browser's processes take with both maps shown, compared in the same run with a
 // bare browser view showing a one-line page. Each measurement runs in a fresh process, with its
 // own cache and settings folders and tiles from a loopback server.
@@ -109,15 +110,16 @@ int MeasureMaps(const test::TempDir& home) {
   CVizoViewerDlg::Options options;
   options.settingsFile = home.path() / "vizoviewer.ini";
   options.tempFolder = temp;
-  // As the start-up does it: the maps are made with the main window, before it shows.
+  // As the start-up does it: the maps, and with them the browser, come once the main window
+  // is on the screen.
   CVizoViewerDlg window(options);
   window.move(520, 60);
-  CMapWindows maps(window, temp, server.Sources());
-  window.SetMapWindows(&maps);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
   QElapsedTimer shown;
   shown.start();
+  CMapWindows maps(window, temp, server.Sources());
+  window.SetMapWindows(&maps);
   if (!QTest::qWaitFor([&] { return maps.Small()->Ready() && maps.Large()->Ready(); }, kWaitMs)) {
     std::fprintf(stderr, "the maps never became ready\n");
     return 1;
@@ -138,12 +140,16 @@ int MeasureMaps(const test::TempDir& home) {
 }
 
 int MeasureBare() {
+  // The browser starts after a window shows here too.
+  QWidget window;
+  window.resize(300, 150);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  QElapsedTimer shown;
+  shown.start();
   QWebEngineView view;
   view.resize(300, 150);
   view.show();
-  if (!QTest::qWaitForWindowExposed(&view)) return 1;
-  QElapsedTimer shown;
-  shown.start();
   bool loaded = false;
   QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
   view.setHtml(QStringLiteral("<p>map</p>"));
@@ -210,12 +216,12 @@ int main(int argc, char** argv) {
     return values;
   };
   std::printf("%d runs each\n", runs);
-  std::printf("maps (small, large and capture map; both shown, tiles loaded):\n");
+  std::printf("maps (small and large map made after the main window shows, then both shown, tiles loaded):\n");
   Summary("ready after the main window", column(maps, &Sample::readyMs), "ms");
   Summary("browser processes (PSS)", column(maps, &Sample::childMiB), "MiB");
   Summary("browser processes (count)", column(maps, &Sample::children), "");
   Summary("viewer process (PSS)", column(maps, &Sample::selfMiB), "MiB");
-  std::printf("baseline (one bare browser view, one-line page):\n");
+  std::printf("baseline (one bare browser view made after a window shows, one-line page):\n");
   Summary("loaded after shown", column(bare, &Sample::readyMs), "ms");
   Summary("browser processes (PSS)", column(bare, &Sample::childMiB), "MiB");
   Summary("browser processes (count)", column(bare, &Sample::children), "");

@@ -21,6 +21,7 @@
 #include "ChildUsage.h"
 #include "player/MediaPlayer.h"
 #include "player/OrvVideoView.h"
+#include "support/ProcessTree.h"
 
 using namespace vizo;
 
@@ -81,15 +82,6 @@ std::pair<double, double> Spread(const std::vector<bench::Usage>& base, const st
   return {low, high};
 }
 
-double LoadAverage() {
-  double load = 0;
-  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-    if (std::fscanf(f, "%lf", &load) != 1) load = 0;
-    std::fclose(f);
-  }
-  return load;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,7 +125,7 @@ int main(int argc, char** argv) {
       std::vector<bench::Usage> base, ours;
       double load = 0;
       for (int i = 0; i < runs; ++i) {
-        load += LoadAverage();
+        load += test::LoadAverage();
         base.push_back(bench::RunMeasured(baseline));
         ours.push_back(bench::RunMeasured({self, "--play", file.string(), layout.name}));
         if (!base.back().ok || !ours.back().ok) {

@@ -5,6 +5,7 @@
 
 #include "app/TempFiles.h"
 #include "app/VizoViewerDlg.h"
+#include "map/MapPage.h"
 
 namespace vizo {
 
@@ -19,11 +20,14 @@ std::vector<std::filesystem::path> PageFiles(const std::filesystem::path& folder
 }  // namespace
 
 CMapWindows::CMapWindows(CVizoViewerDlg& main, const std::filesystem::path& tempFolder, const TileSources& sources)
-    : main_(main), profile_(sources) {
-  const std::filesystem::path page = tempFolder / "_map.html";
-  small_ = new CSmallMapDlg(&main, *this, profile_.Profile(), page, PageFiles(tempFolder));
-  large_ = new CLargeMapDlg(&main, *this, profile_.Profile(), page);
-  capture_ = new CCaptureMapDlg(&main, *this, profile_.Profile(), page);
+    : main_(main), profile_(sources), pageFile_(tempFolder / "_map.html") {
+  // One page at a time, the small map first: pages parsing the map library side by side compete
+  // for the cores and every one of them is late. The large map follows once the small one is ready (at once
+  // when it is shown first), and the print map after the large one.
+  small_ = new CSmallMapDlg(&main, *this, profile_.Profile(), pageFile_, PageFiles(tempFolder));
+  large_ = new CLargeMapDlg(&main, *this, profile_.Profile(), pageFile_);
+  connect(small_, &CMapDlg::ready, large_, &CMapDlg::StartLoading);
+  connect(large_, &CMapDlg::ready, this, &CMapWindows::MakeCapture);
   // Calls sent before a page is ready are lost with the page's first document, and readiness
   // hides the marker: a card loaded in the meantime (a card given at start-up) is centred on
   // again once the page can take it.
@@ -50,6 +54,16 @@ CMapWindows::~CMapWindows() {
   delete small_.data();
   delete large_.data();
   delete capture_.data();
+}
+
+CCaptureMapDlg* CMapWindows::MakeCapture() {
+  if (capture_) return capture_;
+  capture_ = new CCaptureMapDlg(&main_, *this, profile_.Profile(), pageFile_);
+  // The page files stay until the last page has read them.
+  connect(capture_->Page(), &QWebEnginePage::loadFinished, small_.data(), [small = small_.data()](bool ok) {
+    if (ok) small->DeletePageFilesSoon();
+  });
+  return capture_;
 }
 
 QRect CMapWindows::MainWindowRect() const { return main_.frameGeometry(); }
@@ -107,8 +121,10 @@ void CMapWindows::RouteClicked(int second) {
 
 void CMapWindows::CentreAfterCardLoad() {
   cardLoaded_ = true;
-  small_->CallAll(CentreCalls(state_));
-  large_->CallAll(CentreCalls(state_));
+  for (CMapDlg* map : {static_cast<CMapDlg*>(small_), static_cast<CMapDlg*>(large_)}) {
+    map->DropHeldMove();
+    map->CallAll(CentreCalls(state_));
+  }
 }
 
 void CMapWindows::FollowMainWindow() {
@@ -141,11 +157,10 @@ void CMapWindows::RestoreSmall(bool mapShown) {
 
 void CMapWindows::PreparePrintView(double latitude, double longitude) {
   // The print map gets the route only when it is taken: it does no work in between.
-  capture_->CallAll({SetRouteCall(route_), RouteProgressCall(routeProgress_)});
-  capture_->PreparePrintView(latitude, longitude);
+  MakeCapture()->PreparePrintView(latitude, longitude, {SetRouteCall(route_), RouteProgressCall(routeProgress_)});
 }
 
-QImage CMapWindows::TakePrintMap() { return capture_->TakeMap(); }
+QImage CMapWindows::TakePrintMap() { return MakeCapture()->TakeMap(); }
 
 void CMapWindows::SwitchMap(MapSwitch to) {
   if (to == MapSwitch::ToLarge) {

@@ -28,12 +28,14 @@ class CMapWindows : public QObject, public IMapWindows, public IMapHost {
   static constexpr int kPagesSettledMs = 10000;  // main-window timer 5
   static constexpr int kPagesSettled = 3;
 
-  // The page is loaded from tempFolder/_map.html, written there at start-up.
+  // The pages are loaded from tempFolder/_map.html, written there at start-up: the small map's
+  // at once, the others one after the other (the print map on the first print at the latest).
   CMapWindows(CVizoViewerDlg& main, const std::filesystem::path& tempFolder, const TileSources& sources);
   ~CMapWindows() override;
 
   CSmallMapDlg* Small() const { return small_; }
   CLargeMapDlg* Large() const { return large_; }
+  // Null until the large map is ready or the first print.
   CCaptureMapDlg* Capture() const { return capture_; }
   int LoadedPages() const { return loadedPages_; }
   QWebEngineProfile* Profile() const { return profile_.Profile(); }
@@ -63,9 +65,11 @@ class CMapWindows : public QObject, public IMapWindows, public IMapHost {
 
  private:
   void PlaceSmall();
+  CCaptureMapDlg* MakeCapture();
 
   CVizoViewerDlg& main_;
   CMapProfile profile_;
+  std::filesystem::path pageFile_;
   MapViewState state_;
   QPointer<CSmallMapDlg> small_;
   QPointer<CLargeMapDlg> large_;

@@ -19,6 +19,7 @@
 #include "app/VizoViewerDlg.h"
 #include "map/MapPageFiles.h"
 #include "map/MapProfile.h"
+#include "platform/AfterFirstPaint.h"
 #include "platform/AppPaths.h"
 #include "platform/QtText.h"
 #include "platform/WebEngineStart.h"
@@ -31,6 +32,9 @@
 namespace vizo {
 
 namespace {
+
+// The browser starts after the main window's first paint, or this long after it shows.
+constexpr int kBrowserStartLatestMs = 1500;
 
 // Writes the map page and its pictures that this build carries into the temporary folder; a
 // file the build does not carry, or that cannot be written, is skipped.
@@ -136,18 +140,21 @@ int RunViewer(int argc, char** argv) {
   window.show();
   std::optional<CPrintDlg> printWindow;
   std::optional<CPrintWindowLink> printLink;
-  if (browser) {
+  std::optional<CMapWindows> maps;
+  if (!browser) std::fprintf(stderr, "%s\n", WebEngineUnavailableText());
+  // The browser's start takes the cores for a second or more: it waits until the main window
+  // has been painted, so the user sees the window at once.
+  CAfterFirstPaint startBrowser(window, kBrowserStartLatestMs, [&] {
+    if (!browser) return;
     printWindow.emplace(&window);
     printLink.emplace(*printWindow);
     window.SetPrintWindow(&*printLink);
-  } else {
-    std::fprintf(stderr, "%s\n", WebEngineUnavailableText());
-  }
-  std::optional<CMapWindows> maps;
-  if (temp && browser) {
+    if (!temp) return;
     maps.emplace(window, *temp, LoadTileSources(options.settingsFile));
     window.SetMapWindows(&*maps);
-  }
+    // A card already loaded is centred on as soon as the pages can take it.
+    if (window.Controller().Mode() != UiNoCard) maps->CentreAfterCardLoad();
+  });
   if (instance)
     QObject::connect(&*instance, &CSingleInstance::Requested, &window,
                      [&window](const QString& folder) { window.TakeHandOver(folder); });
@@ -163,6 +170,7 @@ int RunViewer(int argc, char** argv) {
   }
   window.exec();
   window.SetMapWindows(nullptr);
+  window.SetPrintWindow(nullptr);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "map/CaptureMapDlg.h"
 
 #include <QWebEngineView>
+#include <utility>
 
 #include "map/MapHost.h"
 #include "map/MapPage.h"
@@ -18,10 +19,17 @@ CCaptureMapDlg::CCaptureMapDlg(QWidget* owner, IMapHost& host, QWebEngineProfile
   setWindowOpacity(0.0);
   PlaceBrowser(BrowserRect());
   show();
+  connect(Page(), &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    if (ok && !heldView_.empty()) CallAll(std::exchange(heldView_, {}));
+  });
 }
 
-void CCaptureMapDlg::PreparePrintView(double latitude, double longitude) {
-  CallAll(PrintViewCalls(Host().ViewState(), latitude, longitude));
+void CCaptureMapDlg::PreparePrintView(double latitude, double longitude, std::vector<ScriptCall> calls) {
+  for (ScriptCall& call : PrintViewCalls(Host().ViewState(), latitude, longitude)) calls.push_back(std::move(call));
+  if (Page()->Loading() || Page()->url() != Page()->PageUrl())
+    heldView_ = std::move(calls);
+  else
+    CallAll(calls);
 }
 
 QImage CCaptureMapDlg::TakeMap() {

@@ -27,7 +27,7 @@ constexpr Face kFaces[] = {
 
 CLargeMapDlg::CLargeMapDlg(QWidget* owner, IMapHost& host, QWebEngineProfile* profile,
                            const std::filesystem::path& pageFile)
-    : CMapDlg(owner, host, MapWindowRole::Large, profile, pageFile) {
+    : CMapDlg(owner, host, MapWindowRole::Large, profile, pageFile, false) {
   setWindowTitle(QStringLiteral("Map"));
   SetBackground(LoadSkinBitmap(kBackground));
   resize(kSize);
@@ -48,6 +48,7 @@ QRect CLargeMapDlg::DockedPlace() const {
 bool CLargeMapDlg::Docked() const { return !GetDlgItem(kLock)->isHidden(); }
 
 void CLargeMapDlg::ShowWindow() {
+  StartLoading();
   setGeometry(DockedPlace());
   GetDlgItem(kLock)->show();
   GetDlgItem(kUnlock)->hide();
@@ -55,11 +56,23 @@ void CLargeMapDlg::ShowWindow() {
   show();
   Host().PlaceSatellites();
   PushView();
-  if (!shownBefore_) {
-    shownBefore_ = true;
-    Call({"setLargeMapOptions", {}});
-  }
+  FirstShownOptions();
+  // After the first options, which set the view of their own.
+  GoToHeldPosition();
   FitRouteIfDue();
+}
+
+void CLargeMapDlg::OnReady() {
+  // Shown before its page was there: the view and the first options follow now.
+  if (!isVisible()) return;
+  PushView();
+  FirstShownOptions();
+  GoToHeldPosition();
+  FitRouteIfDue();
+}
+
+void CLargeMapDlg::FirstShownOptions() {
+  if (!shownBefore_ && Call({"setLargeMapOptions", {}})) shownBefore_ = true;
 }
 
 void CLargeMapDlg::FollowMainWindow() {

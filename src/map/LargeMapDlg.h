@@ -15,6 +15,7 @@ class CLargeMapDlg : public CMapDlg {
   static constexpr int kUnlock = 1041;
   static constexpr QSize kSize{500, 600};
 
+  // The page loads on StartLoading, or when the map is first shown.
   CLargeMapDlg(QWidget* owner, IMapHost& host, QWebEngineProfile* profile, const std::filesystem::path& pageFile);
 
   // Docked beside the main window, shown, with the stored view (the large-map controls the first
@@ -27,9 +28,11 @@ class CLargeMapDlg : public CMapDlg {
 
  protected:
   QRect BrowserRect() const override { return QRect(3, 41, 495, 556); }
+  void OnReady() override;
 
  private:
   QRect DockedPlace() const;
+  void FirstShownOptions();
   bool shownBefore_ = false;
 };
 

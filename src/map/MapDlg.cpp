@@ -23,7 +23,7 @@ QUrl PageUrl(const std::filesystem::path& file) {
 }  // namespace
 
 CMapDlg::CMapDlg(QWidget* owner, IMapHost& host, MapWindowRole role, QWebEngineProfile* profile,
-                 const std::filesystem::path& pageFile)
+                 const std::filesystem::path& pageFile, bool loadNow)
     : CWndBase(owner, Kind::Satellite), host_(host), role_(role) {
   // The browser draws only into a window whose owner already has its own window on the X server
   // (made later, the map stays black): the owner's is made first.
@@ -41,8 +41,14 @@ CMapDlg::CMapDlg(QWidget* owner, IMapHost& host, MapWindowRole role, QWebEngineP
   connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
     if (ok && role_ != MapWindowRole::Capture) CheckReady();
   });
-  page_->Load();
   qApp->installEventFilter(this);
+  if (loadNow) StartLoading();
+}
+
+void CMapDlg::StartLoading() {
+  if (started_) return;
+  started_ = true;
+  page_->Load();
   SetTimer(kTimerReady, kFirstCheckMs);
 }
 
@@ -68,7 +74,13 @@ void CMapDlg::CallAll(const std::vector<ScriptCall>& calls) {
 }
 
 void CMapDlg::MoveTo(double latitude, double longitude) {
-  if (auto call = MoveCall(latitude, longitude)) Call(*call);
+  auto call = MoveCall(latitude, longitude);
+  if (!call) return;
+  // A map nobody sees would still lay out and draw its page every second.
+  if (isVisible())
+    Call(*call);
+  else
+    heldMove_ = std::move(call);
 }
 
 void CMapDlg::PushView() { CallAll(PushViewCalls(host_.ViewState())); }
@@ -81,6 +93,10 @@ void CMapDlg::FitRouteWhenShown(bool now) {
 void CMapDlg::FitRouteIfDue() {
   // A page that is not there yet fits at its next showing.
   if (fitRoute_ && Call(FitRouteCall())) fitRoute_ = false;
+}
+
+void CMapDlg::GoToHeldPosition() {
+  if (heldMove_ && Call(*heldMove_)) heldMove_.reset();
 }
 
 void CMapDlg::OnTimer(int id) {

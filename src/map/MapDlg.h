@@ -4,6 +4,7 @@
 
 #include <QUrl>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "map/MapViewState.h"
@@ -23,13 +24,16 @@ class CMapDlg : public CWndBase {
  public:
   static constexpr int kTimerReady = 0;
 
-  // The page file is loaded at once; the window starts hidden.
+  // With loadNow the page file is loaded at once, else on StartLoading; the window starts hidden.
   CMapDlg(QWidget* owner, IMapHost& host, MapWindowRole role, QWebEngineProfile* profile,
-          const std::filesystem::path& pageFile);
+          const std::filesystem::path& pageFile, bool loadNow = true);
   ~CMapDlg() override;
 
   MapWindowRole Role() const { return role_; }
   bool Ready() const { return ready_; }
+  // Loads the page unless that has begun already.
+  void StartLoading();
+  bool LoadingStarted() const { return started_; }
   QWebEngineView* View() const { return view_; }
   CMapPage* Page() const { return page_; }
   CWebPage& Bridge() { return bridge_; }
@@ -37,7 +41,8 @@ class CMapDlg : public CWndBase {
   // Calls a script function of the page; false when the page is not there yet.
   bool Call(const ScriptCall& call, CWebPage::Done done = {});
   void CallAll(const std::vector<ScriptCall>& calls);
-  // Marker (and, when following, the map) to a position with a fix.
+  // Marker (and, when following, the map) to a position with a fix. A hidden map only keeps the
+  // position and goes there when its view is pushed again.
   void MoveTo(double latitude, double longitude);
   // The stored view into the page.
   void PushView();
@@ -46,6 +51,10 @@ class CMapDlg : public CWndBase {
   void FitRouteWhenShown(bool now);
   // Last in showing a window, after the stored view: the fit of a route that came since.
   void FitRouteIfDue();
+  // To the position kept while the map was hidden, if any.
+  void GoToHeldPosition();
+  // Forgets the position kept while hidden (another card's recordings come next).
+  void DropHeldMove() { heldMove_.reset(); }
 
   void OnTimer(int id) override;
 
@@ -75,6 +84,8 @@ class CMapDlg : public CWndBase {
   bool ready_ = false;
   bool checking_ = false;
   bool fitRoute_ = false;
+  bool started_ = false;
+  std::optional<ScriptCall> heldMove_;
 };
 
 }  // namespace vizo

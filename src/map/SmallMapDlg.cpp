@@ -30,6 +30,7 @@ void CSmallMapDlg::ShowWindow() {
   setGeometry(Place());
   show();
   PushView();
+  GoToHeldPosition();
   FitRouteIfDue();
 }
 
@@ -37,7 +38,7 @@ void CSmallMapDlg::FollowMainWindow() {
   if (isVisible()) setGeometry(Place());
 }
 
-void CSmallMapDlg::OnReady() { SetTimer(kTimerDeleteFiles, kDeleteFilesMs); }
+void CSmallMapDlg::DeletePageFilesSoon() { SetTimer(kTimerDeleteFiles, kDeleteFilesMs); }
 
 void CSmallMapDlg::OnTimer(int id) {
   if (id != kTimerDeleteFiles) {

@@ -12,7 +12,7 @@ class CSmallMapDlg : public CMapDlg {
   static constexpr QSize kSize{300, 150};
   static constexpr QPoint kOffset{10, 42};  // from the main window's top-left corner
 
-  // pageFiles: the page files in the temporary folder, removed 4 s after the page is ready.
+  // pageFiles: the page files in the temporary folder, removed on DeletePageFilesSoon.
   CSmallMapDlg(QWidget* owner, IMapHost& host, QWebEngineProfile* profile, const std::filesystem::path& pageFile,
                std::vector<std::filesystem::path> pageFiles);
   ~CSmallMapDlg() override;
@@ -23,11 +23,13 @@ class CSmallMapDlg : public CMapDlg {
   // Over the corner of the main window's video view, on the screen.
   QRect Place() const;
 
+  // The page files go 4 s from now: every page has been loaded from them by then.
+  void DeletePageFilesSoon();
+
   void OnTimer(int id) override;
 
  protected:
   QRect BrowserRect() const override { return QRect(3, 3, 294, 144); }
-  void OnReady() override;
 
  private:
   std::vector<std::filesystem::path> pageFiles_;

@@ -1,4 +1,4 @@
-// A card given at start-up is loaded before the map pages are ready. Its own process, because the
+// A card given at start-up, and a print, come before the map pages are ready. Its own process, because the
 // map windows are made once a run, as in the program.
 #include <QApplication>
 #include <QTest>
@@ -49,6 +49,14 @@ class MapCardStartTest : public QObject {
     QTest::mouseClick(window.GetDlgItem(mainwnd::kCardFolder), Qt::LeftButton);
     QTRY_COMPARE(window.Controller().Mode(), UiCardReady);
     QVERIFY(!maps->Small()->Ready() || !maps->Large()->Ready());
+    // A print asked for before the print map's page is there shows its place once it is.
+    maps->PreparePrintView(35.3, 129.2);
+    QVERIFY(maps->Capture());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Eval(maps->Capture()->Page(), QStringLiteral("(function(){var m=marker_google.getLatLng();"
+                                                     "return [m.lat, m.lng].join();})()"))
+            .toString(),
+        QStringLiteral("35.3,129.2"), kLoadMs);
 
     QTRY_VERIFY_WITH_TIMEOUT(maps->Small()->Ready() && maps->Large()->Ready(), kLoadMs);
     for (CMapDlg* map : {static_cast<CMapDlg*>(maps->Small()), static_cast<CMapDlg*>(maps->Large())})

@@ -97,7 +97,14 @@ class MapWindowsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     maps_ = std::make_unique<CMapWindows>(*window_, TempFolder(), server_.Sources());
     window_->SetMapWindows(maps_.get());
-    QTRY_VERIFY_WITH_TIMEOUT(Small()->Ready() && Large()->Ready(), kLoadMs);
+    // One page at a time: the large map waits for the small one, the print map for the large.
+    QVERIFY(Small()->LoadingStarted());
+    QVERIFY(!Large()->LoadingStarted());
+    QVERIFY(!maps_->Capture());
+    QTRY_VERIFY_WITH_TIMEOUT(Small()->Ready(), kLoadMs);
+    QVERIFY(Large()->LoadingStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(Large()->Ready(), kLoadMs);
+    QVERIFY(maps_->Capture());
     // One per ready page, on top of the watch's end when the pages took longer (a slow machine).
     QVERIFY2(maps_->LoadedPages() == 2 || maps_->LoadedPages() == CMapWindows::kPagesSettled + 2,
              qPrintable(QString::number(maps_->LoadedPages())));
@@ -142,31 +149,53 @@ class MapWindowsTest : public QObject {
     Shoot(Small(), "map-small.png");
   }
 
+  // The marker's place and the map's centre.
+  static QString Where(CMapDlg* map) {
+    return Eval(map->Page(), QStringLiteral("(function(){var m=marker_google.getLatLng(),c=map_google.getCenter();"
+                                            "return [m.lat.toFixed(4),m.lng.toFixed(4),c.lat.toFixed(3),"
+                                            "c.lng.toFixed(3)].join();})()"))
+        .toString();
+  }
+
   void MoveMapMovesTheMarkerAndTheView() {
-    const QString where = QStringLiteral(
-        "(function(){var m=marker_google.getLatLng(),c=map_google.getCenter();"
-        "return [m.lat.toFixed(4),m.lng.toFixed(4),c.lat.toFixed(3),c.lng.toFixed(3)].join();})()");
+    const QString large = Where(Large());
     maps_->MoveTo({35.1, 129.05});
-    QTRY_COMPARE_WITH_TIMEOUT(Eval(Small()->Page(), where).toString(),
-                              QStringLiteral("35.1000,129.0500,35.100,129.050"), kSettleMs);
-    // The large map, not shown yet, keeps the marker hidden that its readiness set, and so does
-    // not follow.
-    QTRY_COMPARE_WITH_TIMEOUT(Eval(Large()->Page(), where).toString(),
-                              QStringLiteral("35.1000,129.0500,37.502,126.789"), kSettleMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Where(Small()), QStringLiteral("35.1000,129.0500,35.100,129.050"), kSettleMs);
+    // The large map, not shown, is not moved.
+    QCOMPARE(Where(Large()), large);
     QTRY_VERIFY_WITH_TIMEOUT(server_.Asked(TilePath("p0r", 35.1, 129.05, 15)), kSettleMs);
     // No fix: nothing moves.
     maps_->MoveTo({0.0, 127.0});
     maps_->MoveTo({36.0, 0.0});
-    QCOMPARE(Eval(Small()->Page(), where).toString(), QStringLiteral("35.1000,129.0500,35.100,129.050"));
+    QCOMPARE(Where(Small()), QStringLiteral("35.1000,129.0500,35.100,129.050"));
 
     // Not following: the marker moves, the view stays.
     ClickPage(Small(), TopRight(Small(), 52));
     QTRY_COMPARE_WITH_TIMEOUT(State().scroll, std::string("0"), kSettleMs);
     maps_->MoveTo({35.12, 129.07});
-    QTRY_COMPARE_WITH_TIMEOUT(Eval(Small()->Page(), where).toString(),
-                              QStringLiteral("35.1200,129.0700,35.100,129.050"), kSettleMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Where(Small()), QStringLiteral("35.1200,129.0700,35.100,129.050"), kSettleMs);
     ClickPage(Small(), TopRight(Small(), 52));
     QTRY_COMPARE_WITH_TIMEOUT(State().scroll, std::string("1"), kSettleMs);
+  }
+
+  void AHiddenMapTakesTheLastPositionWhenShown() {
+    const QString large = Where(Large());
+    maps_->MoveTo({35.2, 129.1});
+    maps_->MoveTo({35.21, 129.11});
+    QTRY_COMPARE_WITH_TIMEOUT(Where(Small()), QStringLiteral("35.2100,129.1100,35.210,129.110"), kSettleMs);
+    // The page of the hidden map is not asked to do anything meanwhile.
+    QCOMPARE(Where(Large()), large);
+    ClickPage(Small(), BottomLeft(Small()));
+    QTRY_VERIFY_WITH_TIMEOUT(Large()->isVisible(), kSettleMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Where(Large()), QStringLiteral("35.2100,129.1100,35.210,129.110"), kSettleMs);
+    // Now the small one is hidden and keeps its place; shown again, it takes the latest.
+    maps_->MoveTo({35.22, 129.12});
+    QTRY_COMPARE_WITH_TIMEOUT(Where(Large()), QStringLiteral("35.2200,129.1200,35.220,129.120"), kSettleMs);
+    QCOMPARE(Where(Small()), QStringLiteral("35.2100,129.1100,35.210,129.110"));
+    // The large map just shown takes its first click: its small-map button.
+    ClickPage(Large(), BottomLeft(Large()));
+    QTRY_VERIFY_WITH_TIMEOUT(Small()->isVisible() && !Large()->isVisible(), kSettleMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Where(Small()), QStringLiteral("35.2200,129.1200,35.220,129.120"), kSettleMs);
   }
 
   void PageButtonsSendTheirCommands() {
