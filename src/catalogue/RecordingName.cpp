@@ -186,9 +186,14 @@ void AssignStoreKeys(std::span<RecEntry> table) {
     if (entries.size() < 2) continue;
     // The first name in byte order keeps the plain key, whatever order the folder was read
     // in, so the same recording keeps its rows from scan to scan. The others add their file
-    // name after a '/', which no file name and no plain key holds.
-    std::sort(entries.begin(), entries.end(),
-              [](const RecEntry* a, const RecEntry* b) { return a->Title() < b->Title(); });
+    // name after a '/', which no file name and no plain key holds. Our own camera's
+    // recordings come first: another camera's file beside them never takes their rows.
+    std::sort(entries.begin(), entries.end(), [](const RecEntry* a, const RecEntry* b) {
+      const bool ownA = a->family == CameraFamily::Vizo;
+      const bool ownB = b->family == CameraFamily::Vizo;
+      if (ownA != ownB) return ownA;
+      return a->Title() < b->Title();
+    });
     for (std::size_t i = 1; i < entries.size(); ++i) entries[i]->storeKey = key.second + "/" + entries[i]->Title();
   }
 }
