@@ -30,6 +30,8 @@ std::vector<std::string> FolderParts(std::string_view subPath) {
   return parts;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 bool HasPart(const std::vector<std::string>& parts, std::string_view part) {
   return std::find(parts.begin(), parts.end(), part) != parts.end();
 }
@@ -51,6 +53,7 @@ CameraSide SideOfLetter(char letter) {
 // first underscore, and the compact single-camera 20260628133416_000123.MP4. The sequence
 // number may differ between the lenses of one moment, so it takes no part in pairing.
 std::optional<CameraName> Novatek(std::string_view name, const std::vector<std::string>& folders) {
+  if (name.size() < 23 || !IsDigit(name[0])) return std::nullopt;  // cheap first: scans read every name
   static const std::regex kViofo(
       R"(^(\d{4})_?(\d{2})(\d{2})_(\d{2})(\d{2})(\d{2})_\d{3,6}(P?)([FRI]?)\.(MP4|mp4|MOV|mov|TS|ts)$)");
   static const std::regex kCompact(R"(^(\d{4})(\d{2})(\d{2})(\d{2})(\d{2})(\d{2})_\d{6}(P?)()\.(MP4|mp4)$)");
@@ -83,6 +86,7 @@ const std::regex& BlackVuePattern() {
 }
 
 std::optional<CameraName> BlackVue(std::string_view name, const FolderTraits& traits) {
+  if (!(name.size() == 23 || (name.size() == 22 && traits.blackVue)) || name[8] != '_') return std::nullopt;
   std::cmatch m;
   if (!std::regex_match(name.begin(), name.end(), m, BlackVuePattern())) return std::nullopt;
   // Without the L/S letter the name has the shape of our own camera's form C.
@@ -103,6 +107,8 @@ std::optional<CameraName> BlackVue(std::string_view name, const FolderTraits& tr
 // 70mai: NO/EV/PA + 20260628-133416-000123.MP4, in Normal/Event/Parking folders; the A800
 // puts the two cameras into Front/ and Back/.
 std::optional<CameraName> SeventyMai(std::string_view name, const std::vector<std::string>& folders) {
+  if (name.size() < 25 || !(name.starts_with("NO") || name.starts_with("EV") || name.starts_with("PA")))
+    return std::nullopt;
   static const std::regex kPattern(
       R"(^(NO|EV|PA)(\d{4})(\d{2})(\d{2})-(\d{2})(\d{2})(\d{2})-\d{1,6}([FR]?)\.(MP4|mp4)$)");
   std::cmatch m;
@@ -151,6 +157,7 @@ std::optional<CameraName> FolderPerKind(std::string_view name, const std::vector
 // Garmin: GRMN0001.MP4, numbered, the start time only in the movie header. Incident and
 // saved videos go into folders named so (100EVENT, 101SAVED); 105UNSVD is the loop.
 std::optional<CameraName> Garmin(std::string_view name, const std::vector<std::string>& folders) {
+  if (name.size() != 12 || !name.starts_with("GRMN")) return std::nullopt;
   static const std::regex kPattern(R"(^GRMN\d{4}\.(MP4|mp4)$)");
   if (!std::regex_match(name.begin(), name.end(), kPattern)) return std::nullopt;
   CameraName result{CameraFamily::Garmin};
@@ -198,6 +205,8 @@ FolderTraits FolderTraits::Of(std::string_view subPath, std::span<const std::str
   traits.blackVue = !parts.empty() && parts.back() == "record";
   for (const std::string& name : fileNames) {
     if (traits.blackVue) break;
+    // Only BlackVue's 23-character names and side files tell; most names are neither.
+    if (name.size() < 20 || name[8] != '_') continue;
     std::smatch m;
     if (!std::regex_match(name, m, BlackVuePattern())) {
       // The side files carry the moment's name, mostly without the camera letter.
