@@ -222,11 +222,11 @@ bool CPlaybackController::OpenCurrentRecording() {
   fullScreen_ = false;
   full_.Stop();
   full_.Close();
-  // The full-screen player opens the same file right after the first frame shows: opening
-  // both before anything is on screen would double the wait for the picture.
+  // The full-screen player opens the same file only when full screen is first asked for: a
+  // second decoder from the start would hold another set of frames (hundreds of megabytes
+  // for a large picture) and a second wait for the first frame, mostly for nothing.
   fullScreenPending_ = path;
   fullScreenPendingRear_ = rearPath;
-  view_.StartTimer(kTimerOpenFullScreen, 0);
 
   view_.ShowMainVideo(true);
   if (main_.VideoStreamCount() >= 2) {
@@ -239,7 +239,6 @@ bool CPlaybackController::OpenCurrentRecording() {
 }
 
 void CPlaybackController::OpenFullScreenPlayer() {
-  view_.StopTimer(kTimerOpenFullScreen);
   if (fullScreenPending_.empty()) return;
   const std::string path = std::move(fullScreenPending_);
   const std::string rearPath = std::move(fullScreenPendingRear_);
@@ -247,6 +246,7 @@ void CPlaybackController::OpenFullScreenPlayer() {
   fullScreenPendingRear_.clear();
   full_.SetSourceFlag(false);
   if (!full_.OpenWithRear(path, rearPath)) return;  // a failure only leaves the full-screen view dark
+  // It takes over the settings of the moment; the hand-over then gives it the position.
   full_.SetRate(kSpeedTable[speedIndex_].rate);
   full_.Pause();
   for (int camera = 1; camera <= std::min(full_.VideoStreamCount(), 2); ++camera) {
@@ -378,6 +378,7 @@ void CPlaybackController::Pause() {
 void CPlaybackController::CloseBoth() {
   CancelLoad();
   fullScreenPending_.clear();
+  fullScreenPendingRear_.clear();
   main_.Stop();
   main_.Close();
   view_.ShowFullScreen(false);
@@ -598,7 +599,7 @@ void CPlaybackController::ToggleMirror(int camera) {
 
 void CPlaybackController::ToggleFullScreen() {
   wheel_ = WheelTarget::None;
-  OpenFullScreenPlayer();  // when it is still waiting to open
+  OpenFullScreenPlayer();  // the first time for this recording
   const bool wasFull = fullScreen_;
   IPlaybackEngine& from = wasFull ? full_ : main_;
   IPlaybackEngine& to = wasFull ? main_ : full_;
@@ -676,9 +677,6 @@ void CPlaybackController::OnTimer(int id) {
       break;
     case kTimerMapFollow:
       if (snapshot_.second <= duration_) FollowMaps();
-      break;
-    case kTimerOpenFullScreen:
-      OpenFullScreenPlayer();
       break;
     default:
       break;

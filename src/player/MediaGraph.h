@@ -99,6 +99,8 @@ class CMediaGraph {
   static void OnRearDemuxPad(GstElement* demuxer, GstPad* pad, gpointer self);
   // Lets the held rear source follow the pipeline, once the rest has started.
   void StartHeldRearSource();
+  // Counts the buffers the demuxer hands on, which tells a slow pre-roll from a stuck one.
+  static GstPadProbeReturn CountDemuxed(GstPad* pad, GstPadProbeInfo* info, gpointer self);
   static GstBusSyncReply OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
 
   WindowMode windowMode_;
@@ -129,6 +131,7 @@ class CMediaGraph {
   std::string rearPath_;
   std::atomic<bool> endOfStream_{false};
   std::atomic<bool> streamError_{false};
+  std::atomic<std::uint64_t> demuxedBuffers_{0};
   mutable std::mutex errorMutex_;  // guards lastError_, written by the streaming threads
   std::string lastError_;
 };
