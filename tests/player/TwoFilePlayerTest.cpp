@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
+#include "PlayerPolling.h"
 #include "TestRecordings.h"
 #include "player/MediaPlayer.h"
 #include "support/TempDir.h"
@@ -14,29 +13,12 @@ namespace vizo {
 namespace {
 
 using test::TestRecordings;
-using namespace std::chrono_literals;
 
 constexpr int kSettleMs = 5000;
 constexpr int kFrameMs = 67;  // one frame at 15 fps
 
-template <typename F>
-bool Eventually(F condition) {
-  for (int i = 0; i < 500; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return condition();
-}
-
-int CountRecords(IStreamParseControl& source) {
-  for (int records = 0;; ++records) {
-    char buffer[IStreamParseControl::kRecordBufferSize] = {};
-    std::int32_t size = IStreamParseControl::kRecordBufferSize;
-    std::uint32_t timeMs = 0;
-    const HRESULT hr = source.ReadTextRecord(buffer, &size, &timeMs);
-    if (hr == E_FAIL || hr == kEndOfFileStatus) return records;
-  }
-}
+using test::CountRecords;
+using test::Eventually;
 
 // A front file with sound and a rear file of another size, as two-file cameras write them.
 std::string Front() {
