@@ -30,6 +30,22 @@ std::vector<std::string> FolderParts(std::string_view subPath) {
   return parts;
 }
 
+// The folder names, lower case, made only when a name's cheap checks have passed: a scan
+// reads every name of the card.
+class Folders {
+ public:
+  explicit Folders(std::string_view subPath) : subPath_(subPath) {}
+  const std::vector<std::string>& Parts() const {
+    if (!parts_) parts_ = FolderParts(subPath_);
+    return *parts_;
+  }
+  std::string_view SubPath() const { return subPath_; }
+
+ private:
+  std::string_view subPath_;
+  mutable std::optional<std::vector<std::string>> parts_;
+};
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool HasPart(const std::vector<std::string>& parts, std::string_view part) {
@@ -52,7 +68,7 @@ CameraSide SideOfLetter(char letter) {
 // Viofo and other Novatek boards: 2026_0628_133416_0001[P][F|R|I].MP4, the same without the
 // first underscore, and the compact single-camera 20260628133416_000123.MP4. The sequence
 // number may differ between the lenses of one moment, so it takes no part in pairing.
-std::optional<CameraName> Novatek(std::string_view name, const std::vector<std::string>& folders) {
+std::optional<CameraName> Novatek(std::string_view name, const Folders& where) {
   if (name.size() < 23 || !IsDigit(name[0])) return std::nullopt;  // cheap first: scans read every name
   static const std::regex kViofo(
       R"(^(\d{4})_?(\d{2})(\d{2})_(\d{2})(\d{2})(\d{2})_\d{3,6}(P?)([FRI]?)\.(MP4|mp4|MOV|mov|TS|ts)$)");
@@ -66,6 +82,7 @@ std::optional<CameraName> Novatek(std::string_view name, const std::vector<std::
   CameraName result{CameraFamily::Novatek};
   result.start = *start;
   // RO holds the locked copies of events.
+  const std::vector<std::string>& folders = where.Parts();
   if (m[7].length() > 0 || HasPart(folders, "parking")) {
     result.kind = kKindParking;
   } else if (HasPart(folders, "ro") || HasPart(folders, "event") || HasPart(folders, "emr")) {
@@ -106,7 +123,7 @@ std::optional<CameraName> BlackVue(std::string_view name, const FolderTraits& tr
 
 // 70mai: NO/EV/PA + 20260628-133416-000123.MP4, in Normal/Event/Parking folders; the A800
 // puts the two cameras into Front/ and Back/.
-std::optional<CameraName> SeventyMai(std::string_view name, const std::vector<std::string>& folders) {
+std::optional<CameraName> SeventyMai(std::string_view name, const Folders& where) {
   if (name.size() < 25 || !(name.starts_with("NO") || name.starts_with("EV") || name.starts_with("PA")))
     return std::nullopt;
   static const std::regex kPattern(
@@ -119,6 +136,7 @@ std::optional<CameraName> SeventyMai(std::string_view name, const std::vector<st
   result.start = *start;
   const std::string prefix = m[1].str();
   result.kind = prefix == "EV" ? kKindEvent : prefix == "PA" ? kKindParking : kKindNormal;
+  const std::vector<std::string>& folders = where.Parts();
   const std::string last = folders.empty() ? std::string() : folders.back();
   if (m[8].length() > 0) {
     result.camera = SideOfLetter(m[8].str()[0]);
@@ -132,12 +150,13 @@ std::optional<CameraName> SeventyMai(std::string_view name, const std::vector<st
 
 // Folder-per-kind cards (Thinkware and many others): the folder gives the kind, the name a
 // date and time anywhere and _F/_R before the extension.
-std::optional<CameraName> FolderPerKind(std::string_view name, const std::vector<std::string>& folders) {
+std::optional<CameraName> FolderPerKind(std::string_view name, const Folders& where) {
   static const std::map<std::string, std::int8_t, std::less<>> kKindFolders = {
       {"cont_rec", kKindNormal}, {"evt_rec", kKindEvent},       {"manual_rec", kKindEvent},
       {"sos_rec", kKindEvent},   {"parking_rec", kKindParking}, {"motion_timelapse_rec", kKindParking}};
+  if (Lower(where.SubPath()).find("_rec") == std::string::npos) return std::nullopt;
   std::optional<std::int8_t> kind;
-  for (const std::string& folder : folders) {
+  for (const std::string& folder : where.Parts()) {
     if (auto it = kKindFolders.find(folder); it != kKindFolders.end()) kind = it->second;
   }
   if (!kind) return std::nullopt;
@@ -156,12 +175,12 @@ std::optional<CameraName> FolderPerKind(std::string_view name, const std::vector
 
 // Garmin: GRMN0001.MP4, numbered, the start time only in the movie header. Incident and
 // saved videos go into folders named so (100EVENT, 101SAVED); 105UNSVD is the loop.
-std::optional<CameraName> Garmin(std::string_view name, const std::vector<std::string>& folders) {
+std::optional<CameraName> Garmin(std::string_view name, const Folders& where) {
   if (name.size() != 12 || !name.starts_with("GRMN")) return std::nullopt;
   static const std::regex kPattern(R"(^GRMN\d{4}\.(MP4|mp4)$)");
   if (!std::regex_match(name.begin(), name.end(), kPattern)) return std::nullopt;
   CameraName result{CameraFamily::Garmin};
-  for (const std::string& folder : folders) {
+  for (const std::string& folder : where.Parts()) {
     if (folder.find("event") != std::string::npos || folder.find("saved") != std::string::npos) {
       result.kind = kKindEvent;
     } else if (folder.find("park") != std::string::npos) {
@@ -207,6 +226,9 @@ FolderTraits FolderTraits::Of(std::string_view subPath, std::span<const std::str
     if (traits.blackVue) break;
     // Only BlackVue's 23-character names and side files tell; most names are neither.
     if (name.size() < 20 || name[8] != '_') continue;
+    const bool sideFile =
+        name.ends_with(".gps") || name.ends_with(".3gf") || name.ends_with(".GPS") || name.ends_with(".3GF");
+    if (name.size() != 23 && !sideFile) continue;
     std::smatch m;
     if (!std::regex_match(name, m, BlackVuePattern())) {
       // The side files carry the moment's name, mostly without the camera letter.
@@ -221,7 +243,7 @@ FolderTraits FolderTraits::Of(std::string_view subPath, std::span<const std::str
 
 std::optional<CameraName> ClassifyCameraName(std::string_view fileName, std::string_view subPath,
                                              const FolderTraits& traits) {
-  const std::vector<std::string> folders = FolderParts(subPath);
+  const Folders folders(subPath);
   if (auto name = Garmin(fileName, folders)) return name;
   if (auto name = BlackVue(fileName, traits)) return name;
   if (auto name = Novatek(fileName, folders)) return name;
