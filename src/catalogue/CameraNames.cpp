@@ -4,7 +4,12 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+// GCC 12 warns of an uninitialised std::function inside <regex> under the sanitizers' code
+// generation; it is the library's own state, never read before it is set.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <tuple>
 
 namespace vizo {
