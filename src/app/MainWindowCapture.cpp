@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/VizoViewerDlg.h"
+#include "catalogue/CameraNames.h"
 #include "platform/AppPaths.h"
 #include "platform/AtomicFile.h"
 #include "platform/QtText.h"
@@ -216,6 +217,11 @@ void CVizoViewerDlg::PrintPage() {
   const RecEntry* recording = controller_.CurrentRecording();
   ReportValues values;
   values.name = recording ? recording->Title() : std::string();
+  // Another camera's start, or any start moved by the card's time offset, gives the title's time.
+  if (recording && recording->start != kNoStart &&
+      (recording->family != CameraFamily::Vizo || controller_.TimeOffset() != 0)) {
+    values.startClock = FormatWallClock(recording->start + controller_.TimeOffset());
+  }
   values.positionSeconds = printSnapshot_.second;
   values.videoChannels = player.State() >= 0 ? player.VideoStreamCount() : 0;
   values.sample = printSnapshot_.sample;

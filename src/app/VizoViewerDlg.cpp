@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "app/AppVersion.h"
+#include "app/CardTimeOffset.h"
 #include "app/ClipDlg.h"
 #include "app/GraphStrip.h"
 #include "app/TempFiles.h"
@@ -245,6 +246,7 @@ void CVizoViewerDlg::ChooseCardFolder() {
 void CVizoViewerDlg::LoadCard(const std::string& folder) {
   controller_.SetUiMode(UiNoCard);
   controller_.SetCardFolder(FolderWithSlash(folder));
+  controller_.SetTimeOffset(LoadCardTimeOffset(options_.settingsFile, controller_.CardFolder()));
   CLoadRecDlg loading(this, context_, listPanel_);
   if (loading.DoModal() != QDialog::Accepted) return;
   controller_.SetUiMode(UiCardReady);

@@ -145,6 +145,7 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   bool KindListed(int kind) const override { return controller_.KindListed(kind); }
   bool AscendingOrder() const override { return controller_.AscendingOrder(); }
   int CurrentEntry() const override { return controller_.CurrentEntry(); }
+  int TimeOffsetSeconds() const override { return controller_.TimeOffset(); }
   void SetIndexList(const std::vector<int>& indexList, int selectedPosition) override;
   int SelectedPosition() const override { return controller_.SelectedPosition(); }
   void HighlightRow(int position) override { controller_.HighlightRow(position); }

@@ -101,11 +101,13 @@ CRecListDlg::FillInputs CRecListDlg::Inputs(bool ascending) const {
   return {{host_->KindListed(kKindNormal), host_->KindListed(kKindEvent), host_->KindListed(kKindParking)},
           ascending,
           host_->CurrentEntry(),
-          context_.languageIndex};
+          context_.languageIndex,
+          host_->TimeOffsetSeconds()};
 }
 
 CRecListDlg::PreparedRows CRecListDlg::PrepareRows(std::span<const RecEntry> table, const FillInputs& inputs) {
-  RecListFill fill = FillRecList(table, inputs.kindListed, inputs.ascending, inputs.currentEntry, inputs.languageIndex);
+  RecListFill fill = FillRecList(table, inputs.kindListed, inputs.ascending, inputs.currentEntry, inputs.languageIndex,
+                                 inputs.timeOffset);
   PreparedRows rows;
   rows.listId = fill.listId;
   rows.items.reserve(fill.rows.size());

@@ -66,6 +66,7 @@ class CRecListDlg : public CWndBase {
     bool ascending;
     int currentEntry;
     int languageIndex;
+    int timeOffset;
     bool operator==(const FillInputs&) const = default;
   };
   // The rows of a fill, made without touching a widget, so a scan can make them on its thread.

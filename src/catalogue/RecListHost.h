@@ -26,6 +26,8 @@ class IRecListHost {
   virtual bool AscendingOrder() const = 0;
   // Recording-table index of the open recording, -1 when none.
   virtual int CurrentEntry() const = 0;
+  // The card's time offset in seconds, which moves every row's time.
+  virtual int TimeOffsetSeconds() const { return 0; }
 
   // The result of a fill: the hidden index list (table index of every visible row, in row order)
   // and the row of the open recording (-1 when it is not listed), which becomes the selected

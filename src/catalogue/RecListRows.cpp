@@ -1,5 +1,8 @@
 #include "catalogue/RecListRows.h"
 
+#include <array>
+
+#include "catalogue/CameraNames.h"
 #include "platform/Utf.h"
 #include "texts/WindowTexts.h"
 
@@ -29,26 +32,44 @@ const StampPlaces* PlacesFor(std::u32string_view base) {
   }
 }
 
+// year, month, day, hour, minute, second as the row shows them.
+std::string RowTime(const std::array<std::string, 6>& p, int languageIndex) {
+  return p[0] + "." + p[1] + "." + p[2] + " - " + p[3] + std::string(kTimeUnits.hour.in(languageIndex)) + p[4] +
+         std::string(kTimeUnits.minute.in(languageIndex)) + p[5] + std::string(kTimeUnits.second.in(languageIndex));
+}
+
 }  // namespace
 
-std::string RecRowText(const RecEntry& entry, int languageIndex) {
+std::string RecRowText(const RecEntry& entry, int languageIndex, int timeOffsetSeconds) {
   std::string text = std::to_string(entry.kind);
   const std::u32string base = DecodeUtf8Lossless(entry.baseName);
   const StampPlaces* at = PlacesFor(base);
+  const bool own = entry.family == CameraFamily::Vizo;
+  if (entry.start != kNoStart && (!own || timeOffsetSeconds != 0)) {
+    // "YYYY-MM-DD hh:mm:ss" of the moved start, cut into the row's parts.
+    const std::string clock = FormatWallClock(entry.start + timeOffsetSeconds);
+    const bool longYear = !own || (at && at->yearLength == 4);
+    return text + RowTime({clock.substr(longYear ? 0 : 2, longYear ? 4 : 2), clock.substr(5, 2), clock.substr(8, 2),
+                           clock.substr(11, 2), clock.substr(14, 2), clock.substr(17, 2)},
+                          languageIndex);
+  }
   if (!at) return text + entry.baseName;
   const auto part = [&base](int from, int length) {
     return EncodeUtf8Lossless(
         std::u32string_view(base).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(length)));
   };
-  text += part(at->year, at->yearLength) + "." + part(at->month, 2) + "." + part(at->day, 2) + " - ";
-  text += part(at->hour, 2) + std::string(kTimeUnits.hour.in(languageIndex));
-  text += part(at->minute, 2) + std::string(kTimeUnits.minute.in(languageIndex));
-  text += part(at->second, 2) + std::string(kTimeUnits.second.in(languageIndex));
-  return text;
+  return text + RowTime({part(at->year, at->yearLength), part(at->month, 2), part(at->day, 2), part(at->hour, 2),
+                         part(at->minute, 2), part(at->second, 2)},
+                        languageIndex);
+}
+
+std::string RecTitleText(const RecEntry& entry, int timeOffsetSeconds) {
+  if (timeOffsetSeconds == 0 || entry.start == kNoStart) return entry.Title();
+  return entry.Title() + " (" + FormatWallClock(entry.start + timeOffsetSeconds) + ")";
 }
 
 RecListFill FillRecList(std::span<const RecEntry> table, const std::array<bool, 3>& kindListed, bool ascending,
-                        int currentEntry, int languageIndex) {
+                        int currentEntry, int languageIndex, int timeOffsetSeconds) {
   RecListFill fill;
   fill.listId = table.size() < kRecListScrolledFrom ? kRecListShortId : kRecListScrolledId;
   const int count = static_cast<int>(table.size());
@@ -64,7 +85,7 @@ RecListFill FillRecList(std::span<const RecEntry> table, const std::array<bool, 
       fill.selectedPosition = static_cast<int>(fill.rows.size());
       data = kRowPlaying;
     }
-    fill.rows.push_back({RecRowText(entry, languageIndex), data});
+    fill.rows.push_back({RecRowText(entry, languageIndex, timeOffsetSeconds), data});
     fill.indexList.push_back(index);
   }
   if (fill.rows.empty()) fill.rows.push_back({std::string(), kRowEmpty});

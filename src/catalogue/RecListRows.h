@@ -28,8 +28,13 @@ inline constexpr int kRowEmpty = -1;   // the single row of an empty list, drawn
 
 // The row of one recording: its kind digit, then "YY.MM.DD - hhHmmMssS" with the hour, minute
 // and second units of the language (four-digit year for the long names), or the base name
-// itself for names that carry no date in a known place.
-std::string RecRowText(const RecEntry& entry, int languageIndex);
+// itself for names that carry no date in a known place. Other cameras' rows show their start
+// with a four-digit year; a card's time offset moves every row's time.
+std::string RecRowText(const RecEntry& entry, int languageIndex, int timeOffsetSeconds = 0);
+
+// The title of an open recording: "%s.%s", and when the card has a time offset, the moved
+// start after it.
+std::string RecTitleText(const RecEntry& entry, int timeOffsetSeconds);
 
 struct RecListRow {
   std::string text;  // empty only for the empty row
@@ -46,6 +51,6 @@ struct RecListFill {
 // The rows for the table (ascending RecId order) with the kinds listed (indexed by RecKind),
 // walked forwards or backwards; the current entry's row is marked as playing.
 RecListFill FillRecList(std::span<const RecEntry> table, const std::array<bool, 3>& kindListed, bool ascending,
-                        int currentEntry, int languageIndex);
+                        int currentEntry, int languageIndex, int timeOffsetSeconds = 0);
 
 }  // namespace vizo

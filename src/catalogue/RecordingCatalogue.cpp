@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <unordered_map>
 
@@ -23,6 +24,34 @@ bool LinksToFileInside(const std::string& path, const std::string& cardFolder, s
   return ResolvesInside(path, cardFolder) && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::vector<std::string> FileNames(const FolderListing& listing) {
+  std::vector<std::string> names;
+  for (const FolderItem& item : listing.items) {
+    if (item.type == FolderItem::Type::File) names.push_back(item.name);
+  }
+  return names;
+}
+
+// Another family's name, when its rules claim the file: Garmin's and BlackVue's names also
+// have the lengths of our own forms A and C; every other family's yields to our own names.
+std::optional<CameraName> OtherFamilyFile(const std::string& fileName, const std::string& subPath,
+                                          const FolderTraits& traits) {
+  std::optional<CameraName> name = ClassifyCameraName(fileName, subPath, traits);
+  if (!name) return std::nullopt;
+  const bool claims = name->family == CameraFamily::Garmin || name->family == CameraFamily::BlackVue;
+  if (!claims && ClassifyRecordingName(fileName)) return std::nullopt;
+  return name;
+}
+
+// The start of the files whose names carry none (Garmin's), from their movie header.
+void ReadHeaderTimes(const std::string& cardFolder, std::vector<CameraFile>& files) {
+  for (CameraFile& file : files) {
+    if (file.name.start != kNoStart) continue;
+    const std::string path = cardFolder + (file.subPath.empty() ? "" : file.subPath + "/") + file.fileName;
+    file.name.start = MovieHeaderStart(path).value_or(kNoStart);
+  }
+}
+
 }  // namespace
 
 CRecordingCatalogue::CRecordingCatalogue(std::string cardFolder, Clock clock, Lister lister)
@@ -31,6 +60,7 @@ CRecordingCatalogue::CRecordingCatalogue(std::string cardFolder, Clock clock, Li
 int CRecordingCatalogue::LoadRecordings() {
   scanStamp_ = static_cast<int>(clock_());
   found_.clear();
+  others_.clear();
   linked_.clear();
   unreadFolders_.clear();
   unstampedFolders_.clear();
@@ -38,9 +68,13 @@ int CRecordingCatalogue::LoadRecordings() {
   ScanItems("", 0);
   AddLinkedFiles();
   table_.clear();
-  if (!found_.empty()) {
+  ReadHeaderTimes(cardFolder_, others_);
+  std::vector<RecEntry> others = PairCameraFiles(others_);
+  others_.clear();
+  if (!found_.empty() || !others.empty()) {
     table_.resize(found_.size());
     for (std::size_t i = 0; i < found_.size(); ++i) AddEntry(i, found_[i].fileName, found_[i].folder);
+    std::move(others.begin(), others.end(), std::back_inserter(table_));
     // Ascending RecId; equal identifiers keep the order in which their files were found.
     std::stable_sort(table_.begin(), table_.end(),
                      [](const RecEntry& a, const RecEntry& b) { return a.recId < b.recId; });
@@ -62,6 +96,8 @@ CRecordingCatalogue::FolderCounts CRecordingCatalogue::ScanItems(const std::stri
   const FolderListing listing = lister_(folderPath);
   counts.complete = listing.complete;
   if (!listing.complete) unreadFolders_.push_back(subPath);
+  const std::vector<std::string> names = FileNames(listing);
+  const FolderTraits traits = FolderTraits::Of(subPath, names);
   for (const FolderItem& item : listing.items) {
     if (item.type == FolderItem::Type::Folder) {
       ++counts.subfolders;  // counted even when not entered, so the parent is not "empty"
@@ -72,7 +108,12 @@ CRecordingCatalogue::FolderCounts CRecordingCatalogue::ScanItems(const std::stri
       // recording file is checked once the whole card is known.
       ++counts.subfolders;  // whatever it is, the folder holding it is not empty
       if (AcceptRecordingFile(item.name, rememberedBase)) linked_.push_back({subPath, item.name});
-    } else if (item.type == FolderItem::Type::File && AcceptRecordingFile(item.name, rememberedBase)) {
+    } else if (item.type != FolderItem::Type::File) {
+      continue;
+    } else if (auto other = OtherFamilyFile(item.name, subPath, traits)) {
+      others_.push_back({subPath, item.name, *other});
+      ++counts.accepted;
+    } else if (AcceptRecordingFile(item.name, rememberedBase)) {
       found_.push_back({subPath, item.name});
       ++counts.accepted;
     }
@@ -96,21 +137,40 @@ void CRecordingCatalogue::RemoveIfEmpty(const FolderCounts& counts, const std::s
 
 std::optional<RecEntry> CRecordingCatalogue::EntryInFolder(const std::string& cardFolder, const std::string& subPath,
                                                            const std::string& fileName, const Lister& lister) {
-  std::optional<RecEntry> wanted = MakeRecEntry(subPath, fileName);
-  if (!wanted) return std::nullopt;
   const std::string folderPath = cardFolder + (subPath.empty() ? std::string() : subPath + "/");
+  const FolderListing listing = lister(folderPath);
+  const FolderTraits traits = FolderTraits::Of(subPath, FileNames(listing));
+  std::optional<RecEntry> wanted;
+  if (auto other = OtherFamilyFile(fileName, subPath, traits)) {
+    std::vector<CameraFile> alone{{subPath, fileName, *other}};
+    ReadHeaderTimes(cardFolder, alone);
+    wanted = PairCameraFiles(alone).front();
+  } else {
+    wanted = MakeRecEntry(subPath, fileName);
+  }
+  if (!wanted) return std::nullopt;
   std::vector<RecEntry> folder;
+  std::vector<CameraFile> others;
   std::string rememberedBase;
-  for (const FolderItem& item : lister(folderPath).items) {
+  for (const FolderItem& item : listing.items) {
     if (item.type != FolderItem::Type::File && item.type != FolderItem::Type::Link) continue;
+    if (item.type == FolderItem::Type::File) {
+      if (auto other = OtherFamilyFile(item.name, subPath, traits)) {
+        others.push_back({subPath, item.name, *other});
+        continue;
+      }
+    }
     if (!AcceptRecordingFile(item.name, rememberedBase)) continue;
     struct stat info {};
     if (item.type == FolderItem::Type::Link && !LinksToFileInside(folderPath + item.name, cardFolder, info)) continue;
     if (auto entry = MakeRecEntry(subPath, item.name)) folder.push_back(std::move(*entry));
   }
+  ReadHeaderTimes(cardFolder, others);
+  for (RecEntry& entry : PairCameraFiles(others)) folder.push_back(std::move(entry));
   AssignStoreKeys(folder);
+  const std::string rear = wanted->folderPrefix + wanted->Title();
   for (RecEntry& entry : folder) {
-    if (entry.Title() == wanted->Title()) return std::move(entry);
+    if (entry.Title() == wanted->Title() || entry.rearFile == rear) return std::move(entry);
   }
   return wanted;  // not on the card (yet): its key is the plain one
 }

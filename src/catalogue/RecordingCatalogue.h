@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/CameraNames.h"
 #include "catalogue/FolderListing.h"
 #include "catalogue/RecEntry.h"
 #include "store/StoreAccess.h"
@@ -77,6 +78,7 @@ class CRecordingCatalogue {
   std::vector<CRecListData> linked_;  // accepted names that are symbolic links, checked last
   int scanStamp_ = 0;
   std::vector<CRecListData> found_;
+  std::vector<CameraFile> others_;  // other families' files, paired once the card is read
   std::vector<RecEntry> table_;
 };
 

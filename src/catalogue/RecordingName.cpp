@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "catalogue/CameraNames.h"
 #include "platform/NumText.h"
 #include "platform/Utf.h"
 
@@ -144,6 +145,19 @@ std::string BaseOfDecoded(std::u32string_view name) {
   return EncodeUtf8Lossless(name.substr(0, name.size() >= 4 ? name.size() - 4 : 0));
 }
 
+// The wall clock the date-and-time forms name (YYMMDDhhmmss in the 21st century, or
+// YYYYMMDDhhmmss), so a time offset can move it; form A names none.
+std::int64_t StartOfIdText(NameForm form, const std::string& idText) {
+  if (form == NameForm::A) return kNoStart;
+  const bool longYear = form == NameForm::E;
+  if (idText.size() < (longYear ? 14u : 12u)) return kNoStart;
+  const auto at = [&idText](std::size_t from, std::size_t count) { return WToI(idText.substr(from, count)); };
+  const std::size_t o = longYear ? 2 : 0;
+  const int year = longYear ? at(0, 4) : 2000 + at(0, 2);
+  return WallClockSeconds(year, at(o + 2, 2), at(o + 4, 2), at(o + 6, 2), at(o + 8, 2), at(o + 10, 2))
+      .value_or(kNoStart);
+}
+
 }  // namespace
 
 std::optional<RecordingName> ClassifyRecordingName(std::string_view fileName) {
@@ -173,6 +187,7 @@ std::optional<RecEntry> MakeRecEntry(const std::string& subPath, std::string_vie
   entry.extension = EncodeUtf8Lossless(std::u32string_view(name).substr(name.size() - 3));
   entry.recId = recognised->recId;
   entry.kind = recognised->kind;
+  entry.start = StartOfIdText(recognised->form, recognised->idText);
   return entry;
 }
 
@@ -186,9 +201,14 @@ void AssignStoreKeys(std::span<RecEntry> table) {
     if (entries.size() < 2) continue;
     // The first name in byte order keeps the plain key, whatever order the folder was read
     // in, so the same recording keeps its rows from scan to scan. The others add their file
-    // name after a '/', which no file name and no plain key holds.
-    std::sort(entries.begin(), entries.end(),
-              [](const RecEntry* a, const RecEntry* b) { return a->Title() < b->Title(); });
+    // name after a '/', which no file name and no plain key holds. Our own camera's
+    // recordings come first: another camera's file beside them never takes their rows.
+    std::sort(entries.begin(), entries.end(), [](const RecEntry* a, const RecEntry* b) {
+      const bool ownA = a->family == CameraFamily::Vizo;
+      const bool ownB = b->family == CameraFamily::Vizo;
+      if (ownA != ownB) return ownA;
+      return a->Title() < b->Title();
+    });
     for (std::size_t i = 1; i < entries.size(); ++i) entries[i]->storeKey = key.second + "/" + entries[i]->Title();
   }
 }

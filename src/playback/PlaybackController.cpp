@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "catalogue/RecListRows.h"
 #include "drivedata/SensorTrackBuilder.h"
 #include "drivedata/StreamParseControl.h"
 #include "drivedata/TripTexts.h"
@@ -198,8 +199,10 @@ bool CPlaybackController::OpenCurrentRecording() {
   const std::string path = entry->FilePath(cardFolder_);
   if (!IsRegularFile(path)) return false;
 
+  // Another camera's rear picture may be a file of its own; the pair plays as one recording.
+  const std::string rearPath = entry->RearFilePath(cardFolder_);
   main_.SetSourceFlag(false);
-  if (!main_.Open(path)) return false;
+  if (!main_.OpenWithRear(path, rearPath)) return false;
   // A file without a picture opens as an empty graph; it cannot be played.
   if (main_.State() == IPlaybackEngine::kUnbuilt || main_.VideoStreamCount() < 1) {
     main_.Close();
@@ -207,7 +210,7 @@ bool CPlaybackController::OpenCurrentRecording() {
   }
   duration_ = static_cast<int>(std::max<std::int64_t>(main_.DurationMs(), 0) / 1000);
   view_.SetTimeText(PlayTimeText(0, duration_));
-  view_.SetTitleText(entry->Title());
+  view_.SetTitleText(RecTitleText(*entry, timeOffset_));
   if (speedIndex_ == kNormalSpeed && soundOn_) SoundOn();
 
   const float rate = kSpeedTable[speedIndex_].rate;
@@ -223,6 +226,7 @@ bool CPlaybackController::OpenCurrentRecording() {
   // second decoder from the start would hold another set of frames (hundreds of megabytes
   // for a large picture) and a second wait for the first frame, mostly for nothing.
   fullScreenPending_ = path;
+  fullScreenPendingRear_ = rearPath;
 
   view_.ShowMainVideo(true);
   if (main_.VideoStreamCount() >= 2) {
@@ -237,9 +241,11 @@ bool CPlaybackController::OpenCurrentRecording() {
 void CPlaybackController::OpenFullScreenPlayer() {
   if (fullScreenPending_.empty()) return;
   const std::string path = std::move(fullScreenPending_);
+  const std::string rearPath = std::move(fullScreenPendingRear_);
   fullScreenPending_.clear();
+  fullScreenPendingRear_.clear();
   full_.SetSourceFlag(false);
-  if (!full_.Open(path)) return;  // a failure only leaves the full-screen view dark
+  if (!full_.OpenWithRear(path, rearPath)) return;  // a failure only leaves the full-screen view dark
   // It takes over the settings of the moment; the hand-over then gives it the position.
   full_.SetRate(kSpeedTable[speedIndex_].rate);
   full_.Pause();
@@ -375,6 +381,7 @@ void CPlaybackController::Pause() {
 void CPlaybackController::CloseBoth() {
   CancelLoad();
   fullScreenPending_.clear();
+  fullScreenPendingRear_.clear();
   main_.Stop();
   main_.Close();
   view_.ShowFullScreen(false);

@@ -67,6 +67,9 @@ class CPlaybackController {
   // The card and its recordings.
   void SetCardFolder(std::string cardFolder) { cardFolder_ = std::move(cardFolder); }
   const std::string& CardFolder() const { return cardFolder_; }
+  // The card's time offset in seconds: it moves the times the title shows.
+  void SetTimeOffset(int seconds) { timeOffset_ = seconds; }
+  int TimeOffset() const { return timeOffset_; }
   void SetRecordingTable(std::vector<RecEntry> table) { table_ = std::move(table); }
   const std::vector<RecEntry>& RecordingTable() const { return table_; }
   void SetIndexList(std::vector<int> indexList, int selectedPosition);
@@ -192,7 +195,9 @@ class CPlaybackController {
   bool miles_;
 
   std::string cardFolder_;
-  std::string fullScreenPending_;  // the file the full-screen player is still to open
+  std::string fullScreenPending_;      // the file the full-screen player is still to open
+  std::string fullScreenPendingRear_;  // and its rear file, when the rear picture has one
+  int timeOffset_ = 0;
   std::vector<RecEntry> table_;
   std::vector<int> indexList_;
   UiMode mode_ = UiNoCard;

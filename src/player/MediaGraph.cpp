@@ -43,10 +43,11 @@ CMediaGraph::~CMediaGraph() {
   Teardown();
 }
 
-bool CMediaGraph::LoadFile(const std::string& utf8Path) {
+bool CMediaGraph::LoadFile(const std::string& utf8Path, const std::string& rearPath) {
   if (built_ || pipeline_) Teardown();  // also the remains of an earlier failed load
   source_.reset();
   filePath_ = utf8Path;
+  rearPath_.clear();
   auto source = std::make_unique<CStreamParseFilter>();
   if (!source->Load(utf8Path, sourceFlag_ ? 1 : 0)) {
     std::lock_guard lock(errorMutex_);
@@ -61,10 +62,30 @@ bool CMediaGraph::LoadFile(const std::string& utf8Path) {
     if (pin.name.find("Video") != std::string::npos) ++videos;
     if (pin.name.find("Audio") != std::string::npos) audioCounter += pin.pcm ? 1001 : 1;
   }
+  if (videos == 1 && !rearPath.empty()) {
+    LoadRearFile(rearPath);
+    if (rearSource_) videos = 2;
+  }
   videoStreamCount_ = videos;
   audioKind_ = audioCounter == 0 ? AudioKind::None : audioCounter >= 1000 ? AudioKind::Pcm : AudioKind::Aac;
   if (videos != 1 && videos != 2) return true;  // nothing to show: stays Unbuilt
   return Build(videos);
+}
+
+void CMediaGraph::LoadRearFile(const std::string& rearPath) {
+  auto rear = std::make_unique<CStreamParseFilter>();
+  if (!rear->Load(rearPath, 0)) {
+    qWarning("%s: %s; the front camera plays alone", rearPath.c_str(), rear->Problem().c_str());
+    return;
+  }
+  for (const auto& pin : rear->Pins()) {
+    if (pin.name.find("Video") == std::string::npos) continue;
+    rearPadName_ = pin.padName;
+    rearSource_ = std::move(rear);
+    rearPath_ = rearPath;
+    return;
+  }
+  qWarning("%s: no picture; the front camera plays alone", rearPath.c_str());
 }
 
 bool CMediaGraph::Build(int streams) {
@@ -100,6 +121,22 @@ bool CMediaGraph::Build(int streams) {
     }
   }
   g_signal_connect(demuxer, "pad-added", G_CALLBACK(&CMediaGraph::OnDemuxPad), this);
+  if (rearSource_) {
+    // The rear file's picture goes into the rear branch; its sound, if any, stays unlinked:
+    // the front file's sound is the recording's. Both demuxers run on the pipeline's clock.
+    GstElement* rearDemuxer = rearSource_->AddTo(bin, " rear");
+    if (!rearDemuxer) return false;
+    g_signal_connect(rearDemuxer, "pad-added", G_CALLBACK(&CMediaGraph::OnRearDemuxPad), this);
+    // The bin starts elements that are not linked yet in no set order: a rear demuxer started
+    // before the rear branch pushes into an inactive pad, stops, and the graph never
+    // pre-rolls. So it is held until the first cue has started everything else.
+    GstElementPtr rearFile(gst_bin_get_by_name(bin, "file source rear"));
+    for (GstElement* element : {rearFile.get(), rearDemuxer}) {
+      if (!element) return false;
+      gst_element_set_locked_state(element, TRUE);
+      heldRear_.push_back(element);
+    }
+  }
 
   durationCache_ = 0;
   if (Failed(Cue())) return false;
@@ -124,6 +161,15 @@ GstPadProbeReturn CMediaGraph::CountDemuxed(GstPad*, GstPadProbeInfo*, gpointer 
   return GST_PAD_PROBE_OK;
 }
 
+void CMediaGraph::OnRearDemuxPad(GstElement*, GstPad* pad, gpointer self) {
+  auto* graph = static_cast<CMediaGraph*>(self);
+  gchar* name = gst_pad_get_name(pad);
+  GstPad* sinkPad = graph->video_[1] ? graph->video_[1]->SinkPad() : nullptr;
+  if (name && sinkPad && graph->rearPadName_ == name && !gst_pad_is_linked(sinkPad)) gst_pad_link(pad, sinkPad);
+  g_free(name);
+  gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &CMediaGraph::CountDemuxed, graph, nullptr);
+}
+
 // Streaming threads post here: flags are raised and an error's text is kept, nothing else is
 // done. The first error is the cause; the ones after it are mostly its echoes.
 GstBusSyncReply CMediaGraph::OnBusMessage(GstBus*, GstMessage* dropped, gpointer self) {
@@ -145,9 +191,19 @@ std::string CMediaGraph::LastError() const {
   return lastError_;
 }
 
+void CMediaGraph::StartHeldRearSource() {
+  // Sink side first, so the demuxer finds its file source running.
+  for (auto it = heldRear_.rbegin(); it != heldRear_.rend(); ++it) {
+    gst_element_set_locked_state(*it, FALSE);
+    gst_element_sync_state_with_parent(*it);
+  }
+  heldRear_.clear();
+}
+
 HRESULT CMediaGraph::Cue() {
   if (!pipeline_) return S_FALSE;
   GstStateChangeReturn ret = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
+  if (ret != GST_STATE_CHANGE_FAILURE) StartHeldRearSource();
   std::uint64_t demuxed = demuxedBuffers_;
   GstClockTime waited = 0;
   GstClockTime stalled = 0;
@@ -322,6 +378,9 @@ void CMediaGraph::Teardown() {
   for (auto& branch : video_) branch.reset();
   audio_.reset();
   source_.reset();
+  rearSource_.reset();
+  rearPadName_.clear();
+  heldRear_.clear();
   built_ = false;
   endOfStream_ = false;
   streamError_ = false;

@@ -39,8 +39,10 @@ class CMediaGraph {
 
   // Loads the file: finds its streams and builds the one- or two-stream graph (any other
   // video stream count leaves the graph Unbuilt). false when the file cannot be loaded or
-  // a build step fails.
-  bool LoadFile(const std::string& utf8Path);
+  // a build step fails. rearPath: the rear camera's own file, played in step from a second
+  // demuxer into the rear branch when the file itself holds one picture; a rear file that
+  // is missing or cannot be played leaves the front playing alone.
+  bool LoadFile(const std::string& utf8Path, const std::string& rearPath = {});
 
   HRESULT Play();
   HRESULT Pause();
@@ -81,6 +83,8 @@ class CMediaGraph {
   // the element that raised it and its debug detail; empty while nothing failed.
   std::string LastError() const;
   const std::string& FilePath() const { return filePath_; }
+  // The rear file that plays in the rear branch; empty when there is none.
+  const std::string& RearFilePath() const { return rearPath_; }
 
   IStreamParseControl* RecordSource() { return source_ ? source_->ParseControl() : nullptr; }
   // Decoder parameters of video decoder 1 or 2; null when that decoder does not exist.
@@ -89,7 +93,12 @@ class CMediaGraph {
  private:
   bool Build(int streams);
   bool SeekWithRate(double rate, std::int64_t positionNs);
+  // The rear file's source, when it loads and holds a picture.
+  void LoadRearFile(const std::string& rearPath);
   static void OnDemuxPad(GstElement* demuxer, GstPad* pad, gpointer self);
+  static void OnRearDemuxPad(GstElement* demuxer, GstPad* pad, gpointer self);
+  // Lets the held rear source follow the pipeline, once the rest has started.
+  void StartHeldRearSource();
   // Counts the buffers the demuxer hands on, which tells a slow pre-roll from a stuck one.
   static GstPadProbeReturn CountDemuxed(GstPad* pad, GstPadProbeInfo* info, gpointer self);
   static GstBusSyncReply OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
@@ -102,6 +111,9 @@ class CMediaGraph {
 
   GstElementPtr pipeline_;  // the graph manager
   std::unique_ptr<CStreamParseFilter> source_;
+  std::unique_ptr<CStreamParseFilter> rearSource_;  // the rear camera's own file
+  std::string rearPadName_;                         // its picture's demuxer pad
+  std::vector<GstElement*> heldRear_;               // its elements (the bin owns them) until the first cue
   std::array<std::unique_ptr<CVideoBranch>, 2> video_;
   std::unique_ptr<CAudioBranch> audio_;
   // Demuxer pad name -> branch input; fixed before the pipeline starts.
@@ -116,6 +128,7 @@ class CMediaGraph {
   AudioKind audioKind_ = AudioKind::None;
   double volume_ = 1.0;
   std::string filePath_;
+  std::string rearPath_;
   std::atomic<bool> endOfStream_{false};
   std::atomic<bool> streamError_{false};
   std::atomic<std::uint64_t> demuxedBuffers_{0};

@@ -1,7 +1,9 @@
 #include "player/MediaPlayer.h"
 
 #include <malloc.h>
+
 #include <QtGlobal>
+#include <algorithm>
 
 #include "platform/FileText.h"
 #include "player/RecordSource.h"
@@ -61,7 +63,7 @@ void CMediaPlayer::RepaintWindows() {
 
 bool CMediaPlayer::WaitUntilSettled(int timeoutMs) { return graph_ && graph_->WaitUntilSettled(timeoutMs); }
 
-bool CMediaPlayer::Open(const std::string& utf8Path) {
+bool CMediaPlayer::OpenWithRear(const std::string& utf8Path, const std::string& rearPath) {
   if (!frontWindow_ || utf8Path.empty()) return false;
   if (graph_) {
     graph_->Stop();  // a refusal (not playing) is fine
@@ -75,7 +77,11 @@ bool CMediaPlayer::Open(const std::string& utf8Path) {
     return false;
   }
   graph_ = NewGraph();
-  if (!graph_->LoadFile(utf8Path)) {
+  // The rear file gets the same check; a rear file that fails it leaves the front alone.
+  const bool rearReadable = !rearPath.empty() && CheckInputFile(rearPath) == InputFile::Readable;
+  if (!rearPath.empty() && !rearReadable)
+    qWarning("%s: missing or unreadable; the front plays alone", rearPath.c_str());
+  if (!graph_->LoadFile(utf8Path, rearReadable ? rearPath : std::string())) {
     // The window shows only its fixed message; the reason goes to the log.
     openError_ = graph_->LastError();
     if (openError_.empty()) openError_ = "the file cannot be played (its streams did not start)";
@@ -126,11 +132,53 @@ void CMediaPlayer::SetBrightness(int channel, int offset) {
   RedrawWhileStill();
 }
 
+namespace {
+
+// The records of a recording of two files: the front file's, or the rear file's when the
+// front delivers none at all.
+class CFrontOrRearRecords : public IStreamParseControl {
+ public:
+  CFrontOrRearRecords(std::unique_ptr<CRecordSource> front, std::string rearPath)
+      : current_(std::move(front)), rearPath_(std::move(rearPath)) {}
+
+  HRESULT SetSourceFlag(std::uint8_t flag) override {
+    flag_ = flag;
+    return current_->SetSourceFlag(flag);
+  }
+  HRESULT ReadTextRecord(char* buffer, std::int32_t* size, std::uint32_t* timeMs) override {
+    const std::int32_t room = *size;
+    HRESULT hr = current_->ReadTextRecord(buffer, size, timeMs);
+    if (delivered_ || rearPath_.empty() || (hr != E_FAIL && hr != kEndOfFileStatus)) {
+      delivered_ = true;
+      return hr;
+    }
+    current_ = std::make_unique<CRecordSource>(std::move(rearPath_));
+    rearPath_.clear();
+    current_->SetSourceFlag(flag_);
+    std::fill(buffer, buffer + room, '\0');
+    *size = room;
+    hr = current_->ReadTextRecord(buffer, size, timeMs);
+    delivered_ = true;
+    return hr;
+  }
+
+ private:
+  std::unique_ptr<CRecordSource> current_;
+  std::string rearPath_;
+  std::uint8_t flag_ = 1;
+  bool delivered_ = false;
+};
+
+}  // namespace
+
 std::unique_ptr<IStreamParseControl> CMediaPlayer::OpenRecordSource() {
   if (!graph_ || graph_->FilePath().empty()) return nullptr;
   auto source = std::make_unique<CRecordSource>(graph_->FilePath());
   source->SetSourceFlag(sourceFlag_ ? 1 : 0);
-  return source;
+  if (graph_->RearFilePath().empty()) return source;
+  auto records = std::make_unique<CFrontOrRearRecords>(std::move(source), graph_->RearFilePath());
+  records->SetSourceFlag(sourceFlag_ ? 1 : 0);
+  return records;
 }
 
 bool CMediaPlayer::GetCurrentImage(int channel, QImage& out) { return graph_ && graph_->GetCurrentImage(channel, out); }

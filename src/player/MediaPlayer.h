@@ -23,7 +23,8 @@ class CMediaPlayer : public IPlaybackEngine {
 
   // The views the graph draws into; a live graph moves to them at once.
   void AttachWindows(IRenderTarget* front, IRenderTarget* rear);
-  bool Open(const std::string& utf8Path) override;
+  bool Open(const std::string& utf8Path) override { return OpenWithRear(utf8Path, {}); }
+  bool OpenWithRear(const std::string& utf8Path, const std::string& rearPath) override;
   // Why the last Open failed, in words for the user; empty after a successful one.
   const std::string& OpenError() const { return openError_; }
   bool Close() override;
@@ -57,6 +58,8 @@ class CMediaPlayer : public IPlaybackEngine {
   bool WaitUntilSettled(int timeoutMs);
 
   // The record source of the open recording, or null.
+  // (A recording of two files reads the front file's records, or the rear file's when the
+  // front holds none, from OpenRecordSource.)
   IStreamParseControl* RecordSource() override { return graph_ ? graph_->RecordSource() : nullptr; }
   std::unique_ptr<IStreamParseControl> OpenRecordSource() override;
   // The graph itself, for the player's own tests.

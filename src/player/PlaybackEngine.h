@@ -19,6 +19,12 @@ class IPlaybackEngine {
   virtual ~IPlaybackEngine() = default;
 
   virtual bool Open(const std::string& utf8Path) = 0;
+  // Opens a recording whose rear picture is a file of its own, played in step with the front;
+  // without rearPath, or when the rear file cannot be played, the front plays alone.
+  virtual bool OpenWithRear(const std::string& utf8Path, const std::string& rearPath) {
+    (void)rearPath;
+    return Open(utf8Path);
+  }
   virtual bool Close() = 0;
   virtual bool Play() = 0;
   virtual bool Pause() = 0;

@@ -154,9 +154,9 @@ bool CStreamParseFilter::Load(const std::string& utf8Path, std::uint8_t sourceFl
   return !pins_.empty();
 }
 
-GstElement* CStreamParseFilter::AddTo(GstBin* bin) {
-  GstElement* source = gst_element_factory_make("filesrc", "file source");
-  GstElement* demuxer = gst_element_factory_make(demuxerFactory_.c_str(), "CLStreamParseFilter");
+GstElement* CStreamParseFilter::AddTo(GstBin* bin, const std::string& nameSuffix) {
+  GstElement* source = gst_element_factory_make("filesrc", ("file source" + nameSuffix).c_str());
+  GstElement* demuxer = gst_element_factory_make(demuxerFactory_.c_str(), ("CLStreamParseFilter" + nameSuffix).c_str());
   if (!source || !demuxer) {
     if (source) gst_object_unref(gst_object_ref_sink(source));
     if (demuxer) gst_object_unref(gst_object_ref_sink(demuxer));

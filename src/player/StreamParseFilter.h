@@ -36,8 +36,9 @@ class CStreamParseFilter {
   IStreamParseControl* ParseControl() { return records_.get(); }
 
   // filesrc ! demuxer for the playing pipeline, added to the bin; the demuxer's pads
-  // appear later with the names in Pins(). Null when an element cannot be made.
-  GstElement* AddTo(GstBin* bin);
+  // appear later with the names in Pins(). Null when an element cannot be made. A second
+  // source in the same bin (a rear camera's own file) gives its elements another suffix.
+  GstElement* AddTo(GstBin* bin, const std::string& nameSuffix = {});
 
  private:
   std::string path_;

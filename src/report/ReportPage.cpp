@@ -81,22 +81,11 @@ std::string MemoHtml(std::string_view memo) {
   return html;
 }
 
-std::string ReportTitle(std::string_view name, int languageIndex, int localYear, int positionSeconds) {
-  const std::u32string chars = DecodeUtf8Lossless(name);
-  // Year (with the century for the short forms), month, day, hour, minute, second.
-  std::array<std::string, 6> parts;
-  std::string century;
-  if (chars.size() == 22) {
-    parts = {Part(chars, 0, 3),  Part(chars, 4, 5),   Part(chars, 6, 7),
-             Part(chars, 9, 10), Part(chars, 11, 12), Part(chars, 13, 14)};
-  } else if (chars.size() == 20) {
-    const std::size_t o = chars[0] == U'H' ? 1 : 0;
-    century = FormatInt(localYear / 100, 2);
-    parts = {Part(chars, o, o + 1),     Part(chars, o + 2, o + 3),  Part(chars, o + 4, o + 5),
-             Part(chars, o + 7, o + 8), Part(chars, o + 9, o + 10), Part(chars, o + 11, o + 12)};
-  } else {
-    return {};
-  }
+namespace {
+
+// Year (with the century for the short forms), month, day, hour, minute, second.
+std::string TitleOf(const std::array<std::string, 6>& parts, const std::string& century, int languageIndex,
+                    int positionSeconds) {
   const bool korean = languageIndex == kLanguageKorean;
   std::string title = "<strong>&nbsp;" + century + parts[0];
   if (korean)
@@ -111,6 +100,35 @@ std::string ReportTitle(std::string_view name, int languageIndex, int localYear,
   return title;
 }
 
+}  // namespace
+
+std::string ReportTitle(std::string_view name, int languageIndex, int localYear, int positionSeconds) {
+  const std::u32string chars = DecodeUtf8Lossless(name);
+  std::array<std::string, 6> parts;
+  std::string century;
+  if (chars.size() == 22) {
+    parts = {Part(chars, 0, 3),  Part(chars, 4, 5),   Part(chars, 6, 7),
+             Part(chars, 9, 10), Part(chars, 11, 12), Part(chars, 13, 14)};
+  } else if (chars.size() == 20) {
+    const std::size_t o = chars[0] == U'H' ? 1 : 0;
+    century = FormatInt(localYear / 100, 2);
+    parts = {Part(chars, o, o + 1),     Part(chars, o + 2, o + 3),  Part(chars, o + 4, o + 5),
+             Part(chars, o + 7, o + 8), Part(chars, o + 9, o + 10), Part(chars, o + 11, o + 12)};
+  } else {
+    return {};
+  }
+  return TitleOf(parts, century, languageIndex, positionSeconds);
+}
+
+std::string ReportTitleAt(std::string_view startClock, int languageIndex, int positionSeconds) {
+  if (startClock.size() != 19) return {};
+  const auto part = [&startClock](std::size_t from, std::size_t count) {
+    return HtmlSafe(startClock.substr(from, count));
+  };
+  return TitleOf({part(0, 4), part(5, 2), part(8, 2), part(11, 2), part(14, 2), part(17, 2)}, {}, languageIndex,
+                 positionSeconds);
+}
+
 std::string ReportPageText(const ReportValues& v) {
   const int lang = v.languageIndex;
   const bool twoCameras = v.videoChannels >= 2;
@@ -121,7 +139,8 @@ std::string ReportPageText(const ReportValues& v) {
        R"(<table style="width: 615px; height: 10px; word-break:break-all;border:1px solid #000" border="0" cellpadding="0" cellspacing="0" align="center">)"});
   if (!twoCameras) Lines(page, {"<caption><br><br><br></caption>"});
   Lines(page, {R"(<tr><td style="font-size:14px;color:#000000" align="center" height="40">)"});
-  page += ReportTitle(v.name, lang, v.localYear, v.positionSeconds);
+  page += v.startClock.empty() ? ReportTitle(v.name, lang, v.localYear, v.positionSeconds)
+                               : ReportTitleAt(v.startClock, lang, v.positionSeconds);
   Lines(
       page,
       {"</td></tr>", "<tr>", R"(<td align="center">)",

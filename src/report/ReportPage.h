@@ -22,6 +22,9 @@ struct ReportValues {
   std::string memo;         // the recording's memo as the memo box shows it
   int languageIndex = 1;    // 0 Korean labels, any other English
   int localYear = 2000;     // the computer's current local year (the century of short names)
+  // "YYYY-MM-DD hh:mm:ss": the recording's start moved by the card's time offset, or another
+  // camera's start; when set, the title's time comes from it instead of the name.
+  std::string startClock;
 };
 
 // "&", "<", ">" and '"' as character entities.
@@ -34,6 +37,8 @@ std::string MemoHtml(std::string_view memo);
 // The title line with its line feed, from the recording name's date and time characters; empty
 // for a name of no known length.
 std::string ReportTitle(std::string_view name, int languageIndex, int localYear, int positionSeconds);
+// The same from a "YYYY-MM-DD hh:mm:ss" start.
+std::string ReportTitleAt(std::string_view startClock, int languageIndex, int positionSeconds);
 
 // The page as UTF-8 text with LF line ends.
 std::string ReportPageText(const ReportValues& values);

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "RecTables.h"
+#include "catalogue/CameraNames.h"
 #include "catalogue/RecListRows.h"
+#include "catalogue/RecordingName.h"
 
 namespace vizo {
 namespace {
@@ -40,6 +42,31 @@ TEST(RecListRowsTest, RowTextByNameLengthAndLanguage) {
   for (const RowTextCase& c : kRowTexts) {
     EXPECT_EQ(RecRowText(Entry(c.baseName, c.kind), c.language), c.text) << c.what;
   }
+}
+
+TEST(RecListRowsTest, OtherCamerasAndTimeOffsetsShowTheMovedStart) {
+  // Our own names: the offset moves the time, across midnight and the year, in the name's own layout.
+  const auto own = MakeRecEntry("DCIM", "20241231_233951_IF.mp4");
+  ASSERT_TRUE(own);
+  EXPECT_EQ(RecRowText(*own, 1, 0), "024.12.31 - 23h39m51s");
+  EXPECT_EQ(RecRowText(*own, 1, 3600), "025.01.01 - 00h39m51s");
+  const auto longName = MakeRecEntry("", "EVT_2024_05_17_08_39_51_F.avi");
+  ASSERT_TRUE(longName);
+  EXPECT_EQ(RecRowText(*longName, 1, -9 * 3600), "12024.05.16 - 23h39m51s");
+  // Form A names carry no time: the name itself, offset or not.
+  const auto formA = MakeRecEntry("", "F1234567.mp4");
+  ASSERT_TRUE(formA);
+  EXPECT_EQ(RecRowText(*formA, 1, 3600), "0F1234567");
+  // Other cameras: a four-digit year from the start, moved too.
+  RecEntry viofo = Entry("2024_0517_083951_0001F", kKindEvent);
+  viofo.family = CameraFamily::Novatek;
+  viofo.start = *WallClockSeconds(2024, 5, 17, 8, 39, 51);
+  EXPECT_EQ(RecRowText(viofo, 1), "12024.05.17 - 08h39m51s");
+  EXPECT_EQ(RecRowText(viofo, 1, -30 * 60), "12024.05.17 - 08h09m51s");
+  // Without a start (a Garmin file with a cut header) the name itself.
+  RecEntry garmin = Entry("GRMN0002", kKindNormal);
+  garmin.family = CameraFamily::Garmin;
+  EXPECT_EQ(RecRowText(garmin, 1, 60), "0GRMN0002");
 }
 
 constexpr std::array<bool, 3> kAllKinds{true, true, true};

@@ -32,6 +32,47 @@ TEST(CliScan, PrintsTheTableInOrder) {
   EXPECT_FALSE(std::filesystem::exists(card.path() / "DCIM/EMPTY"));  // the scan tidies as the viewer's does
 }
 
+TEST(CliScan, OtherCamerasLinesCarryFamilyCamerasStartAndRearFile) {
+  TempDir card;
+  card.WriteFile("DCIM/20260628_133416_IF.mp4");
+  card.WriteFile("DCIM/Movie/2026_0628_133416_0001F.MP4");
+  card.WriteFile("DCIM/Movie/2026_0628_133416_0002R.MP4");
+  card.WriteFile("DCIM/Movie/2026_0628_133516_0003R.MP4");
+  card.WriteFile("Record/20260628_133616_EF.mp4");
+  const CliResult result = RunCli({"scan", card.path().string()});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "260628133416\t0\tDCIM/\t20260628_133416_IF\tmp4\n"  // ours: unchanged
+            "260628133416\t0\tDCIM/Movie/\t2026_0628_133416_0001F\tMP4\tnovatek\tboth\t2026-06-28 13:34:16\t"
+            "DCIM/Movie/2026_0628_133416_0002R.MP4\n"
+            "260628133516\t0\tDCIM/Movie/\t2026_0628_133516_0003R\tMP4\tnovatek\trear\t2026-06-28 13:35:16\t\n"
+            "260628133616\t1\tRecord/\t20260628_133616_EF\tmp4\tblackvue\tfront\t2026-06-28 13:36:16\t\n");
+  // An offset moves every start and gives our own lines the same fields.
+  const CliResult moved = RunCli({"scan", card.path().string(), "--time-offset=-0:30"});
+  EXPECT_EQ(moved.exitCode, 0) << moved.err;
+  EXPECT_NE(moved.out.find("\tvizo\tboth\t2026-06-28 13:04:16\t\n"), std::string::npos) << moved.out;
+  EXPECT_NE(moved.out.find("\tnovatek\trear\t2026-06-28 13:05:16\t\n"), std::string::npos) << moved.out;
+  EXPECT_EQ(RunCli({"scan", card.path().string(), "--time-offset", "25:00"}).exitCode, 2);
+}
+
+TEST(CliTimeOffset, StoresAndPrintsTheCardsOffset) {
+  TempDir card;
+  card.WriteFile("DCIM/20260628_133416_IF.mp4");
+  const CliResult none = RunCli({"time-offset", card.path().string()});
+  EXPECT_EQ(none.exitCode, 0) << none.err;
+  EXPECT_EQ(none.out, "+0:00:00\n");
+  const CliResult set = RunCli({"time-offset", card.path().string(), "--set=-1:30"});
+  EXPECT_EQ(set.exitCode, 0) << set.err;
+  EXPECT_EQ(set.out, "-1:30:00\n");
+  // Kept in the run's own settings file under the card's hashed key.
+  const std::string ini = ReadBytes(set.ConfigHome() / "vizoviewer" / "vizoviewer.ini");
+  EXPECT_NE(ini.find("TIME_OFFSET_"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("=-5400"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find(card.path().filename().string()), std::string::npos) << ini;
+  EXPECT_EQ(RunCli({"time-offset", card.path().string(), "--set", "soon"}).exitCode, 2);
+  EXPECT_EQ(RunCli({"time-offset", (card.path() / "missing").string()}).exitCode, 2);
+}
+
 // Permission bits do not bind the superuser (CI runs as root); the catalogue's tests run the
 // same path through a listing that fails.
 TEST(CliScan, AnUnreadableCardIsUnreadableInput) {

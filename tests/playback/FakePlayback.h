@@ -28,6 +28,7 @@ class FakeEngine : public IPlaybackEngine {
   std::map<int, int> brightness;
   std::map<int, bool> mirror;
   std::string openedPath;
+  std::string openedRear;  // the rear file of a recording of two files
   int opens = 0;
   std::vector<MemoryRecord> records;  // the open recording's text records
 
@@ -43,9 +44,15 @@ class FakeEngine : public IPlaybackEngine {
     atEnd = false;
     return true;
   }
+  bool OpenWithRear(const std::string& path, const std::string& rearPath) override {
+    const bool opened = Open(path);
+    openedRear = opened ? rearPath : std::string();
+    return opened;
+  }
   bool Close() override {
     state = kNoGraph;
     openedPath.clear();
+    openedRear.clear();
     return true;
   }
   bool Play() override { return Set(kRunning); }

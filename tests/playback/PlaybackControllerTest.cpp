@@ -165,6 +165,27 @@ TEST_P(FullScreenOpenTest, FullScreenPlayerOpensOnlyWhenFullScreenIsAskedFor) {
 INSTANTIATE_TEST_SUITE_P(Ways, FullScreenOpenTest, testing::Values("EnterKey", "ButtonOrDoubleClick"),
                          [](const auto& info) { return std::string(info.param); });
 
+TEST_F(ControllerTest, ARecordingOfTwoFilesOpensBothInBothPlayers) {
+  LoadCard(2);
+  std::vector<RecEntry> table = controller_.RecordingTable();
+  table[1].family = CameraFamily::Novatek;
+  table[1].rearFile = "DCIM/2024_0501_120011_0002R.MP4";
+  table[1].start = 1714564811;  // 2024-05-01 12:00:11
+  controller_.SetRecordingTable(table);
+  controller_.SetTimeOffset(-3600);
+  Open(1);
+  EXPECT_EQ(main_.openedPath, card_.card() + "DCIM/20240501_120011_NF.mp4");
+  EXPECT_EQ(main_.openedRear, card_.card() + "DCIM/2024_0501_120011_0002R.MP4");
+  ShowFullScreenOnce();  // the full-screen player opens the same pair
+  EXPECT_EQ(full_.openedRear, main_.openedRear);
+  EXPECT_EQ(view_.titleText, "20240501_120011_NF.mp4 (2024-05-01 11:00:11)");
+  // A recording of one file opens without a rear file.
+  controller_.SetTimeOffset(0);
+  Open(0);
+  EXPECT_EQ(main_.openedRear, "");
+  EXPECT_EQ(view_.titleText, "20240501_120010_NF.mp4");
+}
+
 TEST_F(ControllerTest, OneCameraNeverShowsTheRearWindow) {
   LoadCard(1);
   main_.streams = full_.streams = 1;

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "PlayerPolling.h"
 #include "RecordingTarget.h"
 #include "TestRecordings.h"
 #include "player/MediaPlayer.h"
@@ -25,28 +26,8 @@ using namespace std::chrono_literals;
 
 constexpr int kSettleMs = 5000;
 
-// Polls a condition that a streaming thread makes true; fails after a generous bound.
-template <typename F>
-bool Eventually(F condition) {
-  for (int i = 0; i < 500; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return condition();
-}
-
-// Reads records as the sensor track does, until the end code.
-int CountRecords(IStreamParseControl& source) {
-  int records = 0;
-  for (;;) {
-    char buffer[IStreamParseControl::kRecordBufferSize] = {};
-    std::int32_t size = IStreamParseControl::kRecordBufferSize;
-    std::uint32_t timeMs = 0;
-    const HRESULT hr = source.ReadTextRecord(buffer, &size, &timeMs);
-    if (hr == E_FAIL || hr == kEndOfFileStatus) return records;
-    ++records;
-  }
-}
+using test::CountRecords;
+using test::Eventually;
 
 class MediaPlayerTest : public ::testing::Test {
  protected:

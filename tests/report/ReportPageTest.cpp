@@ -110,6 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "<strong>&nbsp;2012 / 한글 / 15&nbsp;-&nbsp;08h&nbsp;30m&nbsp;05s&nbsp;(00:01)&nbsp;</strong>\n"}),
     test::NameBy([](const TitleCase& c) { return std::string(c.what); }));
 
+TEST(ReportTitleAt, TakesTheTimeFromTheMovedStart) {
+  EXPECT_EQ(ReportTitleAt("2026-06-28 13:34:16", 1, 65),
+            "<strong>&nbsp;2026 / 06 / 28&nbsp;-&nbsp;13h&nbsp;34m&nbsp;16s&nbsp;(01:05)&nbsp;</strong>\n");
+  EXPECT_EQ(ReportTitleAt("2026-06-28", 1, 0), "");
+  // The page uses it in place of the name's digits.
+  ReportValues values;
+  values.name = "2026_0628_133416_0001F.MP4";
+  values.startClock = "2026-06-28 14:34:16";
+  const std::string page = ReportPageText(values);
+  EXPECT_NE(page.find("2026 / 06 / 28&nbsp;-&nbsp;14h"), std::string::npos);
+}
+
 struct MemoCase {
   const char* what;
   std::string memo;

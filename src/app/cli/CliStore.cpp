@@ -1,13 +1,17 @@
-// vizoviewer-cli scan | memo | bookmarks: the card scan and the bookmark and memo store.
+// vizoviewer-cli scan | memo | bookmarks | time-offset: the card scan, the bookmark and memo
+// store, and the card's time offset.
 
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
+#include "app/CardTimeOffset.h"
 #include "app/cli/CliCommands.h"
+#include "catalogue/CameraNames.h"
 #include "catalogue/RecordingCatalogue.h"
 #include "catalogue/RecordingName.h"
+#include "platform/AppPaths.h"
 #include "platform/NumText.h"
 #include "platform/RealPath.h"
 #include "platform/RecordingLimits.h"
@@ -52,6 +56,13 @@ const CLI::Validator kSeconds(
     },
     "SECONDS");
 
+const CLI::Validator kTimeOffset(
+    [](const std::string& text) -> std::string {
+      if (ParseTimeOffset(text)) return {};
+      return "expected seconds or [+-]h:mm[:ss] within a day, not '" + text + "'";
+    },
+    "S");
+
 struct OpenedRecording {
   std::string card;
   RecEntry entry;
@@ -84,7 +95,29 @@ std::unique_ptr<OpenedRecording> OpenRecording(const std::string& card, const st
   return opened;
 }
 
-int RunScan(const std::string& card, double lockWaitSeconds) {
+std::string_view SideName(CameraSide side) {
+  switch (side) {
+    case CameraSide::Front:
+      return "front";
+    case CameraSide::Rear:
+      return "rear";
+    case CameraSide::Both:
+      break;
+  }
+  return "both";
+}
+
+// Other cameras' lines (and every line when an offset is asked for) go on with the family, the
+// cameras, the start moved by the offset ("" when unknown) and the rear file ("" without one).
+std::string ScanLineTail(const RecEntry& entry, std::optional<int> timeOffset) {
+  if (entry.family == CameraFamily::Vizo && !timeOffset) return {};
+  const std::string start =
+      entry.start == kNoStart ? std::string() : FormatWallClock(entry.start + timeOffset.value_or(0));
+  return "\t" + std::string(FamilyName(entry.family)) + "\t" + std::string(SideName(entry.camera)) + "\t" + start +
+         "\t" + LineField(entry.rearFile);
+}
+
+int RunScan(const std::string& card, double lockWaitSeconds, std::optional<int> timeOffset) {
   CRecordingCatalogue catalogue(CardFolder(card));
   catalogue.SetStoreAccess(CliStoreAccess(lockWaitSeconds));
   catalogue.LoadRecordings();
@@ -96,7 +129,7 @@ int RunScan(const std::string& card, double lockWaitSeconds) {
   for (const RecEntry& entry : catalogue.Table()) {
     std::cout << FormatFixed(entry.recId, 0, 12) << '\t' << static_cast<int>(entry.kind) << '\t'
               << LineField(entry.folderPrefix) << '\t' << LineField(entry.baseName) << '\t'
-              << LineField(entry.extension) << '\n';
+              << LineField(entry.extension) << ScanLineTail(entry, timeOffset) << '\n';
   }
   for (const std::string& folder : catalogue.UnstampedFolders()) {
     std::cerr << "vizoviewer-cli: the store file of the folder " << (folder.empty() ? "." : folder)
@@ -111,14 +144,42 @@ void RegisterStoreCommands(CLI::App& app, CliSelection& selection) {
   {
     auto card = std::make_shared<std::string>();
     auto lockWait = std::make_shared<double>(kDefaultLockWaitSeconds);
+    auto offsetText = std::make_shared<std::string>();
     CLI::App* scan = app.add_subcommand(
         "scan",
         "Scan a card as the viewer does (stamp and sweep the stores, remove empty folders) and print the "
-        "recording table: RecId, kind, folder prefix, base name, extension, tab-separated");
+        "recording table: RecId, kind, folder prefix, base name, extension, tab-separated; other cameras' "
+        "recordings go on with family, cameras, start time and rear file");
     scan->add_option("CARD", *card, "The card folder")->required();
     AddLockWaitOption(scan, *lockWait);
-    scan->callback(
-        [&selection, card, lockWait] { selection.run = [card, lockWait] { return RunScan(*card, *lockWait); }; });
+    CLI::Option* offset = scan->add_option("--time-offset", *offsetText,
+                                           "Move the start times by S (seconds, or [+-]h:mm[:ss], at most a day) "
+                                           "and print them for every recording")
+                              ->check(kTimeOffset);
+    scan->callback([&selection, card, lockWait, offsetText, offset] {
+      const std::optional<int> timeOffset = offset->count() > 0 ? ParseTimeOffset(*offsetText) : std::optional<int>();
+      selection.run = [card, lockWait, timeOffset] { return RunScan(*card, *lockWait, timeOffset); };
+    });
+  }
+  {
+    auto card = std::make_shared<std::string>();
+    auto offsetText = std::make_shared<std::string>();
+    CLI::App* command = app.add_subcommand(
+        "time-offset", "Print the card's time offset the viewer applies to its times, optionally storing a new one");
+    command->add_option("CARD", *card, "The card folder")->required();
+    CLI::Option* set = command->add_option("--set", *offsetText, "Store S (seconds, or [+-]h:mm[:ss], at most a day)")
+                           ->check(kTimeOffset);
+    command->callback([&selection, card, offsetText, set] {
+      const bool store = set->count() > 0;
+      selection.run = [card, offsetText, store] {
+        const std::string folder = CardFolder(*card);
+        if (store && !SaveCardTimeOffset(ViewerSettingsPath(), folder, *ParseTimeOffset(*offsetText))) {
+          throw CliError(kExitFailed, "the time offset was not stored in " + ViewerSettingsPath().string());
+        }
+        std::cout << FormatTimeOffset(LoadCardTimeOffset(ViewerSettingsPath(), folder)) << '\n';
+        return kExitOk;
+      };
+    });
   }
   {
     struct Args {
