@@ -15,6 +15,7 @@
 #include "platform/QtText.h"
 #include "player/Video2Dlg.h"
 #include "skin/IconListBox.h"
+#include "support/ScreenPixels.h"
 #include "support/TempDir.h"
 
 namespace vizo::test {
@@ -87,11 +88,8 @@ class ViewerOnCard {
     if (Window().MainPlayer().VideoStreamCount() >= 2) QTRY_VERIFY(Window().RearWindow()->isVisible());
   }
 
-  // Saves a picture of the widget under $VIZO_SCREENSHOTS, when it is set.
-  static void Shoot(QWidget* widget, const char* name) {
-    if (qEnvironmentVariableIsSet("VIZO_SCREENSHOTS"))
-      widget->grab().save(qEnvironmentVariable("VIZO_SCREENSHOTS") + "/" + name);
-  }
+  // Saves the screen's picture over the widget under $VIZO_SCREENSHOTS, when it is set.
+  static void Shoot(QWidget* widget, const char* name) { SaveScreenshot(ScreenPixels(widget), QLatin1String(name)); }
 
  private:
   TempDir home_;
