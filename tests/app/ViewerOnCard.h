@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +34,12 @@ class ViewerOnCard {
     card_ = home_.path() / "card";
     std::filesystem::create_directories(card_ / "DCIM");
     for (const Recording& r : recordings) {
-      const std::string made = TestRecordings::Shared().Make("card_" + r.name, r.args);
+      // The tests of this folder share the made recordings: the arguments are part of the key,
+      // so two tests giving one file name to different recordings each get their own.
+      std::string key;
+      for (const std::string& arg : r.args) key += arg + '\n';
+      const std::string made =
+          TestRecordings::Shared().Make("card_" + std::to_string(std::hash<std::string>{}(key)) + "_" + r.name, r.args);
       std::filesystem::copy_file(made, card_ / "DCIM" / r.name);
     }
   }
