@@ -1,7 +1,7 @@
 // Time from opening a two-camera 1920x1080 recording to its first frames on screen (both
 // views), against one GStreamer preroll of the same file (both streams decoded to their first
-// frame), measured in the same run. The viewer opens every recording in two players (window
-// and full screen, the second once the first frames show); the goal is at most 2.5x.
+// frame), measured in the same run. The viewer opens a recording in the window's player (the
+// full-screen one only when full screen is asked for); the goal is at most 2.5x.
 //   player_open_bench [--runs N]
 
 #include <gst/gst.h>
@@ -41,8 +41,7 @@ double PrerollMs(const std::string& file) {
   return ms;
 }
 
-double OpenToFirstFramesMs(const std::string& file, COrvVideoView& front, COrvVideoView& rear,
-                           CMediaPlayer& fullScreen) {
+double OpenToFirstFramesMs(const std::string& file, COrvVideoView& front, COrvVideoView& rear) {
   front.ClearFrame();
   rear.ClearFrame();
   QElapsedTimer clock;
@@ -50,16 +49,13 @@ double OpenToFirstFramesMs(const std::string& file, COrvVideoView& front, COrvVi
   CMediaPlayer player;
   player.SetSilent(true);
   player.AttachWindows(&front, &rear);
-  // As the viewer opens a recording: the window's player plays; the full-screen one opens the
-  // same file once the first frames show.
+  // As the viewer opens a recording: the window's player plays.
   if (!player.Open(file)) return -1;
   player.Play();
   while ((front.CurrentFrame().isNull() || rear.CurrentFrame().isNull()) && clock.elapsed() < 10000)
     QApplication::processEvents(QEventLoop::AllEvents, 5);
   const double ms = clock.nsecsElapsed() / 1e6;
-  if (!fullScreen.Open(file)) return -1;
   player.Close();
-  fullScreen.Close();
   return ms;
 }
 
@@ -91,16 +87,12 @@ int main(int argc, char** argv) {
   rear.setGeometry(800, 0, 220, 165);
   window.resize(1020, 450);
   window.show();
-  NullRenderTarget fsFront, fsRear;
-  CMediaPlayer fullScreen;
-  fullScreen.SetSilent(true);
-  fullScreen.AttachWindows(&fsFront, &fsRear);
 
   std::vector<double> base, ours;
   PrerollMs(file.string());  // warm the file cache and the plugin registry for both
   for (int i = 0; i < runs; ++i) {
     base.push_back(PrerollMs(file.string()));
-    ours.push_back(OpenToFirstFramesMs(file.string(), front, rear, fullScreen));
+    ours.push_back(OpenToFirstFramesMs(file.string(), front, rear));
     if (base.back() < 0 || ours.back() < 0) {
       std::puts("a run failed");
       return 1;

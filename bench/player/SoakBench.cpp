@@ -1,7 +1,7 @@
 // Plays through a card of short two-camera recordings as the main window does: the
-// controller opens each recording in the window's player and, right after, in the
-// full-screen player, reads its sensor records and its store, plays it to the end and runs on
-// to the next one. Prints the process's descriptors, threads and resident memory after the
+// controller opens each recording in the window's player, reads its sensor records and its
+// store, shows it full screen (which opens it in the full-screen player) and back, plays it
+// to the end and runs on to the next one. Prints the process's descriptors, threads and resident memory after the
 // first recording (the baseline) and after 10, 100 and the last recording, each against the
 // baseline: a long card must not grow them.
 // Usage: player_soak_bench [recordings] (200 by default)
@@ -100,14 +100,16 @@ int main(int argc, char** argv) {
   ProcessHolding base;
   int lastEntry = -1;
   int opened = 0;
-  // The window's timers, run by hand: the full-screen player opens at once, and the tick
-  // (which runs on at the end) comes four times a second, so little time passes idle.
+  // The window's timers, run by hand: the tick (which runs on at the end) comes four times a
+  // second, so little time passes idle. Each recording goes full screen at once and back to
+  // the window at the next tick.
   for (;;) {
-    if (view.timers.count(kTimerOpenFullScreen)) controller.OnTimer(kTimerOpenFullScreen);
     if (controller.SelectedPosition() < 0) break;  // ran on past the last recording
+    if (controller.FullScreen()) controller.ToggleFullScreen();
     if (controller.CurrentEntry() != lastEntry) {
       lastEntry = controller.CurrentEntry();
       ++opened;
+      controller.ToggleFullScreen();
       if (std::find(marks.begin(), marks.end(), opened) != marks.end()) {
         // Taken while the recording plays in both players; the second one is the baseline,
         // the first still carries the start-up of the media framework.

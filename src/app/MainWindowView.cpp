@@ -145,7 +145,14 @@ void CVizoViewerDlg::HideMaps() {
 }
 
 void CVizoViewerDlg::MoveMaps(const SecondSnapshot& snapshot) {
-  if (maps_) maps_->MoveTo(snapshot.sample.position);
+  if (!maps_) return;
+  if (snapshot.sample.position.latitude != 0.0 && snapshot.sample.position.longitude != 0.0)
+    maps_->MoveTo(snapshot.sample.position);
+  maps_->ShowRouteProgress(snapshot.second);
+}
+
+void CVizoViewerDlg::ShowRoute(const SensorTrack& track) {
+  if (maps_) maps_->ShowRoute(MapRouteOf(track));
 }
 
 void CVizoViewerDlg::ShowMessage(int textRow) {

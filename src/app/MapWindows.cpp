@@ -30,6 +30,10 @@ CMapWindows::CMapWindows(CVizoViewerDlg& main, const std::filesystem::path& temp
   for (CMapDlg* map : {static_cast<CMapDlg*>(small_), static_cast<CMapDlg*>(large_)}) {
     connect(map, &CMapDlg::ready, this, [this, map] {
       if (cardLoaded_) map->CallAll(CentreCalls(state_));
+      if (!route_.Empty()) {
+        map->CallAll({SetRouteCall(route_), RouteProgressCall(routeProgress_)});
+        map->FitRouteWhenShown(true);
+      }
     });
   }
 
@@ -74,6 +78,33 @@ void CMapWindows::MoveTo(const PositionRow& position) {
   large_->MoveTo(position.latitude, position.longitude);
 }
 
+void CMapWindows::ShowRoute(const MapRoute& route) {
+  if (route == route_) return;
+  route_ = route;
+  routeProgress_ = -1;
+  const ScriptCall call = SetRouteCall(route_);
+  for (CMapDlg* map : {static_cast<CMapDlg*>(small_), static_cast<CMapDlg*>(large_)}) {
+    map->Call(call);
+    // Fitted when the current map is shown after the recording's data, behind the stored zoom.
+    if (!route_.Empty()) map->FitRouteWhenShown(false);
+  }
+}
+
+void CMapWindows::ShowRouteProgress(int second) {
+  // Once a second while playing: nothing to send while the second stays or there is no route.
+  if (route_.Empty() || second == routeProgress_) return;
+  routeProgress_ = second;
+  const ScriptCall call = RouteProgressCall(second);
+  small_->Call(call);
+  large_->Call(call);
+}
+
+void CMapWindows::RouteClicked(int second) {
+  // Only a fix of the route on the maps now: a click that was on its way while another
+  // recording opened is dropped.
+  if (route_.HasFix(second)) main_.Controller().SeekRoute(second);
+}
+
 void CMapWindows::CentreAfterCardLoad() {
   cardLoaded_ = true;
   small_->CallAll(CentreCalls(state_));
@@ -109,6 +140,8 @@ void CMapWindows::RestoreSmall(bool mapShown) {
 }
 
 void CMapWindows::PreparePrintView(double latitude, double longitude) {
+  // The print map gets the route only when it is taken: it does no work in between.
+  capture_->CallAll({SetRouteCall(route_), RouteProgressCall(routeProgress_)});
   capture_->PreparePrintView(latitude, longitude);
 }
 

@@ -41,6 +41,8 @@ class CMapWindows : public QObject, public IMapWindows, public IMapHost {
   // IMapWindows
   void ShowCurrent(bool show) override;
   void MoveTo(const PositionRow& position) override;
+  void ShowRoute(const MapRoute& route) override;
+  void ShowRouteProgress(int second) override;
   void CentreAfterCardLoad() override;
   void FollowMainWindow() override;
   void SetActive(bool active) override;
@@ -57,6 +59,7 @@ class CMapWindows : public QObject, public IMapWindows, public IMapHost {
   void SwitchMap(MapSwitch to) override;
   void PlaceSatellites() override;
   void MapKey(int key) override;
+  void RouteClicked(int second) override;
 
  private:
   void PlaceSmall();
@@ -68,6 +71,8 @@ class CMapWindows : public QObject, public IMapWindows, public IMapHost {
   QPointer<CLargeMapDlg> large_;
   QPointer<CCaptureMapDlg> capture_;
   bool cardLoaded_ = false;
+  MapRoute route_;
+  int routeProgress_ = -1;  // the second last drawn as driven
   QTimer placeSmall_;
   QTimer pagesSettled_;
   int loadedPages_ = 0;

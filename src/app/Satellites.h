@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drivedata/SensorTrack.h"
+#include "map/MapRoute.h"
 
 class QImage;
 class QWidget;
@@ -30,6 +31,10 @@ class IMapWindows {
   virtual void ShowCurrent(bool show) = 0;
   // Both maps follow to a position with a fix.
   virtual void MoveTo(const PositionRow& position) = 0;
+  // The opened recording's route (empty: none); the current map fits it when next shown.
+  virtual void ShowRoute(const MapRoute& route) = 0;
+  // The route driven up to this second (the second the maps follow to).
+  virtual void ShowRouteProgress(int second) = 0;
   // After a card was loaded: the marker shown and the maps centred on the default place.
   virtual void CentreAfterCardLoad() = 0;
   // The main window moved: docked maps go along.

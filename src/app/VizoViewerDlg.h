@@ -121,6 +121,7 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   void ShowCurrentMap() override;
   void HideMaps() override;
   void MoveMaps(const SecondSnapshot& snapshot) override;
+  void ShowRoute(const SensorTrack& track) override;
   void ShowMessage(int textRow) override;
   void SetWaitCursor(bool wait) override;
   bool CardFolderPresent() const override;

@@ -59,6 +59,7 @@ void CLargeMapDlg::ShowWindow() {
     shownBefore_ = true;
     Call({"setLargeMapOptions", {}});
   }
+  FitRouteIfDue();
 }
 
 void CLargeMapDlg::FollowMainWindow() {

@@ -21,6 +21,15 @@ std::string AfterColon(const std::string& text) {
   return colon == std::string::npos ? std::string() : text.substr(colon + 1);
 }
 
+// "seekroute:" and nothing after it but the second's digits.
+MapCommand SeekRouteCommand(const std::string& text) {
+  constexpr std::string_view kPrefix = "seekroute:";
+  const std::string digits = text.substr(kPrefix.size());
+  if (digits.empty() || digits.size() > kMaxRouteSecondDigits) return {};
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return {};
+  return {MapCommandKind::SeekRoute, digits, {}};
+}
+
 }  // namespace
 
 MapCommand ParseMapCommand(std::string_view address) {
@@ -29,6 +38,7 @@ MapCommand ParseMapCommand(std::string_view address) {
   if (text == "_map.html") return {MapCommandKind::PageLoad, {}, {}};
   if (text == "changesmallmap") return {MapCommandKind::SmallMap, {}, {}};
   if (text == "changelargemap") return {MapCommandKind::LargeMap, {}, {}};
+  if (text.rfind("seekroute:", 0) == 0) return SeekRouteCommand(text);
   if (text.find("changezoom:") != std::string::npos) {
     // Without an "&" after the ":" there is no level to take: the command is dropped rather
     // than storing the command text itself as a level.

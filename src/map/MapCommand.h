@@ -9,14 +9,15 @@
 namespace vizo {
 
 enum class MapCommandKind {
-  PageLoad,  // the page itself ("_map.html"): the navigation goes ahead
-  SmallMap,  // "changeSmallMap"
-  LargeMap,  // "changeLargeMap"
-  Zoom,      // "changeZoom:" + provider-0 zoom + "&" + provider-1 level
-  Scroll,    // "changeScroll:" + follow flag
-  Style,     // "changeStyle:" + map style
-  Mode,      // "changeMode:" + provider
-  Ignored,   // anything else: cancelled and dropped
+  PageLoad,   // the page itself ("_map.html"): the navigation goes ahead
+  SmallMap,   // "changeSmallMap"
+  LargeMap,   // "changeLargeMap"
+  Zoom,       // "changeZoom:" + provider-0 zoom + "&" + provider-1 level
+  Scroll,     // "changeScroll:" + follow flag
+  Style,      // "changeStyle:" + map style
+  Mode,       // "changeMode:" + provider
+  SeekRoute,  // "seekRoute:" + the second of the fix clicked on the route (1 to 7 digits)
+  Ignored,    // anything else: cancelled and dropped
 };
 
 struct MapCommand {
@@ -30,9 +31,10 @@ struct MapCommand {
 // Reads the address of a pending navigation. The part after the last '/' (the whole text when
 // there is none) is lower-cased and matched; values are taken from that lower-cased text as the
 // page wrote them. Addresses longer than kMaxMapCommand, and a zoom command without its "&",
-// are ignored.
+// are ignored, and so is a route click whose second is not 1 to 7 digits.
 MapCommand ParseMapCommand(std::string_view address);
 
 inline constexpr std::size_t kMaxMapCommand = 4096;
+inline constexpr std::size_t kMaxRouteSecondDigits = 7;
 
 }  // namespace vizo

@@ -7,6 +7,7 @@
 
 #include "map/MapHost.h"
 #include "map/MapPage.h"
+#include "map/MapRoute.h"
 
 namespace vizo {
 
@@ -72,6 +73,16 @@ void CMapDlg::MoveTo(double latitude, double longitude) {
 
 void CMapDlg::PushView() { CallAll(PushViewCalls(host_.ViewState())); }
 
+void CMapDlg::FitRouteWhenShown(bool now) {
+  fitRoute_ = true;
+  if (now && isVisible()) FitRouteIfDue();
+}
+
+void CMapDlg::FitRouteIfDue() {
+  // A page that is not there yet fits at its next showing.
+  if (fitRoute_ && Call(FitRouteCall())) fitRoute_ = false;
+}
+
 void CMapDlg::OnTimer(int id) {
   if (id != kTimerReady) return;
   KillTimer(kTimerReady);
@@ -118,6 +129,10 @@ void CMapDlg::CheckReady() {
 }
 
 void CMapDlg::OnCommand(const MapCommand& command) {
+  if (command.kind == MapCommandKind::SeekRoute) {
+    host_.RouteClicked(std::stoi(command.first));  // at most seven digits
+    return;
+  }
   const MapSwitch to = ApplyMapCommand(host_.ViewState(), command, role_);
   if (to != MapSwitch::None) host_.SwitchMap(to);
 }

@@ -41,6 +41,11 @@ class CMapDlg : public CWndBase {
   void MoveTo(double latitude, double longitude);
   // The stored view into the page.
   void PushView();
+  // A new route is in the page: the view fits it when the window is next shown, or at once when
+  // now is set and it is shown, unless the user has moved that map since the route came.
+  void FitRouteWhenShown(bool now);
+  // Last in showing a window, after the stored view: the fit of a route that came since.
+  void FitRouteIfDue();
 
   void OnTimer(int id) override;
 
@@ -69,6 +74,7 @@ class CMapDlg : public CWndBase {
   CWebPage bridge_;
   bool ready_ = false;
   bool checking_ = false;
+  bool fitRoute_ = false;
 };
 
 }  // namespace vizo

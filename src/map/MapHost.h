@@ -22,6 +22,8 @@ class IMapHost {
   virtual void PlaceSatellites() = 0;
   // Space, Enter, 1 and 2 pressed over a map.
   virtual void MapKey(int key) = 0;
+  // A click on the route: the second of the fix nearest to it.
+  virtual void RouteClicked(int second) = 0;
 };
 
 }  // namespace vizo

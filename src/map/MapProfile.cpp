@@ -14,7 +14,7 @@ namespace vizo {
 
 namespace {
 
-constexpr const char* kCommandSchemes[] = {"changezoom", "changestyle", "changemode", "changescroll"};
+constexpr const char* kCommandSchemes[] = {"changezoom", "changestyle", "changemode", "changescroll", "seekroute"};
 constexpr qint64 kTileCacheBytes = 256LL * 1024 * 1024;
 
 }  // namespace

@@ -29,6 +29,7 @@ MapSwitch ApplyMapCommand(MapViewState& state, const MapCommand& command, MapWin
       state.mode = command.first;
       break;
     case MapCommandKind::PageLoad:
+    case MapCommandKind::SeekRoute:  // a seek of the player, not a change of the view
     case MapCommandKind::Ignored:
       break;
   }

@@ -30,6 +30,7 @@ void CSmallMapDlg::ShowWindow() {
   setGeometry(Place());
   show();
   PushView();
+  FitRouteIfDue();
 }
 
 void CSmallMapDlg::FollowMainWindow() {

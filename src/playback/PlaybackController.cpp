@@ -219,10 +219,10 @@ bool CPlaybackController::OpenCurrentRecording() {
   fullScreen_ = false;
   full_.Stop();
   full_.Close();
-  // The full-screen player opens the same file right after the first frame shows: opening
-  // both before anything is on screen would double the wait for the picture.
+  // The full-screen player opens the same file only when full screen is first asked for: a
+  // second decoder from the start would hold another set of frames (hundreds of megabytes
+  // for a large picture) and a second wait for the first frame, mostly for nothing.
   fullScreenPending_ = path;
-  view_.StartTimer(kTimerOpenFullScreen, 0);
 
   view_.ShowMainVideo(true);
   if (main_.VideoStreamCount() >= 2) {
@@ -235,12 +235,12 @@ bool CPlaybackController::OpenCurrentRecording() {
 }
 
 void CPlaybackController::OpenFullScreenPlayer() {
-  view_.StopTimer(kTimerOpenFullScreen);
   if (fullScreenPending_.empty()) return;
   const std::string path = std::move(fullScreenPending_);
   fullScreenPending_.clear();
   full_.SetSourceFlag(false);
   if (!full_.Open(path)) return;  // a failure only leaves the full-screen view dark
+  // It takes over the settings of the moment; the hand-over then gives it the position.
   full_.SetRate(kSpeedTable[speedIndex_].rate);
   full_.Pause();
   for (int camera = 1; camera <= std::min(full_.VideoStreamCount(), 2); ++camera) {
@@ -271,6 +271,7 @@ void CPlaybackController::LoadRecordingData() {
   store_ = std::make_unique<CRecordingStore>();
   timeline_ = CTimeline();
   snapshot_ = SnapshotAt(0);
+  view_.ShowRoute(track_);  // the last recording's route goes with its data
   loadCancelled_ = job->cancelled;
   loading_ = true;
   const int generation = loadGeneration_;
@@ -316,6 +317,8 @@ void CPlaybackController::AfterLoad() {
     view_.StartTimer(kTimerTick, kTickMs);
     view_.StartTimer(kTimerMapFollow, kTickMs);
   }
+  // Before the map is shown: showing it fits the view to the route.
+  view_.ShowRoute(track_);
   view_.ShowCurrentMap();
 }
 
@@ -496,6 +499,12 @@ void CPlaybackController::SeekToSecond(int second) {
   PauseGraphs();  // the position just sought is the one that stays
 }
 
+bool CPlaybackController::SeekRoute(int second) {
+  if ((mode_ != UiPlaying && mode_ != UiPaused) || loading_ || second < 0 || second > duration_) return false;
+  Jump(second);
+  return true;
+}
+
 bool CPlaybackController::SetBookmark(int second, bool on) {
   wheel_ = WheelTarget::None;
   const int result = on ? store_->AddBookmark(second) : store_->RemoveBookmark(second);
@@ -592,7 +601,7 @@ void CPlaybackController::ToggleMirror(int camera) {
 
 void CPlaybackController::ToggleFullScreen() {
   wheel_ = WheelTarget::None;
-  OpenFullScreenPlayer();  // when it is still waiting to open
+  OpenFullScreenPlayer();  // the first time for this recording
   const bool wasFull = fullScreen_;
   IPlaybackEngine& from = wasFull ? full_ : main_;
   IPlaybackEngine& to = wasFull ? main_ : full_;
@@ -650,7 +659,9 @@ bool CPlaybackController::SwitchOrder(int clickedId) {
 }
 
 void CPlaybackController::FollowMaps() {
-  if (track_.MapPositionAt(snapshot_.second)) view_.MoveMaps(snapshot_);
+  // A second without a fix leaves the marker where it is, but the driven part of the route
+  // still follows the second (back, after a seek into a gap).
+  if (track_.hasPositions) view_.MoveMaps(snapshot_);
 }
 
 // ---- Timers --------------------------------------------------------------------------------
@@ -670,9 +681,6 @@ void CPlaybackController::OnTimer(int id) {
       break;
     case kTimerMapFollow:
       if (snapshot_.second <= duration_) FollowMaps();
-      break;
-    case kTimerOpenFullScreen:
-      OpenFullScreenPlayer();
       break;
     default:
       break;

@@ -1,6 +1,7 @@
 #pragma once
 // The playback controller: turns the user's choices into calls of the two players (the main
-// window's and the full-screen one, only one of which runs) and keeps every display in step
+// window's and the full-screen one, only one of which runs; the full-screen one opens the
+// recording only when full screen is first asked for) and keeps every display in step
 // with the video through a once-a-second tick. It owns the per-recording data (sensor track,
 // store, timeline) and the state of every switch (play, sound, speed, kinds, order, full
 // screen), and decides everything; the window only forwards input and shows. What is shown for
@@ -30,8 +31,6 @@ enum PlaybackTimer : int {
   kTimerTick = 2,
   kTimerRearWindow = 3,
   kTimerMapFollow = 4,
-  // Opens the full-screen player once the window's player shows its first frame.
-  kTimerOpenFullScreen = 15,
 };
 
 struct SpeedStep {
@@ -96,6 +95,9 @@ class CPlaybackController {
   void ToggleMirror(int camera);
   void ToggleFullScreen();
   void SeekToSecond(int second);
+  // A click on the map's route: the player goes to the second and plays on as before. false
+  // (nothing done) unless a recording is open with its data read and the second is within it.
+  bool SeekRoute(int second);
   // Sets or removes the bookmark of a second through the store; true when the store took it.
   bool SetBookmark(int second, bool on);
   void ToggleUnit();

@@ -73,8 +73,11 @@ class IPlaybackView {
   // Shows the current map window when the map show flag says so; HideMaps hides both.
   virtual void ShowCurrentMap() = 0;
   virtual void HideMaps() = 0;
-  // Both map windows follow to the snapshot's position, which has a fix (never 0, 0).
+  // Both map windows follow the snapshot: the marker to its position when it has a fix (never
+  // to 0, 0), the route's driven part to its second.
   virtual void MoveMaps(const SecondSnapshot& snapshot) = 0;
+  // The route the maps draw, from the opened recording's track (an empty track: none).
+  virtual void ShowRoute(const SensorTrack& track) = 0;
 
   // A warning box with a row of the text table.
   virtual void ShowMessage(int textRow) = 0;

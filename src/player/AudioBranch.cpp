@@ -3,6 +3,12 @@
 #include <algorithm>
 
 namespace vizo {
+namespace {
+
+// Ten seconds of compressed sound are a few hundred kilobytes (of PCM two megabytes).
+constexpr GstClockTime kQueueSeconds = 10;
+
+}  // namespace
 
 CAudioBranch::CAudioBranch(GstBin* bin, bool pcm, bool silent) {
   auto queue = MakeElement("queue", "audio queue");
@@ -13,7 +19,11 @@ CAudioBranch::CAudioBranch(GstBin* bin, bool pcm, bool silent) {
   auto sink = silent ? GstElementPtr() : MakeElement("autoaudiosink", "audio renderer");
   if (!sink) sink = MakeElement("fakesink", "audio renderer");
   if (!queue || (!pcm && !decoder) || !convert || !resample || !volume || !sink) return;
-  g_object_set(queue.get(), "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time", GST_SECOND, nullptr);
+  // The sound pre-rolls at its first buffer, the pictures only after a few frames (one per
+  // decoder thread): a slow stream (a parking recording of one or two frames a second) takes
+  // seconds to reach them, and a full sound queue would stop the demuxer before it does.
+  g_object_set(queue.get(), "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time", kQueueSeconds * GST_SECOND,
+               nullptr);
   if (g_object_class_find_property(G_OBJECT_GET_CLASS(sink.get()), "sync"))
     g_object_set(sink.get(), "sync", TRUE, nullptr);
 

@@ -8,9 +8,13 @@
 namespace vizo {
 namespace {
 
-// Pre-rolling a local file takes milliseconds; the bound only keeps a broken file from
-// holding the UI thread.
-constexpr GstClockTime kCueTimeout = 5 * GST_SECOND;
+// Pre-rolling a local file takes milliseconds, but a very large picture on a busy machine can
+// take seconds: the wait goes on while the demuxer still hands data on (the decoders take
+// it), and ends after kCueStall without any, or at kCueLimit in all, so that a broken file
+// cannot hold the UI thread.
+constexpr GstClockTime kCueSlice = 100 * GST_MSECOND;
+constexpr GstClockTime kCueStall = 5 * GST_SECOND;
+constexpr GstClockTime kCueLimit = 30 * GST_SECOND;
 constexpr GstSeekFlags kSeekFlags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
 
 // "element: message (debug detail)" of an error message.
@@ -112,6 +116,12 @@ void CMediaGraph::OnDemuxPad(GstElement*, GstPad* pad, gpointer self) {
     if (name && padName == name && !gst_pad_is_linked(sinkPad)) gst_pad_link(pad, sinkPad);
   }
   g_free(name);
+  gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &CMediaGraph::CountDemuxed, graph, nullptr);
+}
+
+GstPadProbeReturn CMediaGraph::CountDemuxed(GstPad*, GstPadProbeInfo*, gpointer self) {
+  static_cast<CMediaGraph*>(self)->demuxedBuffers_.fetch_add(1, std::memory_order_relaxed);
+  return GST_PAD_PROBE_OK;
 }
 
 // Streaming threads post here: flags are raised and an error's text is kept, nothing else is
@@ -138,7 +148,18 @@ std::string CMediaGraph::LastError() const {
 HRESULT CMediaGraph::Cue() {
   if (!pipeline_) return S_FALSE;
   GstStateChangeReturn ret = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
-  if (ret != GST_STATE_CHANGE_FAILURE) ret = gst_element_get_state(pipeline_.get(), nullptr, nullptr, kCueTimeout);
+  std::uint64_t demuxed = demuxedBuffers_;
+  GstClockTime waited = 0;
+  GstClockTime stalled = 0;
+  while (ret != GST_STATE_CHANGE_FAILURE && !streamError_) {
+    ret = gst_element_get_state(pipeline_.get(), nullptr, nullptr, kCueSlice);
+    if (ret != GST_STATE_CHANGE_ASYNC) break;
+    waited += kCueSlice;
+    const std::uint64_t now = demuxedBuffers_;
+    stalled = now == demuxed ? stalled + kCueSlice : 0;
+    demuxed = now;
+    if (stalled >= kCueStall || waited >= kCueLimit) break;
+  }
   if (ret == GST_STATE_CHANGE_FAILURE || ret == GST_STATE_CHANGE_ASYNC || streamError_) {
     // The state can fail before a streaming thread has posted the error that explains it;
     // stopping joins those threads, so the text is kept before the caller asks for it.

@@ -90,6 +90,8 @@ class CMediaGraph {
   bool Build(int streams);
   bool SeekWithRate(double rate, std::int64_t positionNs);
   static void OnDemuxPad(GstElement* demuxer, GstPad* pad, gpointer self);
+  // Counts the buffers the demuxer hands on, which tells a slow pre-roll from a stuck one.
+  static GstPadProbeReturn CountDemuxed(GstPad* pad, GstPadProbeInfo* info, gpointer self);
   static GstBusSyncReply OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
 
   WindowMode windowMode_;
@@ -116,6 +118,7 @@ class CMediaGraph {
   std::string filePath_;
   std::atomic<bool> endOfStream_{false};
   std::atomic<bool> streamError_{false};
+  std::atomic<std::uint64_t> demuxedBuffers_{0};
   mutable std::mutex errorMutex_;  // guards lastError_, written by the streaming threads
   std::string lastError_;
 };

@@ -11,17 +11,13 @@
 namespace vizo {
 namespace {
 
-// The index of a long recording is a few hundred kilobytes; anything far larger is not ours.
-constexpr std::uint64_t kMaxMoovSize = 64ull << 20;
+// A movie fragment box is a few kilobytes; anything far larger is not one.
+constexpr std::uint64_t kMaxMoofSize = 64ull << 20;
 // A record is at most a kilobyte; a larger text sample is read only this far.
 constexpr std::uint32_t kMaxSampleRead = 64 * 1024;
 constexpr std::uint32_t kMaxSamples = 1u << 20;
 // A text sample opens with the 16-bit length of its text; a sample no longer holds no record.
 constexpr std::uint32_t kTextLengthBytes = 2;
-
-// A fragmented recording (a camera that must survive a power cut) has one fragment a
-// second or so; a file of far more is not one.
-constexpr std::size_t kMaxTopLevelBoxes = 1u << 20;
 
 using Sample = CMp4TextTrackReader::Sample;
 
@@ -33,45 +29,6 @@ std::uint32_t TicksToMs(std::uint64_t ticks, std::uint32_t timescale) {
                                ? std::numeric_limits<std::uint64_t>::max()
                                : ticks * 1000 / timescale;
   return static_cast<std::uint32_t>(std::min<std::uint64_t>(ms, std::numeric_limits<std::uint32_t>::max()));
-}
-
-// Where the index and the fragments lie: the movie box read whole, the movie fragments by place.
-struct FileLayout {
-  std::vector<std::uint8_t> moov;
-  bool hasMoov = false;
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> moofs;  // box start, box size
-};
-
-std::optional<FileLayout> ReadLayout(CCountingFile& file) {
-  FileLayout layout;
-  std::uint64_t pos = 0;
-  bool fragmented = true;  // until a movie box without fragment defaults says otherwise
-  for (std::size_t n = 0; n < kMaxTopLevelBoxes && pos + 8 <= file.Size(); ++n) {
-    std::uint8_t header[16] = {};
-    const std::uint64_t avail = file.Size() - pos;
-    if (!file.ReadAt(pos, header, avail < 16 ? static_cast<std::size_t>(avail) : 16)) break;
-    std::uint64_t headerSize = 0;
-    std::uint64_t boxSize = 0;
-    std::string_view type;
-    // A box cut off by the end of the file ends the walk; what came before stays usable.
-    if (!ParseBoxHeader(header, avail, headerSize, boxSize, type)) break;
-    if (n == 0 && !IsMp4TopLevelType(type)) return std::nullopt;  // not an ISO media file
-    if (type == "moov" && !layout.hasMoov) {
-      const std::uint64_t payload = boxSize - headerSize;
-      if (payload > kMaxMoovSize) return std::nullopt;
-      layout.moov.resize(static_cast<std::size_t>(payload));
-      if (!file.ReadAt(pos + headerSize, layout.moov.data(), layout.moov.size())) return std::nullopt;
-      layout.hasMoov = true;
-      fragmented = Mp4Box{layout.moov.data(), layout.moov.size()}.Child("mvex").has_value();
-      if (!fragmented) break;  // the whole index is in hand
-    } else if (type == "moof" && boxSize - headerSize <= kMaxMoovSize) {
-      layout.moofs.emplace_back(pos, boxSize);
-    }
-    pos += boxSize;
-  }
-  if (!layout.hasMoov) return std::nullopt;
-  if (!fragmented) layout.moofs.clear();
-  return layout;
 }
 
 // The samples of one track from stts, stsc, stsz and stco/co64, and the decoding time after
@@ -264,14 +221,20 @@ std::optional<TextTrack> FindTextTrack(const Mp4Box& moov, std::uint64_t fileSiz
 
 std::unique_ptr<CMp4TextTrackReader> CMp4TextTrackReader::Open(std::unique_ptr<CCountingFile> file) {
   if (!file || !file->IsOpen()) return nullptr;
-  const auto layout = ReadLayout(*file);
+  const auto layout = ReadMp4TopLevel(*file);
   if (!layout) return nullptr;
-  const Mp4Box moov{layout->moov.data(), layout->moov.size()};
+  return Open(file, *layout);
+}
+
+std::unique_ptr<CMp4TextTrackReader> CMp4TextTrackReader::Open(std::unique_ptr<CCountingFile>& file,
+                                                               const Mp4TopLevel& layout) {
+  if (!file || !file->IsOpen() || !layout.hasMoov) return nullptr;
+  const Mp4Box moov = layout.Moov();
   auto text = FindTextTrack(moov, file->Size());
   if (!text) return nullptr;
   std::vector<Sample> samples = std::move(text->table.samples);
 
-  if (!layout->moofs.empty()) {
+  if (layout.fragmented) {
     FragmentTrack track{text->id, text->timescale, 0, 0, text->table.endTicks};
     if (const auto mvex = moov.Child("mvex")) {
       for (const Mp4Box& trex : mvex->Children("trex")) {
@@ -281,20 +244,36 @@ std::unique_ptr<CMp4TextTrackReader> CMp4TextTrackReader::Open(std::unique_ptr<C
       }
     }
     std::vector<std::uint8_t> bytes;
-    for (const auto& [start, size] : layout->moofs) {
+    for (const Mp4TopBox& moof : layout.boxes) {
+      if (moof.type != "moof" || moof.PayloadSize() > kMaxMoofSize) continue;
       if (samples.size() >= kMaxSamples) break;
-      std::uint8_t header[16] = {};
-      std::uint64_t headerSize = 0;
-      std::uint64_t boxSize = 0;
-      std::string_view type;
-      if (!file->ReadAt(start, header, std::min<std::uint64_t>(16, size))) break;
-      if (!ParseBoxHeader(header, size, headerSize, boxSize, type)) break;
-      bytes.resize(static_cast<std::size_t>(boxSize - headerSize));
-      if (!file->ReadAt(start + headerSize, bytes.data(), bytes.size())) break;
-      ReadFragment(Mp4Box{bytes.data(), bytes.size()}, start, file->Size(), track, samples);
+      if (!ReadBoxPayload(*file, moof, kMaxMoofSize, bytes)) break;
+      ReadFragment(Mp4Box{bytes.data(), bytes.size()}, moof.offset, file->Size(), track, samples);
     }
   }
   return std::unique_ptr<CMp4TextTrackReader>(new CMp4TextTrackReader(std::move(file), std::move(samples)));
+}
+
+std::optional<std::vector<std::pair<std::uint64_t, std::uint64_t>>> Mp4SampleExtents(const Mp4Box& moov,
+                                                                                     std::uint64_t fileSize) {
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> extents;
+  for (const Mp4Box& trak : moov.Children("trak")) {
+    const auto mdhd = trak.Find("mdia/mdhd");
+    const auto stbl = trak.Find("mdia/minf/stbl");
+    if (!mdhd || !stbl) return std::nullopt;
+    const auto table = ReadSampleTable(*stbl, 1000, fileSize);
+    if (!table) return std::nullopt;
+    for (const Sample& s : table->samples) {
+      // Consecutive samples of a chunk make one extent.
+      if (!extents.empty() && extents.back().first + extents.back().second == s.offset) {
+        extents.back().second += s.size;
+      } else {
+        extents.emplace_back(s.offset, s.size);
+      }
+    }
+  }
+  std::sort(extents.begin(), extents.end());
+  return extents;
 }
 
 bool CMp4TextTrackReader::Next(std::string& text, std::uint32_t& timeMs) {

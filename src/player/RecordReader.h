@@ -23,8 +23,9 @@ class IRecordReader {
   virtual const std::string& Problem() const = 0;
 };
 
-// A reader for the recording's text track, or nullptr when the file cannot be read or
-// carries no text records in a layout we know.
+// A reader of the recording's records, whichever camera family wrote them (its text track,
+// or its GPS and G-sensor boxes turned into the same records), or nullptr when the file
+// cannot be read or carries no records in a layout we know.
 std::unique_ptr<IRecordReader> OpenRecordReader(const std::string& utf8Path);
 
 }  // namespace vizo

@@ -6,6 +6,13 @@
 #include <string>
 
 namespace vizo {
+namespace {
+
+// Threads of a frame-threaded video decoder: enough for a large picture in real time on most
+// machines, few enough that the decoder holds back little (see OnDecoderElement).
+constexpr int kDecoderThreads = 4;
+
+}  // namespace
 
 CVideoBranch::CVideoBranch(GstBin* bin, int number, IRenderTarget* target) : target_(target) {
   const std::string suffix = std::to_string(number);
@@ -26,6 +33,7 @@ CVideoBranch::CVideoBranch(GstBin* bin, int number, IRenderTarget* target) : tar
                FALSE, nullptr);
   g_object_set(queue.get(), "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time", GST_SECOND, nullptr);
   g_signal_connect(decoder.get(), "pad-added", G_CALLBACK(&CVideoBranch::OnDecodedPad), this);
+  g_signal_connect(decoder.get(), "deep-element-added", G_CALLBACK(&CVideoBranch::OnDecoderElement), nullptr);
   gst_pad_add_probe(sinkPad_.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &CVideoBranch::OnInputCaps, nullptr, nullptr);
 
   for (auto* e : {queue.get(), decoder.get(), sink.get()}) gst_bin_add(bin, e);
@@ -44,6 +52,15 @@ void CVideoBranch::OnDecodedPad(GstElement*, GstPad* pad, gpointer self) {
 // The MP4 demuxer states the colorimetry of its colour box but drops the box's full-range
 // flag, and the decoder prefers what upstream says over the stream's own header. Without
 // the demuxer's guess, the parser and decoder read matrix and range from the stream.
+void CVideoBranch::OnDecoderElement(GstBin*, GstBin*, GstElement* element, gpointer) {
+  // A frame-threaded decoder holds back one frame per thread before its first picture, and
+  // a picture buffer per thread besides: with one thread per core that is seconds of a slow
+  // stream (more than the queues hold, so the other streams starve and the pre-roll never
+  // ends) and gigabytes for a very large picture.
+  if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads"))
+    g_object_set(element, "max-threads", kDecoderThreads, nullptr);
+}
+
 GstPadProbeReturn CVideoBranch::OnInputCaps(GstPad*, GstPadProbeInfo* info, gpointer) {
   GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
   if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;

@@ -50,6 +50,7 @@ class CVideoBranch : public IDecoderParam {
   static GstFlowReturn OnNewSample(GstAppSink* sink, gpointer self);
   static GstFlowReturn OnNewPreroll(GstAppSink* sink, gpointer self);
   static void OnDecodedPad(GstElement* decodebin, GstPad* pad, gpointer self);
+  static void OnDecoderElement(GstBin* decodebin, GstBin* bin, GstElement* element, gpointer);
   static GstPadProbeReturn OnInputCaps(GstPad* pad, GstPadProbeInfo* info, gpointer);
   void Deliver(GstSamplePtr sample);
   static QSize DisplaySize(GstSample* sample);

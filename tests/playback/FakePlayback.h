@@ -110,7 +110,8 @@ class FakeView : public IPlaybackView {
   std::vector<PositionRow> mapMoves;
   SecondSnapshot shown;  // the latest snapshot shown
   int shownCount = 0;
-  std::vector<SecondSnapshot> mapSeconds;  // every snapshot the maps were moved to
+  std::vector<SecondSnapshot> mapSeconds;        // every snapshot the maps were moved to
+  std::vector<std::vector<PositionRow>> routes;  // the positions of every route handed to the maps
   // Work for the background: run at once, or kept (in order) for the test to finish.
   bool deferBackground = false;
   std::vector<std::pair<std::function<void()>, std::function<void()>>> background;
@@ -184,6 +185,7 @@ class FakeView : public IPlaybackView {
     mapMoves.push_back(snapshot.sample.position);
     mapSeconds.push_back(snapshot);
   }
+  void ShowRoute(const SensorTrack& track) override { routes.push_back(track.positions); }
   void ShowMessage(int row) override { messages.push_back(row); }
   void SetWaitCursor(bool) override {}
   bool CardFolderPresent() const override { return cardPresent; }

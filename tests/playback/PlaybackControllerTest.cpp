@@ -66,7 +66,12 @@ class ControllerTest : public testing::Test {
   void Open(int row, int seconds = 90) {
     main_.durationMs = full_.durationMs = seconds * 1000LL;
     controller_.SelectRecording(row);
-    if (view_.timers.count(kTimerOpenFullScreen)) controller_.OnTimer(kTimerOpenFullScreen);
+  }
+  // The full-screen player opens the recording only when full screen is first shown: there
+  // and back once, so it follows the window's player from then on.
+  void ShowFullScreenOnce() {
+    controller_.ToggleFullScreen();
+    controller_.ToggleFullScreen();
   }
 
   test::TempDir card_;
@@ -82,8 +87,8 @@ TEST_F(ControllerTest, OpeningARecordingPlaysItInTheMainPlayerOnly) {
   EXPECT_EQ(controller_.Mode(), UiPlaying);
   EXPECT_EQ(controller_.CurrentEntry(), 1);
   EXPECT_EQ(main_.State(), IPlaybackEngine::kRunning);
-  EXPECT_EQ(full_.State(), IPlaybackEngine::kPaused);  // opened on the same file, not running
-  EXPECT_EQ(full_.openedPath, main_.openedPath);
+  EXPECT_EQ(full_.State(), IPlaybackEngine::kNoGraph);  // not opened until full screen is asked for
+  EXPECT_EQ(full_.opens, 0);
   EXPECT_EQ(view_.timeText, "00:00 / 01:30");
   EXPECT_EQ(view_.titleText, "20240501_120011_NF.mp4");
   EXPECT_EQ(view_.itemData[1], 1);
@@ -96,22 +101,69 @@ TEST_F(ControllerTest, OpeningARecordingPlaysItInTheMainPlayerOnly) {
   EXPECT_TRUE(view_.listEnabled);
 }
 
-TEST_F(ControllerTest, FullScreenPlayerOpensAfterTheFirstFrameOrWhenNeeded) {
-  LoadCard(2);
-  controller_.SelectRecording(0);
-  EXPECT_EQ(full_.opens, 0);  // not before the window's picture
-  EXPECT_TRUE(view_.timers.count(kTimerOpenFullScreen));
-  controller_.OnKey(PlaybackKey::Enter);  // full screen asked for first: it opens now
+// However full screen is asked for, the full-screen player opens the recording then, once, and
+// takes over the speed, mirrors, brightness and position of the moment; a recording never
+// shown full screen never opens it.
+class FullScreenOpenTest : public ControllerTest, public testing::WithParamInterface<const char*> {
+ protected:
+  // Fires each timer the controller keeps running once.
+  void RunEveryTimer() {
+    const std::map<int, int> running = view_.timers;
+    for (const auto& [id, period] : running) controller_.OnTimer(id);
+  }
+  void AskForFullScreen() {
+    if (std::string(GetParam()) == "EnterKey")
+      controller_.OnKey(PlaybackKey::Enter);
+    else
+      controller_.ToggleFullScreen();  // the button and a double click on the video
+  }
+};
+
+TEST_P(FullScreenOpenTest, FullScreenPlayerOpensOnlyWhenFullScreenIsAskedFor) {
+  LoadCard(3);
+  Open(0);
+  controller_.Faster();
+  controller_.ToggleMirror(1);
+  controller_.ToggleMirror(2);
+  controller_.OnBrightnessSlider(60);
+  TickAt(20);
+  controller_.StepForward();
+  RunEveryTimer();  // as the window's event loop would, the first frame long on screen
+  controller_.Pause();
+  main_.positionMs = 33'400;
+  EXPECT_EQ(full_.opens, 0);  // seeks, speed, picture changes, ticks and timers do not open it
+  EXPECT_EQ(full_.State(), IPlaybackEngine::kNoGraph);
+
+  AskForFullScreen();
+  ASSERT_TRUE(view_.fullScreen);
   EXPECT_EQ(full_.opens, 1);
-  EXPECT_EQ(full_.State(), IPlaybackEngine::kRunning);
-  controller_.OnTimer(kTimerOpenFullScreen);
-  EXPECT_EQ(full_.opens, 1);
+  EXPECT_EQ(full_.openedPath, main_.openedPath);
+  EXPECT_EQ(full_.rate, 2.0f);
+  EXPECT_TRUE(full_.mirror[1]);
+  EXPECT_TRUE(full_.mirror[2]);
+  EXPECT_EQ(full_.brightness[1], 30);
+  EXPECT_EQ(full_.brightness[2], 30);
+  EXPECT_EQ(full_.positionMs, 33'400);
+  EXPECT_EQ(full_.State(), IPlaybackEngine::kRunning);  // the hand-over plays, as before
+  EXPECT_EQ(main_.State(), IPlaybackEngine::kPaused);
+
   controller_.OnKey(PlaybackKey::Escape);
-  controller_.SelectRecording(1);
-  controller_.NextFile();  // the pending open is dropped with the recording
-  controller_.OnTimer(kTimerOpenFullScreen);
+  AskForFullScreen();
+  controller_.OnKey(PlaybackKey::Escape);
+  EXPECT_EQ(full_.opens, 1);  // opened once per recording
+
+  // The next recordings play windowed to their end: the full-screen player stays closed.
+  controller_.NextFile();
+  ASSERT_EQ(controller_.CurrentEntry(), 1);
+  EXPECT_EQ(full_.State(), IPlaybackEngine::kNoGraph);
+  TickAt(91);
+  ASSERT_EQ(controller_.CurrentEntry(), 2);
+  controller_.StopPlayback();
   EXPECT_EQ(full_.opens, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, FullScreenOpenTest, testing::Values("EnterKey", "ButtonOrDoubleClick"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(ControllerTest, OneCameraNeverShowsTheRearWindow) {
   LoadCard(1);
@@ -172,6 +224,7 @@ class StepTest : public ControllerTest, public testing::WithParamInterface<StepC
 TEST_P(StepTest, StepsFiveSecondsWithinTheRecording) {
   LoadCard(1);
   Open(0);
+  ShowFullScreenOnce();
   main_.positionMs = GetParam().at * 1000LL;
   GetParam().forward ? controller_.StepForward() : controller_.StepBack();
   EXPECT_EQ(controller_.CurrentSecond(), GetParam().expected);
@@ -238,6 +291,7 @@ TEST_F(ControllerTest, BookmarkButtonsFollowTheFlags) {
 TEST_F(ControllerTest, SpeedLadder) {
   LoadCard(1);
   Open(0);
+  ShowFullScreenOnce();
   struct Step {
     void (CPlaybackController::*press)();
     const char* caption;
@@ -324,6 +378,7 @@ TEST_F(ControllerTest, SoundOffAndOnUseTheViewersOwnVolume) {
 TEST_F(ControllerTest, SeekBarDragAndCommit) {
   LoadCard(1);
   Open(0, 360);
+  ShowFullScreenOnce();
   std::string tip;
   view_.seekBarHeld = true;
   ASSERT_TRUE(controller_.SeekPress(101, tip));
@@ -365,6 +420,7 @@ TEST_F(ControllerTest, APressThatMovesNothingEndsTheDragWhenReleased) {
 TEST_F(ControllerTest, WheelChangesTheLastTouchedLevel) {
   LoadCard(1);
   Open(0);
+  ShowFullScreenOnce();
   EXPECT_FALSE(controller_.OnWheel(120));  // nothing touched yet
   controller_.OnBrightnessSlider(50);
   EXPECT_TRUE(controller_.OnWheel(120));
@@ -649,6 +705,76 @@ TEST_F(ControllerTest, TheMapsFollowTheSnapshotOfTheTick) {
   controller_.ToggleUnit();  // the unit changes, the second stays
   EXPECT_EQ(controller_.Snapshot().second, 12);
   EXPECT_EQ(controller_.Snapshot().speedText, CurrentSpeedText(52, true));
+}
+
+// The drive with no fix in the seconds from..to (a tunnel).
+std::vector<test::MemoryRecord> DriveWithGap(int seconds, int from, int to) {
+  std::vector<test::MemoryRecord> records = Drive(seconds, 40);
+  records.erase(records.begin() + from, records.begin() + to + 1);
+  return records;
+}
+
+// The maps get the opened recording's route with its data, and none of another recording while
+// it is read.
+TEST_F(ControllerTest, TheRouteComesWithTheRecordingsData) {
+  LoadCard(1);
+  view_.deferBackground = true;
+  main_.records = DriveWithGap(90, 20, 24);
+  Open(0);
+  ASSERT_FALSE(view_.routes.empty());
+  EXPECT_TRUE(view_.routes.back().empty());
+  view_.FinishBackground();
+  ASSERT_EQ(view_.routes.back().size(), 91u);
+  EXPECT_NEAR(view_.routes.back()[19].latitude, 37.519, 1e-6);
+  EXPECT_EQ(view_.routes.back()[22].latitude, 0.0);
+  EXPECT_TRUE(view_.mapShown);
+}
+
+// A click on the route goes to its second and plays on (or stays paused) as before; outside the
+// open recording, or while its data is read, it does nothing.
+TEST_F(ControllerTest, ARouteClickSeeksOnlyWithinTheOpenRecording) {
+  LoadCard(2);
+  EXPECT_FALSE(controller_.SeekRoute(5));
+  main_.records = Drive(90, 40);
+  Open(0);
+  TickAt(3);
+  for (int outside : {-1, 91, 9'999'999}) EXPECT_FALSE(controller_.SeekRoute(outside)) << outside;
+  EXPECT_EQ(view_.timeText, PlayTimeText(3, 90));
+
+  ASSERT_TRUE(controller_.SeekRoute(30));
+  EXPECT_EQ(main_.positionMs, 30'000);
+  EXPECT_EQ(view_.timeText, PlayTimeText(30, 90));
+  EXPECT_EQ(view_.mapSeconds.back().second, 30);
+  EXPECT_EQ(controller_.Mode(), UiPlaying);
+  main_.positionMs = 31'200;
+  controller_.Pause();
+  ASSERT_TRUE(controller_.SeekRoute(90));
+  EXPECT_EQ(view_.timeText, PlayTimeText(90, 90));
+  EXPECT_EQ(controller_.Mode(), UiPaused);
+
+  view_.deferBackground = true;
+  Open(1);
+  EXPECT_FALSE(controller_.SeekRoute(10));
+  view_.FinishBackground();
+  EXPECT_TRUE(controller_.SeekRoute(10));
+  controller_.NextFile();  // the last row: back to card ready
+  ASSERT_EQ(controller_.Mode(), UiCardReady);
+  EXPECT_FALSE(controller_.SeekRoute(12));
+}
+
+// A second without a fix leaves the marker where it was, yet the maps hear of the second, so the
+// driven part of the route goes back with a seek into the gap.
+TEST_F(ControllerTest, ASeekIntoAGapStillTellsTheMapsItsSecond) {
+  LoadCard(1);
+  main_.records = DriveWithGap(90, 20, 24);
+  Open(0);
+  TickAt(40);
+  controller_.OnTimer(kTimerMapFollow);
+  view_.mapSeconds.clear();
+  controller_.SeekToSecond(22);
+  ASSERT_FALSE(view_.mapSeconds.empty());
+  EXPECT_EQ(view_.mapSeconds.back().second, 22);
+  EXPECT_EQ(view_.mapMoves.back().latitude, 0.0);
 }
 
 // The state the controller keeps is its own: what the window shows is never read back.

@@ -31,9 +31,10 @@ TEST_F(CliPlayerTest, ProbePrintsStreamsLengthAndSound) {
     std::string path;
     std::string expected;
   };
-  for (const auto& c : {Case{rec.TwoCamerasAac(), "video_streams\t2\nduration_ms\t3000\naudio\taac\n"},
-                        Case{rec.OneCameraPcm(), "video_streams\t1\nduration_ms\t3000\naudio\tpcm\n"},
-                        Case{rec.OneCameraSilent(), "video_streams\t1\nduration_ms\t2000\naudio\tnone\n"}}) {
+  for (const auto& c :
+       {Case{rec.TwoCamerasAac(), "video_streams\t2\nduration_ms\t3000\naudio\taac\nfamily\tvizo\n"},
+        Case{rec.OneCameraPcm(), "video_streams\t1\nduration_ms\t3000\naudio\tpcm\nfamily\tvizo\n"},
+        Case{rec.OneCameraSilent(), "video_streams\t1\nduration_ms\t2000\naudio\tnone\nfamily\tnone\n"}}) {
     const CliResult r = RunCli({"probe", c.path});
     EXPECT_EQ(r.exitCode, 0) << c.path;
     EXPECT_EQ(r.out, c.expected) << c.path;
@@ -52,12 +53,12 @@ TEST_F(CliPlayerTest, EveryKindOfVideoStreamCounts) {
   const Case cases[] = {
       {rec.Make("mjpeg.avi",
                 {"-d", "2", "-v", "96x64@10", "64x48@10", "-a", "pcm", "--codec", "mjpeg", "--no-records"}),
-       "video_streams\t2\nduration_ms\t2000\naudio\tpcm\n"},
+       "video_streams\t2\nduration_ms\t2000\naudio\tpcm\nfamily\tnone\n"},
       {rec.Make("mjpeg_one.avi", {"-d", "2", "-v", "96x64@10", "-a", "none", "--codec", "mjpeg", "--no-records"}),
-       "video_streams\t1\nduration_ms\t2000\naudio\tnone\n"},
-      {rec.ThreeCameras(), "video_streams\t3\nduration_ms\t2000\naudio\tnone\n"},
+       "video_streams\t1\nduration_ms\t2000\naudio\tnone\nfamily\tnone\n"},
+      {rec.ThreeCameras(), "video_streams\t3\nduration_ms\t2000\naudio\tnone\nfamily\tvizo\n"},
       {rec.Make("four.mp4", {"-d", "2", "-v", "96x64@10", "96x64@10", "96x64@10", "96x64@10", "-a", "none"}),
-       "video_streams\t4\nduration_ms\t2000\naudio\tnone\n"},
+       "video_streams\t4\nduration_ms\t2000\naudio\tnone\nfamily\tvizo\n"},
   };
   for (const Case& c : cases) {
     const CliResult r = RunCli({"probe", c.path});

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "RecordingTarget.h"
 #include "TestRecordings.h"
@@ -108,6 +109,31 @@ TEST_F(MediaPlayerTest, OpensRecordingsAndDecidesTheirBuild) {
       EXPECT_EQ(frame.size(), c.rear);
     }
     EXPECT_EQ(player_->Graph()->VideoDecoder(2) != nullptr, c.streams == 2);
+  }
+}
+
+// Recordings of few frames a second with sound (parking recordings, time-lapse): the sound
+// pre-rolls at once, the pictures only after their decoders have taken a few frames, which
+// takes seconds of the file. They must open all the same, with both pictures.
+TEST_F(MediaPlayerTest, SlowRecordingsWithSoundOpen) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"slow_1fps_aac.mp4", {"-d", "12", "-v", "160x120@1", "96x64@1", "-a", "aac"}},
+      {"slow_2fps_aac.mp4", {"-d", "8", "-v", "160x120@2", "96x64@2", "-a", "aac"}},
+      {"slow_10fps_aac.mp4", {"-d", "4", "-v", "160x120@10", "96x64@10", "-a", "aac"}},
+      {"slow_1fps_pcm.mov", {"-d", "12", "-v", "160x120@1", "96x64@1", "-a", "pcm"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = TestRecordings::Shared().Make(c.name, c.args);
+    ASSERT_TRUE(player_->Open(path)) << player_->OpenError();
+    EXPECT_EQ(player_->VideoStreamCount(), 2);
+    QImage frame;
+    EXPECT_TRUE(player_->GetCurrentImage(0, frame));
+    EXPECT_TRUE(player_->GetCurrentImage(1, frame));
   }
 }
 

@@ -32,6 +32,14 @@ std::string TestRecordings::Make(const std::string& name, const std::vector<std:
   const ProgramResult run = RunProgram(argv);
   if (run.exitCode != 0) throw std::runtime_error("vizo-recgen failed for " + name + ": " + run.err);
   std::filesystem::rename(partial, path);
+  // Side files the generator wrote beside the recording (a BlackVue camera's .gps and .3gf)
+  // go with it.
+  for (const char* side : {".gps", ".3gf"}) {
+    auto from = partial;
+    auto to = path;
+    if (std::filesystem::exists(from.replace_extension(side)))
+      std::filesystem::rename(from, to.replace_extension(side));
+  }
   return path.string();
 }
 
@@ -71,6 +79,14 @@ std::string TestRecordings::WriteFile(const std::string& name, const std::string
   const auto partial = folder_ / ("partial-" + std::to_string(getpid()) + "-" + name);
   std::ofstream(partial, std::ios::binary) << bytes;
   std::filesystem::rename(partial, path);
+  // Side files the generator wrote beside the recording (a BlackVue camera's .gps and .3gf)
+  // go with it.
+  for (const char* side : {".gps", ".3gf"}) {
+    auto from = partial;
+    auto to = path;
+    if (std::filesystem::exists(from.replace_extension(side)))
+      std::filesystem::rename(from, to.replace_extension(side));
+  }
   return path.string();
 }
 

@@ -34,6 +34,8 @@ class FakeMapWindows : public IMapWindows {
  public:
   void ShowCurrent(bool) override {}
   void MoveTo(const PositionRow&) override {}
+  void ShowRoute(const MapRoute&) override {}
+  void ShowRouteProgress(int) override {}
   void CentreAfterCardLoad() override {}
   void FollowMainWindow() override {}
   void SetActive(bool) override {}

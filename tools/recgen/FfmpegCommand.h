@@ -18,6 +18,8 @@ struct RecordingSpec {
   std::vector<VideoSpec> videos;  // front first; each gets its own test picture
   std::string audio = "aac";      // none | aac | pcm
   std::string subtitlePath;       // SRT file with the records, or empty for no text track
+  std::string subtitleTag;        // sample entry of the text track (e.g. "text"); empty: the muxer's own
+  std::string container;          // muxer to use (e.g. "mov"); empty: from the file name
   int bitrateKbps = 0;            // 0: let the encoder choose
   bool indexFirst = false;        // the index (moov) before the media data
   bool fragmented = false;        // an empty index, the samples described by movie fragments (moof)

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "FamilyBoxes.h"
 #include "FfmpegCommand.h"
 #include "RouteRecords.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   std::string recordFile;
   bool noRecords = false;
   bool printEnd = false;
+  std::string family = "vizo";
   app.add_option("out", recording.outPath, "Recording to write (.mp4, .mov; .avi with --codec mjpeg and --no-records)")
       ->required();
   app.add_option("-d,--duration", recording.durationSec, "Length in seconds")->check(CLI::PositiveNumber);
@@ -87,16 +89,37 @@ int main(int argc, char** argv) {
   app.add_option("-g,--g-event", route.gEventSeconds, "Seconds with a G spike");
   app.add_option("--seed", route.seed, "Seed of the sensor noise");
   app.add_flag("--print-end", printEnd, "Print where the drive ends: LAT LON HEADING");
+  app.add_option("--family", family,
+                 "Camera family whose GPS and G-sensor records to write: vizo (our camera's text track), novatek "
+                 "(freeGPS blocks, A119 v3 layout, with their index), novatek-nvtk (nvtk layout), novatek-scan (nvtk "
+                 "layout without an index), blackvue (free box with gps and 3gf), blackvue-side (.gps and .3gf side "
+                 "files), garmin (uuid records), 70mai (GPS box), nmea (GNRMC text track), thinkware (gsensori;GNRMC "
+                 "text track); other families than vizo write one video stream unless -v is given")
+      ->check(CLI::IsMember(FamilyNames()));
   CLI11_PARSE(app, argc, argv);
 
   try {
+    const bool otherFamily = family != "vizo";
+    if (otherFamily && !recordFile.empty()) throw std::runtime_error("--records goes with --family vizo only");
+    if (otherFamily && (recording.indexFirst || recording.fragmented))
+      throw std::runtime_error("--family " + family + " writes the index after the media data");
+    // Those cameras keep front and rear in separate files.
+    if (otherFamily && app.count("--video") == 0) videos = {"320x240@15"};
     if (!(videos.size() == 1 && videos[0] == "none")) {
       for (const auto& v : videos) recording.videos.push_back(ParseVideo(v));
     }
     std::filesystem::path srt;
-    if (!noRecords) {
-      route.durationSec = static_cast<int>(recording.durationSec);
-      const auto records = recordFile.empty() ? MakeRouteRecords(route) : ReadRecordFile(recordFile);
+    route.durationSec = static_cast<int>(recording.durationSec);
+    std::vector<RoutePoint> points;
+    if (otherFamily && !noRecords) points = MakeRoute(route);
+    if (!noRecords && IsTextFamily(family)) {
+      const auto records = !otherFamily ? (recordFile.empty() ? MakeRouteRecords(route) : ReadRecordFile(recordFile))
+                                        : FamilyTextRecords(family, points);
+      if (otherFamily) {
+        // A QuickTime text track, which is where those cameras keep their sentences.
+        recording.subtitleTag = "text";
+        recording.container = "mov";
+      }
       srt = std::filesystem::path(recording.outPath).replace_extension(".records.srt");
       WriteSrt(srt.string(), records, static_cast<std::uint32_t>(recording.durationSec * 1000));
       recording.subtitlePath = srt.string();
@@ -107,6 +130,7 @@ int main(int argc, char** argv) {
       std::cerr << "vizo-recgen: ffmpeg failed (" << status << ")\n";
       return 1;
     }
+    if (!noRecords && !IsTextFamily(family)) WriteFamilyTelemetry(recording.outPath, family, points);
     if (printEnd) std::printf("%.7f %.7f %.1f\n", route.latitude, route.longitude, route.headingDeg);
   } catch (const std::exception& e) {
     std::cerr << "vizo-recgen: " << e.what() << '\n';

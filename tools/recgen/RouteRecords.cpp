@@ -23,10 +23,6 @@ std::string NmeaAngle(double value, int degreeDigits) {
   return text;
 }
 
-struct ClockTime {
-  int year, month, day, hour, minute, second;
-};
-
 ClockTime ParseStamp(const std::string& stamp) {
   if (stamp.size() != 14) throw std::runtime_error("start stamp must be YYYYMMDDhhmmss");
   auto num = [&](int pos, int len) { return std::stoi(stamp.substr(pos, len)); };
@@ -65,8 +61,8 @@ std::string GLine(int x, int y, int z) {
   return axis('x', x) + " " + axis('y', y) + " " + axis('z', z);
 }
 
-std::vector<TimedRecord> MakeRouteRecords(RouteOptions& o) {
-  std::vector<TimedRecord> records;
+std::vector<RoutePoint> MakeRoute(RouteOptions& o) {
+  std::vector<RoutePoint> points;
   std::mt19937 random(o.seed);
   std::normal_distribution<double> noise(0.0, 4.0);
   const ClockTime start = ParseStamp(o.startStamp);
@@ -79,23 +75,24 @@ std::vector<TimedRecord> MakeRouteRecords(RouteOptions& o) {
     const bool moving = o.speedFromKmh > 0 || o.speedToKmh > 0;
     const double speedKmh =
         o.speedFromKmh + (o.speedToKmh - o.speedFromKmh) * eased + (moving ? 6.0 * std::sin(s * 0.7) : 0.0);
-    const double kmh = std::max(0.0, speedKmh);
-    const ClockTime now = AddSeconds(start, s);
-    char body[160];
-    std::snprintf(body, sizeof body, "GPRMC,%02d%02d%02d.00,A,%s,%c,%s,%c,%.2f,%.1f,%02d%02d%02d,,,A", now.hour,
-                  now.minute, now.second, NmeaAngle(lat, 2).c_str(), lat < 0 ? 'S' : 'N', NmeaAngle(lon, 3).c_str(),
-                  lon < 0 ? 'W' : 'E', kmh / 1.852, heading, now.day, now.month, now.year % 100);
-    records.push_back({static_cast<std::uint32_t>(s * 1000), NmeaSentence(body)});
+    RoutePoint p;
+    p.second = s;
+    p.clock = AddSeconds(start, s);
+    p.latitude = lat;
+    p.longitude = lon;
+    p.speedKmh = std::max(0.0, speedKmh);
+    p.headingDeg = heading;
 
     bool spike = false;
     for (int e : o.gEventSeconds) spike = spike || e == s;
     const double kick = spike ? 300.0 + 60.0 * std::sin(s) : 0.0;
-    records.push_back({static_cast<std::uint32_t>(s * 1000 + 500),
-                       GLine(SignedAxis(noise(random) - kick), SignedAxis(noise(random) + kick * 0.4),
-                             SignedAxis(256.0 + noise(random) + kick * 0.2))});
+    p.gx = SignedAxis(noise(random) - kick);
+    p.gy = SignedAxis(noise(random) + kick * 0.4);
+    p.gz = SignedAxis(256.0 + noise(random) + kick * 0.2);
+    points.push_back(p);
 
     // Move on for one second, turning gently.
-    const double metres = kmh / 3.6;
+    const double metres = p.speedKmh / 3.6;
     const double rad = heading * std::numbers::pi / 180.0;
     lat += metres * std::cos(rad) / kMetresPerDegree;
     lon += metres * std::sin(rad) / (kMetresPerDegree * std::cos(lat * std::numbers::pi / 180.0));
@@ -104,6 +101,43 @@ std::vector<TimedRecord> MakeRouteRecords(RouteOptions& o) {
   o.latitude = lat;
   o.longitude = lon;
   o.headingDeg = heading;
+  return points;
+}
+
+long long UnixSeconds(const ClockTime& t) {
+  // Days from civil (Howard Hinnant's algorithm), so the host's time zone plays no part.
+  const int y = t.year - (t.month <= 2 ? 1 : 0);
+  const int era = y / 400;
+  const int yoe = y - era * 400;
+  const int doy = (153 * (t.month + (t.month > 2 ? -3 : 9)) + 2) / 5 + t.day - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const long long days = era * 146097LL + doe - 719468;
+  return days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+}
+
+std::string RmcBody(const RoutePoint& p, const std::string& talker) {
+  char body[160];
+  std::snprintf(body, sizeof body, "%sRMC,%02d%02d%02d.00,A,%s,%c,%s,%c,%.2f,%.1f,%02d%02d%02d,,,A", talker.c_str(),
+                p.clock.hour, p.clock.minute, p.clock.second, NmeaAngle(p.latitude, 2).c_str(),
+                p.latitude < 0 ? 'S' : 'N', NmeaAngle(p.longitude, 3).c_str(), p.longitude < 0 ? 'W' : 'E',
+                p.speedKmh / 1.852, p.headingDeg, p.clock.day, p.clock.month, p.clock.year % 100);
+  return body;
+}
+
+std::string GgaBody(const RoutePoint& p, const std::string& talker) {
+  char body[160];
+  std::snprintf(body, sizeof body, "%sGGA,%02d%02d%02d.00,%s,%c,%s,%c,1,09,0.9,35.0,M,18.0,M,,", talker.c_str(),
+                p.clock.hour, p.clock.minute, p.clock.second, NmeaAngle(p.latitude, 2).c_str(),
+                p.latitude < 0 ? 'S' : 'N', NmeaAngle(p.longitude, 3).c_str(), p.longitude < 0 ? 'W' : 'E');
+  return body;
+}
+
+std::vector<TimedRecord> MakeRouteRecords(RouteOptions& o) {
+  std::vector<TimedRecord> records;
+  for (const RoutePoint& p : MakeRoute(o)) {
+    records.push_back({static_cast<std::uint32_t>(p.second * 1000), NmeaSentence(RmcBody(p, "GP"))});
+    records.push_back({static_cast<std::uint32_t>(p.second * 1000 + 500), GLine(p.gx, p.gy, p.gz)});
+  }
   return records;
 }
 

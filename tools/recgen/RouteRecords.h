@@ -25,14 +25,42 @@ struct RouteOptions {
   unsigned seed = 1;
 };
 
+struct ClockTime {
+  int year, month, day, hour, minute, second;
+};
+
+// One second of the drive: where the car is, how fast it goes, what the G sensor reads.
+struct RoutePoint {
+  int second = 0;
+  ClockTime clock{};  // UTC of the fix
+  double latitude = 0.0;
+  double longitude = 0.0;
+  double speedKmh = 0.0;
+  double headingDeg = 0.0;
+  int gx = 0;  // G values in 1/256 g, read half a second after the fix
+  int gy = 0;
+  int gz = 0;
+};
+
+// The drive second by second. Leaves latitude, longitude and heading of options at its end,
+// so the next recording can continue it.
+std::vector<RoutePoint> MakeRoute(RouteOptions& options);
+
+// Seconds since 1970-01-01 of a UTC clock time.
+long long UnixSeconds(const ClockTime& t);
+
+// The RMC body (without '$' and checksum) of a point, with the given talker ("GP", "GN").
+std::string RmcBody(const RoutePoint& p, const std::string& talker);
+// The GGA body of a point.
+std::string GgaBody(const RoutePoint& p, const std::string& talker);
+
 // "$GPRMC,..." with its two-digit checksum.
 std::string NmeaSentence(const std::string& body);
 
 // "x -012[fff4] y +003[0003] z +256[0100]" for the three axis values.
 std::string GLine(int x, int y, int z);
 
-// Leaves latitude, longitude and heading of options at the end of the drive, so the next
-// recording can continue it.
+// The drive as our camera's records: an RMC sentence at each second, a G line half a second later.
 std::vector<TimedRecord> MakeRouteRecords(RouteOptions& options);
 
 // Reads "TIMEMS<TAB>TEXT" lines; throws std::runtime_error on a malformed line.

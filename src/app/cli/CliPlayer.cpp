@@ -10,6 +10,7 @@
 #include "app/cli/CliCommands.h"
 #include "app/cli/HeadlessPlayer.h"
 #include "platform/AtomicFile.h"
+#include "player/FileFamily.h"
 #include "player/MediaPlayer.h"
 
 namespace vizo::cli {
@@ -37,6 +38,9 @@ int Probe(const std::string& path) {
   std::cout << "video_streams\t" << player.VideoStreamCount() << '\n'
             << "duration_ms\t" << player.DurationMs() << '\n'
             << "audio\t" << AudioName(player.Audio()) << '\n';
+  // The camera family whose positions and G values the file holds; none when it holds none.
+  const std::optional<CameraFamily> family = ProbeFileFamily(path);
+  std::cout << "family\t" << (family ? FamilyName(*family) : std::string_view("none")) << '\n';
   return kExitOk;
 }
 
@@ -76,7 +80,10 @@ int Grab(const std::string& path, int ms, int channel, const std::string& out) {
 }  // namespace
 
 void RegisterPlayerCommands(CLI::App& app, CliSelection& selection) {
-  auto* probe = app.add_subcommand("probe", "Open a recording and print its streams and length");
+  auto* probe = app.add_subcommand(
+      "probe",
+      "Open a recording and print its streams, length, sound and the camera family of its GPS and G-sensor "
+      "records (none when it has none)");
   auto probePath = std::make_shared<std::string>();
   probe->add_option("FILE", *probePath, "Recording file")->required();
   probe->callback([&selection, probePath] { selection.run = [probePath] { return Probe(*probePath); }; });

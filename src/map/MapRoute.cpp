@@ -1,0 +1,53 @@
+#include "map/MapRoute.h"
+
+#include "platform/NumText.h"
+
+namespace vizo {
+
+bool MapRoute::HasFix(int second) const {
+  for (const auto& run : runs) {
+    if (run.empty() || second < run.front().second || second > run.back().second) continue;
+    // Runs are consecutive seconds: the fix of a second sits at its offset from the run's start.
+    return run[static_cast<std::size_t>(second - run.front().second)].second == second;
+  }
+  return false;
+}
+
+MapRoute MapRouteOf(const SensorTrack& track) {
+  MapRoute route;
+  bool inRun = false;
+  for (int second = 0; second < static_cast<int>(track.positions.size()); ++second) {
+    const auto fix = track.MapPositionAt(second);
+    if (!fix) {
+      inRun = false;
+      continue;
+    }
+    if (!inRun) route.runs.emplace_back();
+    inRun = true;
+    route.runs.back().push_back({second, fix->latitude, fix->longitude});
+  }
+  return route;
+}
+
+ScriptCall SetRouteCall(const MapRoute& route) {
+  std::string json = "[";
+  for (std::size_t r = 0; r < route.runs.size(); ++r) {
+    if (r > 0) json += ',';
+    json += '[';
+    const auto& run = route.runs[r];
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      if (i > 0) json += ',';
+      json += '[' + std::to_string(run[i].second) + ',' + FormatFixed(run[i].latitude, 6) + ',' +
+              FormatFixed(run[i].longitude, 6) + ']';
+    }
+    json += ']';
+  }
+  json += ']';
+  return {"setRoute", {std::move(json)}};
+}
+
+ScriptCall RouteProgressCall(int second) { return {"setRouteProgress", {std::to_string(second)}}; }
+
+ScriptCall FitRouteCall() { return {"fitRoute", {}}; }
+
+}  // namespace vizo

@@ -1,0 +1,44 @@
+#pragma once
+// The open recording's route as the maps draw it: its fixes in runs of consecutive seconds (a
+// second without a fix breaks the line), and the script calls that hand it and the driven part
+// to a page.
+
+#include <string>
+#include <vector>
+
+#include "drivedata/SensorTrack.h"
+#include "map/MapViewState.h"
+
+namespace vizo {
+
+struct RoutePoint {
+  int second = 0;
+  double latitude = 0.0;
+  double longitude = 0.0;
+
+  bool operator==(const RoutePoint&) const = default;
+};
+
+struct MapRoute {
+  // Each run holds fixes of consecutive seconds, in order; runs follow each other in time.
+  std::vector<std::vector<RoutePoint>> runs;
+
+  bool Empty() const { return runs.empty(); }
+  // Whether the second has a fix on the route.
+  bool HasFix(int second) const;
+
+  bool operator==(const MapRoute&) const = default;
+};
+
+// Every second of the track with a fix (both coordinates non-zero, as the map follows them).
+MapRoute MapRouteOf(const SensorTrack& track);
+
+// setRoute with the runs as JSON text: [[[second, latitude, longitude], ...], ...].
+ScriptCall SetRouteCall(const MapRoute& route);
+// setRouteProgress: the part up to this second drawn as driven.
+ScriptCall RouteProgressCall(int second);
+// fitRoute: the view fitted to the whole route, unless the user has zoomed or moved that map
+// since the route came.
+ScriptCall FitRouteCall();
+
+}  // namespace vizo

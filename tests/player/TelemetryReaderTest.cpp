@@ -1,0 +1,96 @@
+// Decoded samples handed on as our camera's records: what the sensor track reads back from
+// them, the common rule for fixes and the order of the records.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "drivedata/SensorRecord.h"
+#include "player/NmeaSentences.h"
+#include "player/TelemetryReader.h"
+
+namespace vizo {
+namespace {
+
+TelemetryFix At(std::uint32_t ms, double lat, double lon, double kmh = 36.0) {
+  TelemetryFix f;
+  f.timeMs = ms;
+  f.latitude = lat;
+  f.longitude = lon;
+  f.speedKmh = kmh;
+  f.utc = MakeFixTime(2026, 12, 15, 8, 15, static_cast<int>(ms / 1000));
+  return f;
+}
+
+std::vector<std::pair<std::uint32_t, std::string>> Drain(CTelemetryReader& reader) {
+  std::vector<std::pair<std::uint32_t, std::string>> records;
+  std::string text;
+  std::uint32_t ms = 0;
+  while (reader.Next(text, ms)) records.emplace_back(ms, text);
+  EXPECT_FALSE(reader.Next(text, ms));
+  return records;
+}
+
+TEST(TelemetryReaderTest, SentencesReadBackAsTheSensorTrackReadsThem) {
+  struct Case {
+    double lat, lon, kmh, course;
+  };
+  for (const Case& c : {Case{37.558333, 127.020833, 20.0, 90.0}, Case{-33.856784, -70.651, 0.0, 359.99},
+                        Case{0.5, -0.000001, 499.9, -10.0}, Case{89.9999999, 179.9999999, 36.0, 720.0}}) {
+    SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.lon));
+    TelemetryFix fix = At(0, c.lat, c.lon, c.kmh);
+    fix.courseDeg = c.course;
+    const std::string sentence = RmcSentence(fix);
+    const auto parsed = ParseGpsRecord(sentence);  // the sensor track's own reading, checksum included
+    ASSERT_TRUE(parsed) << sentence;
+    EXPECT_NEAR(parsed->latitude, c.lat, 1.7e-6);  // the track keeps ten-thousandths of a minute
+    EXPECT_NEAR(parsed->longitude, c.lon, 1.7e-6);
+    EXPECT_EQ(parsed->speed, static_cast<int>(c.kmh)) << sentence;  // whole km/h, never one short
+    EXPECT_EQ(parsed->time.ToIso8601(), "2026-12-15T08:15:00Z");
+    const auto exact = ParseAnyRmc(sentence);
+    ASSERT_TRUE(exact);
+    EXPECT_NEAR(exact->latitude, c.lat, 1e-7);
+    EXPECT_NEAR(exact->longitude, c.lon, 1e-7);
+  }
+}
+
+TEST(TelemetryReaderTest, KeepsTheFirstPlausibleFixOfEachSecondAndPutsFixesBeforeG) {
+  Telemetry t;
+  t.fixes = {At(2000, 37.6, 127.1),
+             At(0, 37.5, 127.0),                    // out of order
+             At(400, 37.51, 127.01),                // second 0 again
+             At(1000, 0.0, 0.0),                    // no position at all
+             At(1500, 95.0, 127.0),                 // off the globe
+             At(1700, 37.55, 127.05, 900.0),        // faster than any car
+             At(3000, 37.7, 127.2, std::nan(""))};  // no speed: kept, standing
+  t.g = {{2000, 0.0, 0.0, 1.0}, {0, -0.5, 0.25, 1.0}, {2500, 0.0, 0.0, 9.0}};
+  t.problem = "why";
+  CTelemetryReader reader(std::move(t), 1234);
+  EXPECT_EQ(reader.BytesRead(), 1234u);
+  EXPECT_EQ(reader.Problem(), "why");
+  const auto records = Drain(reader);
+  ASSERT_EQ(records.size(), 6u);
+  const std::vector<std::uint32_t> times = {0, 0, 2000, 2000, 2500, 3000};
+  for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].first, times[i]) << i;
+  EXPECT_EQ(ClassifySensorRecord(records[0].second), SensorRecordKind::kGps);
+  EXPECT_NEAR(ParseGpsRecord(records[0].second)->latitude, 37.5, 1e-6);
+  EXPECT_EQ(records[1].second, "x -128[ff80] y +064[0040] z +256[0100]");
+  EXPECT_EQ(ClassifySensorRecord(records[2].second), SensorRecordKind::kGps);
+  EXPECT_EQ(records[3].second, "x +000[0000] y +000[0000] z +256[0100]");
+  EXPECT_EQ(records[4].second, "x +000[0000] y +000[0000] z +999[03e7]");  // the line's three digits
+  EXPECT_EQ(ParseGpsRecord(records[5].second)->speed, 0);
+}
+
+TEST(TelemetryReaderTest, TimesFromFieldsAndFromUnixSeconds) {
+  EXPECT_EQ(FixTimeFromUnix(0).ToIso8601(), "");  // 1970 is before any RMC date
+  EXPECT_EQ(FixTimeFromUnix(1797322500).ToIso8601(), "2026-12-15T08:15:00Z");
+  EXPECT_EQ(FixTimeFromUnix(951782400).ToIso8601(), "2000-02-29T00:00:00Z");
+  EXPECT_EQ(FixTimeFromUnix(-5).ToIso8601(), "");
+  EXPECT_EQ(MakeFixTime(2026, 2, 29, 0, 0, 0).ToIso8601(), "");
+  EXPECT_EQ(MakeFixTime(2026, 13, 1, 0, 0, 0).ToIso8601(), "");
+  EXPECT_EQ(MakeFixTime(2026, 12, 31, 23, 59, 60).ToIso8601(), "2026-12-31T23:59:60Z");
+}
+
+}  // namespace
+}  // namespace vizo
