@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/AppVersion.h"
+#include "app/BrowserOffBox.h"
 #include "app/DisplayPlatform.h"
 #include "app/LanguageChoice.h"
 #include "app/MapSourceSettings.h"
@@ -21,13 +22,11 @@
 #include "map/MapProfile.h"
 #include "platform/AfterFirstPaint.h"
 #include "platform/AppPaths.h"
-#include "platform/QtText.h"
 #include "platform/WebEngineStart.h"
 #include "player/RegistryMarker.h"
 #include "skin/MsgBoxDlg.h"
 #include "skin/SkinGallery.h"
 #include "skin/SkinImages.h"
-#include "texts/LangTexts.h"
 
 namespace vizo {
 
@@ -61,20 +60,9 @@ int HandOverToRunningViewer(const CSingleInstance& instance, const QString& card
   return 1;
 }
 
-// Said once in the window when the viewer runs without its browser: a user who started it from
-// a menu never sees the terminal (columns 0 Korean, 1 English, 4 Russian).
-// clang-format off
-const LangTexts kBrowserOffTitle{{"지도와 인쇄 미리보기를 사용할 수 없습니다.", "The map and the print preview are off.", "", "", "Карта и предварительный просмотр печати отключены.", ""}};
-const LangTexts kBrowserOffReason{{"내장 브라우저는 root 권한에서 샌드박스 없이 실행되지 않습니다. 일반 사용자로 실행하거나 VIZO_WEBENGINE_NO_SANDBOX=1을 설정하십시오.",
-                                   "The embedded browser does not run as root with its sandbox. Start the viewer as a normal user, or set VIZO_WEBENGINE_NO_SANDBOX=1.", "", "",
-                                   "Встроенный браузер не работает от root с песочницей. Запустите программу обычным пользователем или задайте VIZO_WEBENGINE_NO_SANDBOX=1.", ""}};
-// clang-format on
-
-void SayBrowserOff(CVizoViewerDlg& window, int languageIndex) {
+void SayBrowserOff(CVizoViewerDlg& window) {
   CMsgBoxDlg box(&window, window.Context());
-  box.SetType(CMsgBoxDlg::kTypeWarning);
-  box.SetText1(ToQString(kBrowserOffTitle.in(languageIndex)));
-  box.SetText2(ToQString(kBrowserOffReason.in(languageIndex)));
+  SetUpBrowserOffBox(box, window.Context().languageIndex);
   box.DoModal();
 }
 
@@ -160,7 +148,7 @@ int RunViewer(int argc, char** argv) {
                      [&window](const QString& folder) { window.TakeHandOver(folder); });
   if (!browser) {
     QMetaObject::invokeMethod(
-        &window, [&window, &language] { SayBrowserOff(window, language.languageIndex); }, Qt::QueuedConnection);
+        &window, [&window] { SayBrowserOff(window); }, Qt::QueuedConnection);
   }
   if (!card.isEmpty()) {
     // Loaded once the window shows, the way the folder button does it.

@@ -6,8 +6,11 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QTimerEvent>
+#include <QWindow>
 
 namespace vizo {
 
@@ -49,6 +52,63 @@ void CWndBase::timerEvent(QTimerEvent* event) {
     }
   }
   QDialog::timerEvent(event);
+}
+
+// Under a window manager (seen with openbox) a window can be mapped where the program put it
+// while Qt records a stale position (0,0) for it, most often when it is shown again after being
+// hidden: everything Qt then places from that position (popups, boxes centred over it, windows
+// docked beside it, global pointer positions) is off. Once the window is on the screen, the
+// position the program gave it is asked for again when Qt's record differs, and the window
+// manager's answer brings the record in line with the screen.
+void CWndBase::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (kind_ == Kind::Child || !windowHandle()) return;
+  ++showing_;
+  shownAt_ = geometry().topLeft();
+  windowHandle()->removeEventFilter(this);
+  windowHandle()->installEventFilter(this);
+}
+
+void CWndBase::hideEvent(QHideEvent* event) {
+  shownAt_.reset();
+  ++showing_;
+  QDialog::hideEvent(event);
+}
+
+void CWndBase::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  if (!shownAt_) return;
+  // The program's own moves change the place to keep; one from the window system is checked.
+  if (!event->spontaneous())
+    shownAt_ = geometry().topLeft();
+  else
+    QTimer::singleShot(0, this, [this, showing = showing_] {
+      if (showing == showing_) KeepShownPlace();
+    });
+}
+
+bool CWndBase::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    windowHandle()->removeEventFilter(this);
+    KeepShownPlace();
+    // The window system's moves for this showing come within a moment of its first picture.
+    QTimer::singleShot(500, this, [this, showing = showing_] {
+      if (showing != showing_) return;
+      KeepShownPlace();
+      shownAt_.reset();
+    });
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void CWndBase::KeepShownPlace() {
+  const bool managed = windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized);
+  if (!shownAt_ || !isVisible() || managed) return;
+  // The widget's record or only the window's (what mapToGlobal reads) can be stale.
+  if (pos() != *shownAt_)
+    move(*shownAt_);
+  else if (windowHandle()->position() != *shownAt_)
+    windowHandle()->setPosition(*shownAt_);
 }
 
 QWidget* CWndBase::GetDlgItem(int id) const {

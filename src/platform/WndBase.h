@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <map>
+#include <optional>
 
 namespace vizo {
 
@@ -73,8 +74,14 @@ class CWndBase : public QDialog {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void KeepShownPlace();
+
   Kind kind_;
   std::map<int, QBasicTimer> timers_;
   QPointer<QWidget> owner_;
@@ -84,6 +91,10 @@ class CWndBase : public QDialog {
   bool clientIsCaption_ = false;
   bool dragging_ = false;
   QPoint dragOffset_;  // cursor position minus window position when the drag began
+  // Where the program placed the window, kept from its showing until shortly after the window
+  // system first shows it.
+  std::optional<QPoint> shownAt_;
+  int showing_ = 0;  // counts showings and hidings, so a check of an earlier one does nothing
 };
 
 }  // namespace vizo

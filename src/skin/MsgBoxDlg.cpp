@@ -6,6 +6,7 @@
 #include "skin/SkinStatic.h"
 #include "skin/xSkinButton.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 
 namespace vizo {
@@ -87,6 +88,10 @@ bool CMsgBoxDlg::Prepare() {
   return true;
 }
 
+bool CMsgBoxDlg::Text2Wraps() const {
+  return QFontMetrics(context_.Font(kText2Font)).horizontalAdvance(text2_) > kTextWidth;
+}
+
 int CMsgBoxDlg::IconId() const {
   const int key = icon_ >= 0 ? icon_ : type_;
   if (key == kTypeYesNo) return 2230;
@@ -99,14 +104,18 @@ void CMsgBoxDlg::LayOut() {
   iconButton_->setGeometry(12, 38, 56, 46);
 
   // Alone, the first text may take two lines (a question with its moment in front); above a
-  // second text it keeps to one.
+  // second text it keeps to one. A second text too long for one line (a reason, a remedy)
+  // wraps over the panel's lower part, and the first moves up to the panel's top to make room.
+  const bool text2Wraps = Text2Wraps();
   static1_->SetFormat((centreText1_ ? kDtCenter : 0) | kDtVCenter | (text2_.isEmpty() ? 0 : kDtSingleLine));
   static1_->SetText(text1_);
-  static1_->setGeometry(text2_.isEmpty() ? QRect(76, 55, kTextWidth, 40) : QRect(76, 50, kTextWidth, 40));
+  static1_->setGeometry(text2_.isEmpty() ? QRect(76, 55, kTextWidth, 40)
+                        : text2Wraps     ? QRect(76, 30, kTextWidth, 20)
+                                         : QRect(76, 50, kTextWidth, 40));
   static1_->setVisible(!text1_.isEmpty());
-  static2_->SetFormat(kDtCenter | kDtVCenter | kDtSingleLine);
+  static2_->SetFormat(kDtCenter | kDtVCenter | (text2Wraps ? 0 : kDtSingleLine));
   static2_->SetText(text2_);
-  static2_->setGeometry(76, 71, kTextWidth, 40);
+  static2_->setGeometry(text2Wraps ? QRect(76, 50, kTextWidth, 64) : QRect(76, 71, kTextWidth, 40));
   static2_->setVisible(!text2_.isEmpty());
 
   const int lang = context_.languageIndex;

@@ -67,6 +67,7 @@ class CMsgBoxDlg : public CWndBase {
  private:
   void Place();
   void LayOut();
+  bool Text2Wraps() const;
   int IconId() const;
 
   SkinContext context_;

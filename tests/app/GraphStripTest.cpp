@@ -92,8 +92,10 @@ class GraphStripTest : public QObject {
     const SensorTrack& track = Controller().Track();
     QCOMPARE(track.duration, 30);
     const std::vector<int>& timeline = Controller().Store().TimelinePositions();
-    const QImage painted = Strip().grab().toImage();
-    QCOMPARE(QColor(painted.pixel(1, 1)), QColor(41, 41, 41));
+    // What the screen shows over the strip.
+    QImage painted;
+    QTRY_VERIFY((painted = test::ScreenPixels(&Strip())).size() == Strip().size() &&
+                QColor(painted.pixel(1, 1)) == QColor(41, 41, 41));
     int speedPoints = 0, gPoints = 0;
     for (int s = 1; s <= 29; ++s) {
       if (s % 5 == 0) continue;  // under a marker

@@ -26,6 +26,7 @@
 #include "skin/SkinImages.h"
 #include "skin/SkinStatic.h"
 #include "support/RunProgram.h"
+#include "support/ScreenPixels.h"
 #include "support/TempDir.h"
 
 namespace vizo {
@@ -77,12 +78,8 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE(Window().Controller().Mode(), UiCardReady);
     QCOMPARE(List()->count(), 3);
   }
-  void Shoot(const char* name) {
-    const QString out = QString::fromStdString((home_.path() / name).string());
-    Window().grab().save(out);
-    if (qEnvironmentVariableIsSet("VIZO_SCREENSHOTS"))
-      Window().grab().save(qEnvironmentVariable("VIZO_SCREENSHOTS") + "/" + name);
-  }
+  // The screen over the main window, the rear window on it included.
+  void Shoot(const char* name) { test::SaveScreenshot(test::ScreenPixels(&Window()), QLatin1String(name)); }
 
  private slots:
   void initTestCase() {
@@ -150,8 +147,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!Window().FrontView()->isVisible());
     QVERIFY(!Window().RearWindow()->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!Window().FullScreen()->FrontView()->CurrentFrame().isNull(), 5000);
-    if (qEnvironmentVariableIsSet("VIZO_SCREENSHOTS"))
-      Window().FullScreen()->grab().save(qEnvironmentVariable("VIZO_SCREENSHOTS") + "/full-screen.png");
+    test::SaveScreenshot(test::ScreenPixels(Window().FullScreen()), QStringLiteral("full-screen.png"));
     QTest::keyClick(Window().FullScreen(), Qt::Key_Return);  // the rear camera
     QTRY_VERIFY(Window().FullScreen()->RearView()->isVisible());
     const std::int64_t there = Window().FullScreen()->Player().PositionMs();

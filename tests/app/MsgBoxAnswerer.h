@@ -1,7 +1,7 @@
 #pragma once
 // Answers the viewer's skinned message boxes the way a user does: while armed, every box that
-// opens is read and one of its buttons is clicked. It looks for the box each turn of the event
-// loop, so it never depends on how long anything takes.
+// opens is read from the screen and one of its buttons is clicked. It looks for the box each
+// turn of the event loop, so it never depends on how long anything takes.
 
 #include <QApplication>
 #include <QTest>
@@ -12,6 +12,7 @@
 #include "skin/MsgBoxDlg.h"
 #include "skin/SkinStatic.h"
 #include "skin/xSkinButton.h"
+#include "support/ScreenPixels.h"
 
 namespace vizo::test {
 
@@ -44,13 +45,19 @@ class MsgBoxAnswerer {
       auto* box = qobject_cast<CMsgBoxDlg*>(w);
       if (!box || !box->isVisible() || answered_ == box) continue;
       answered_ = box;
-      seen.push_back({box->Text1()->isVisible() ? box->Text1()->Text() : QString(),
-                      box->Text2()->isVisible() ? box->Text2()->Text() : QString()});
+      seen.push_back({ShownText(box->Text1()), ShownText(box->Text2())});
       if (onBox_) onBox_(*box);
       QTest::mouseClick(box->Button(button_), Qt::LeftButton);
       answered_ = nullptr;
       return;
     }
+  }
+
+  // The text of a shown line as the user reads it: marked when the screen never showed it.
+  static QString ShownText(const CSkinStatic* text) {
+    if (!text->isVisible()) return {};
+    return ColourShowsOver(text, text->TextColor()) ? text->Text()
+                                                    : QStringLiteral("(not on the screen) ") + text->Text();
   }
 
   QTimer timer_;

@@ -13,6 +13,7 @@
 #include "ScreenPicture.h"
 #include "ViewerOnCard.h"
 #include "app/AppVersion.h"
+#include "app/BrowserOffBox.h"
 #include "platform/FittedFont.h"
 #include "playback/GraphSeries.h"
 #include "player/FullScreenDlg.h"
@@ -192,6 +193,34 @@ class ShellTest : public QObject {
       QVERIFY2(Fits(*box.Text1()), qPrintable(box.Text1()->Text()));
       Window().setEnabled(true);  // the box was prepared, never run
     }
+
+    // The warning of a start without the browser: its long reason wraps below the title, both
+    // whole and at their own size, neither over the other nor over the button.
+    CMsgBoxDlg off(&Window(), Window().Context());
+    SetUpBrowserOffBox(off, language);
+    QVERIFY(off.Prepare());
+    for (const CSkinStatic* text : {off.Text1(), off.Text2()}) {
+      QVERIFY2(Fits(*text), qPrintable(text->Text()));
+      QCOMPARE(FontPixels(text->ShownFont()), FontPixels(text->Font()));
+    }
+    QVERIFY(!off.Text1()->geometry().intersects(off.Text2()->geometry()));
+    QVERIFY(off.Text2()->geometry().bottom() < off.Button(CMsgBoxDlg::kIdOk)->geometry().top());
+    Window().setEnabled(true);
+  }
+
+  // A start without the browser says so in a box over the main window: both its lines show on
+  // the screen on its first showing.
+  void BrowserOffBoxShowsOnTheScreen() {
+    viewer_.Open();
+    test::MsgBoxAnswerer answerer;
+    answerer.Answer(CMsgBoxDlg::kIdOk, [](CMsgBoxDlg& box) { test::ViewerOnCard::Shoot(&box, "browser-off-box.png"); });
+    CMsgBoxDlg box(&Window(), Window().Context());
+    SetUpBrowserOffBox(box, 1);
+    QCOMPARE(box.DoModal(), int(CMsgBoxDlg::kResultOther));
+    answerer.Stop();
+    QCOMPARE(answerer.seen.size(), std::size_t{1});
+    QCOMPARE(answerer.seen[0].text1, box.Text1()->Text());
+    QCOMPARE(answerer.seen[0].text2, box.Text2()->Text());
   }
 
   // The about box names this program and the version --version prints.

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/QtText.h"
 #include "player/Video2Dlg.h"
 #include "skin/IconListBox.h"
+#include "support/ScreenPixels.h"
 #include "support/TempDir.h"
 
 namespace vizo::test {
@@ -32,7 +34,12 @@ class ViewerOnCard {
     card_ = home_.path() / "card";
     std::filesystem::create_directories(card_ / "DCIM");
     for (const Recording& r : recordings) {
-      const std::string made = TestRecordings::Shared().Make("card_" + r.name, r.args);
+      // The tests of this folder share the made recordings: the arguments are part of the key,
+      // so two tests giving one file name to different recordings each get their own.
+      std::string key;
+      for (const std::string& arg : r.args) key += arg + '\n';
+      const std::string made =
+          TestRecordings::Shared().Make("card_" + std::to_string(std::hash<std::string>{}(key)) + "_" + r.name, r.args);
       std::filesystem::copy_file(made, card_ / "DCIM" / r.name);
     }
   }
@@ -87,11 +94,8 @@ class ViewerOnCard {
     if (Window().MainPlayer().VideoStreamCount() >= 2) QTRY_VERIFY(Window().RearWindow()->isVisible());
   }
 
-  // Saves a picture of the widget under $VIZO_SCREENSHOTS, when it is set.
-  static void Shoot(QWidget* widget, const char* name) {
-    if (qEnvironmentVariableIsSet("VIZO_SCREENSHOTS"))
-      widget->grab().save(qEnvironmentVariable("VIZO_SCREENSHOTS") + "/" + name);
-  }
+  // Saves the screen's picture over the widget under $VIZO_SCREENSHOTS, when it is set.
+  static void Shoot(QWidget* widget, const char* name) { SaveScreenshot(ScreenPixels(widget), QLatin1String(name)); }
 
  private:
   TempDir home_;

@@ -24,6 +24,7 @@
 #include "skin/SkinStatic.h"
 #include "skin/xSkinButton.h"
 #include "support/FileBytes.h"
+#include "support/ScreenPixels.h"
 #include "support/TempDir.h"
 
 namespace vizo {
@@ -80,7 +81,9 @@ class ConfigDialogTest : public QObject {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible()) continue;
       if (auto* box = qobject_cast<CMsgBoxDlg*>(w)) {
-        boxTexts_ << box->Text1()->Text();
+        // Read as the user reads it: a box that opens black never shows its text.
+        const bool shown = test::ColourShowsOver(box->Text1(), box->Text1()->TextColor());
+        boxTexts_ << (shown ? QString() : QStringLiteral("(not on the screen) ")) + box->Text1()->Text();
         const int answer = answers_.empty() ? CMsgBoxDlg::kIdOk : answers_.front();
         if (!answers_.empty()) answers_.erase(answers_.begin());
         CxSkinButton* button = box->Button(answer);
@@ -159,9 +162,7 @@ class ConfigDialogTest : public QObject {
   }
 
   static void MaybeScreenshot(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("VIZO_SCREENSHOTS");
-    if (folder.isEmpty()) return;
-    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    test::SaveScreenshot(test::ScreenPixels(window), name + QStringLiteral(".png"));
   }
 
   // Every caption drawn on one line fits its box.
@@ -390,19 +391,19 @@ class ConfigDialogTest : public QObject {
     }
     // The selected option is drawn in the highlight colour, the others are not.
     ShowPage(*dialog, kPageSystem);
-    const QImage face = dialog->grab().toImage();
-    const auto amber = [&face](int id, CConfigExDlg* parent) {
+    const auto amber = [&dialog](int id) {
       int count = 0;
-      const QRect place = parent->GetDlgItem(id)->geometry();
-      for (int y = place.top(); y <= place.bottom(); ++y)
-        for (int x = place.left(); x <= place.right(); ++x) {
+      const QImage face = test::ScreenPixels(dialog->GetDlgItem(id));
+      for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x) {
           const QColor c = face.pixelColor(x, y);
           if (c.red() > 200 && c.green() > 150 && c.blue() < 90) ++count;
         }
       return count;
     };
-    QVERIFY(amber(1150, dialog.get()) > 20);
-    QCOMPARE(amber(1151, dialog.get()), 0);
+
+    QTRY_VERIFY(amber(1150) > 20);
+    QCOMPARE(amber(1151), 0);
     // Toggles: a click on the off face turns the item on and shows the on face.
     ShowPage(*dialog, kPageSensor);
     QVERIFY(dialog->GetDlgItem(1172)->isVisible());

@@ -54,12 +54,9 @@ class MapWindowsTest : public QObject {
     return QStringLiteral("/%1/%2/%3/%4.png").arg(QLatin1String(layer)).arg(zoom).arg(tile.x()).arg(tile.y());
   }
 
-  // A click as the user gives it, through the X server at that point of the page: it reaches
-  // whatever window is on top there, whichever window was active before.
-  void ClickPage(CMapDlg* map, QPoint at) {
-    QTRY_VERIFY(map->isVisible() && map->View()->isVisible());
-    QVERIFY(test::ScreenClick(map->View()->mapToGlobal(at)));
-  }
+  // A click as the user gives it, through the X server at that point of the page, whichever
+  // window was active before; once the map is on the screen there.
+  void ClickPage(CMapDlg* map, QPoint at) { QVERIFY(test::ScreenClickOn(map->View(), at)); }
 
   // Where a button span of the page lies in the view: 24-pixel buttons at the top right, "right"
   // pixels from the edge.
@@ -305,7 +302,7 @@ class MapWindowsTest : public QObject {
 
   // The main window is the active one; a single click on the map's zoom button acts at once.
   void ClickOnAnInactiveMapActsAtOnce() {
-    QVERIFY(test::ScreenClick(window_->mapToGlobal(QPoint(500, 300))));
+    QVERIFY(test::ScreenClickOn(window_.get(), QPoint(500, 300)));
     window_->activateWindow();
     QTRY_VERIFY(window_->isActiveWindow());
     QVERIFY(!Small()->isActiveWindow());

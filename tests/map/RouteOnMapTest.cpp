@@ -249,7 +249,7 @@ class RouteOnMapTest : public QObject {
       }
     }
     QVERIFY2(clicked_ >= 0, qPrintable(QString::number(paused)));
-    QVERIFY(test::ScreenClick(small->View()->mapToGlobal(at.toPoint())));
+    QVERIFY(test::ScreenClickOn(small->View(), at.toPoint()));
     QTRY_COMPARE_WITH_TIMEOUT(TimeText(), QString::fromStdString(PlayTimeText(clicked_, kSeconds)), kSettleMs);
     QCOMPARE(Controller().CurrentSecond(), clicked_);
     QVERIFY(Window().MainPlayer().PositionMs() >= clicked_ * 1000);
@@ -265,7 +265,7 @@ class RouteOnMapTest : public QObject {
   void TheLargeMapShowsTheRouteToo() {
     CSmallMapDlg* small = maps_->Small();
     CLargeMapDlg* large = maps_->Large();
-    QVERIFY(test::ScreenClick(small->View()->mapToGlobal(QPoint(14, small->View()->height() - 14))));
+    QVERIFY(test::ScreenClickOn(small->View(), QPoint(14, small->View()->height() - 14)));
     QTRY_VERIFY_WITH_TIMEOUT(large->isVisible(), kSettleMs);
     // Shown for the first time after the recording opened, it fits the route to its own size.
     QTRY_VERIFY2_WITH_TIMEOUT(
@@ -278,11 +278,11 @@ class RouteOnMapTest : public QObject {
     QTRY_VERIFY2_WITH_TIMEOUT(RouteOnScreen(large, clicked_, why), qPrintable(why), kSettleMs);
     test::SaveScreenshot(test::ScreenPixels(large), QStringLiteral("route-large.png"));
     // Satellite tiles under it: the line still stands out.
-    QVERIFY(test::ScreenClick(large->View()->mapToGlobal(QPoint(large->View()->width() - 27 - 12, 14))));
+    QVERIFY(test::ScreenClickOn(large->View(), QPoint(large->View()->width() - 27 - 12, 14)));
     QTRY_COMPARE_WITH_TIMEOUT(maps_->ViewState().style, std::string("1"), kSettleMs);
     QTRY_VERIFY2_WITH_TIMEOUT(RouteOnScreen(large, clicked_, why), qPrintable(why), kSettleMs);
     test::SaveScreenshot(test::ScreenPixels(large), QStringLiteral("route-large-satellite.png"));
-    QVERIFY(test::ScreenClick(large->View()->mapToGlobal(QPoint(large->View()->width() - 27 - 12, 14))));
+    QVERIFY(test::ScreenClickOn(large->View(), QPoint(large->View()->width() - 27 - 12, 14)));
     QTRY_COMPARE_WITH_TIMEOUT(maps_->ViewState().style, std::string("0"), kSettleMs);
     QTest::mouseClick(large->GetDlgItem(CLargeMapDlg::kClose), Qt::LeftButton);
     QTRY_VERIFY(small->isVisible());

@@ -176,12 +176,16 @@ class OrvVideoViewTest : public QObject {
   }
 
   void PaintsBlackWithoutAFrame() {
-    COrvVideoView view("Video window 2");
-    view.resize(50, 40);
-    view.PresentFrame(QImage(10, 10, QImage::Format_RGB32));
+    QWidget window;
+    COrvVideoView view("Video window 2", &window);
+    view.setGeometry(0, 0, 50, 40);
+    QVERIFY(ShowWindow(window, QSize(50, 40)));
+    QImage white(50, 40, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    view.PresentFrame(white);
+    QTRY_COMPARE(test::PixelsNear(test::ScreenPixels(&view), Qt::white), 50 * 40);
     view.ClearFrame();
-    const QImage shot = view.grab().toImage();
-    QCOMPARE(shot.pixelColor(25, 20), QColor(Qt::black));
+    QTRY_COMPARE(test::PixelsNear(test::ScreenPixels(&view), Qt::black), 50 * 40);
   }
 
  private:

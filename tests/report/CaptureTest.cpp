@@ -15,6 +15,7 @@
 #include "support/FileBytes.h"
 #include "support/FullDisk.h"
 #include "support/RunProgram.h"
+#include "support/ScreenPixels.h"
 #include "support/TempDir.h"
 
 namespace vizo {
@@ -86,9 +87,10 @@ class CaptureTest : public QObject {
       lines = {box.Text1()->Text(), box.Text2()->isVisible() ? box.Text2()->Text() : QString()};
       disabledMeanwhile = !Window().isEnabled();
       pausedMeanwhile = Window().MainPlayer().State() != IPlaybackEngine::kRunning;
-      if (qEnvironmentVariableIsSet("VIZO_SCREENSHOTS"))
-        box.grab().save(qEnvironmentVariable("VIZO_SCREENSHOTS") + "/capture-box-" + QString::number(++shots_) +
-                        ".png");
+      if (qEnvironmentVariableIsSet("VIZO_SCREENSHOTS")) {
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        test::SaveScreenshot(test::ScreenPixels(&box), QStringLiteral("capture-box-%1.png").arg(++shots_));
+      }
       test::ClickBoxButton(box, button);
     });
     test::ClickControl(Window(), kCapture);

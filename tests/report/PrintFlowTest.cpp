@@ -146,7 +146,7 @@ class PrintFlowTest : public QObject {
     test::RunProgram({"pdftoppm", "-png", "-r", "60", "-singlefile", pdf.toStdString(), png});
     if (qEnvironmentVariableIsSet("VIZO_SCREENSHOTS")) {
       QImage(QString::fromStdString(png + ".png")).save(qEnvironmentVariable("VIZO_SCREENSHOTS") + "/" + name + ".png");
-      print_->Preview()->grab().save(qEnvironmentVariable("VIZO_SCREENSHOTS") + "/print-preview.png");
+      test::SaveScreenshot(test::ScreenPixels(print_->Preview()), QStringLiteral("print-preview.png"));
     }
     return pages;
   }
@@ -283,7 +283,7 @@ class PrintFlowTest : public QObject {
           5000);
     }
     QWidget* play = Window().GetDlgItem(kPlay);
-    QVERIFY(test::ScreenClick(play->mapToGlobal(play->rect().center())));
+    QVERIFY(test::ScreenClickOn(play, play->rect().center()));
     QTRY_COMPARE(Window().Controller().Mode(), UiPlaying);
   }
 

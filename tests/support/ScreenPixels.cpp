@@ -1,5 +1,6 @@
 #include "support/ScreenPixels.h"
 
+#include <QtCore/qtestsupport_core.h>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
@@ -9,9 +10,11 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace vizo::test {
 
@@ -45,6 +48,11 @@ int PixelsNear(const QImage& image, const QColor& colour, int tolerance) {
     for (int x = 0; x < rgb.width(); ++x) count += Near(line[x], colour.rgb(), tolerance);
   }
   return count;
+}
+
+bool ColourShowsOver(const QWidget* widget, const QColor& colour, int timeoutMs) {
+  // A few pixels: antialiased letters are in the exact colour only at their cores.
+  return QTest::qWaitFor([&] { return PixelsNear(ScreenPixels(widget), colour, 40) >= 5; }, timeoutMs);
 }
 
 double ShareDiffering(const QImage& image, const QImage& reference, int tolerance) {
@@ -113,6 +121,71 @@ bool ScreenClick(QPoint global, int button) {
   // handles the move before the click anyway.
   return RunXdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
                      QStringLiteral("click"), QString::number(button)});
+}
+
+namespace {
+using Reply = std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)>;
+
+Reply Translate(xcb_connection_t* connection, xcb_window_t from, xcb_window_t to, QPoint at) {
+  const auto cookie =
+      xcb_translate_coordinates(connection, from, to, static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()));
+  return Reply(xcb_translate_coordinates_reply(connection, cookie, nullptr), &std::free);
+}
+
+// Where the X server has the window (its top-left corner on the screen) and the window on top
+// at the global point (the top-level or the window manager's frame, then inwards), for a
+// message when they are not where Qt believes.
+struct ServerView {
+  bool exposed = false;
+  QPoint placed{-1, -1};
+  std::vector<xcb_window_t> stack;
+};
+
+ServerView ServerViewAt(const QWidget* window, QPoint global) {
+  ServerView view;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !window->windowHandle()) return view;
+  view.exposed = window->windowHandle()->isExposed();
+  xcb_connection_t* connection = x11->connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  if (const Reply placed = Translate(connection, static_cast<xcb_window_t>(window->winId()), root, QPoint(0, 0)))
+    view.placed = QPoint(placed->dst_x, placed->dst_y);
+  xcb_window_t parent = root;
+  for (int depth = 0; depth < 16; ++depth) {
+    const Reply below = Translate(connection, root, parent, global);
+    if (!below || below->child == XCB_WINDOW_NONE) break;
+    view.stack.push_back(parent = below->child);
+  }
+  return view;
+}
+
+// Whether the X server has the window mapped where Qt places it, and it (or a window of its own
+// inside it) is the topmost window at the global point.
+bool OnTopAt(const QWidget* window, QPoint global) {
+  const ServerView view = ServerViewAt(window, global);
+  return view.exposed && view.placed == window->mapToGlobal(QPoint(0, 0)) &&
+         std::find(view.stack.begin(), view.stack.end(), static_cast<xcb_window_t>(window->winId())) !=
+             view.stack.end();
+}
+}  // namespace
+
+QPoint ServerPosition(const QWidget* window) { return ServerViewAt(window->window(), QPoint(0, 0)).placed; }
+
+bool ScreenClickOn(const QWidget* widget, QPoint local, int timeoutMs) {
+  // The point is taken again on every try: the window manager may still move the window.
+  const auto onTop = [&] { return widget->isVisible() && OnTopAt(widget->window(), widget->mapToGlobal(local)); };
+  if (QTest::qWaitFor(onTop, timeoutMs)) return ScreenClick(widget->mapToGlobal(local));
+  const QWidget* window = widget->window();
+  const ServerView view = ServerViewAt(window, widget->mapToGlobal(local));
+  QStringList stack;
+  for (xcb_window_t id : view.stack) stack << QString::number(id, 16);
+  qWarning(
+      "ScreenClickOn: %s (%llx) visible %d exposed %d, Qt has it at %d,%d, the X server at %d,%d; "
+      "windows at the point: %s",
+      qPrintable(window->windowTitle()), static_cast<unsigned long long>(window->winId()), widget->isVisible(),
+      view.exposed, window->mapToGlobal(QPoint(0, 0)).x(), window->mapToGlobal(QPoint(0, 0)).y(), view.placed.x(),
+      view.placed.y(), qPrintable(stack.join(QLatin1Char(' '))));
+  return false;
 }
 
 bool ScreenKey(const char* keyName) { return RunXdotool({QStringLiteral("key"), QString::fromLatin1(keyName)}); }

@@ -21,9 +21,16 @@ QImage ScreenPixels(const QRect& global);
 
 // How many pixels of the picture lie within tolerance of the colour in each channel.
 int PixelsNear(const QImage& image, const QColor& colour, int tolerance = 8);
+// Waits until the screen over the widget shows some pixels of the colour (the letters of a text
+// in its colour, say); false when it does not within the time.
+bool ColourShowsOver(const QWidget* widget, const QColor& colour, int timeoutMs = 5000);
 // Share of the picture's pixels that differ from the reference picture (same size) by more than
 // the tolerance in some channel; 1 when the sizes differ.
 double ShareDiffering(const QImage& image, const QImage& reference, int tolerance = 24);
+
+// Where the X server shows the window's top-left corner (of its own area, without a window
+// manager's frame) on the screen; (-1,-1) when it cannot tell.
+QPoint ServerPosition(const QWidget* window);
 
 // The titles of this program's top-level windows that the X server has mapped now, whatever
 // Qt believes about them.
@@ -33,6 +40,11 @@ QStringList MappedWindowTitles();
 // to whatever window is on top there. button 1 is the left, 3 the right one. false when it
 // could not be sent.
 bool ScreenClick(QPoint global, int button = 1);
+// A click at the point of the widget (in its own coordinates) once the X server shows the
+// widget's window where Qt places it and on top at that point: a window just shown is framed,
+// placed and mapped by a window manager a moment later, and until then a click there reaches the
+// window beneath. false when the window is not there within the time or the click failed.
+bool ScreenClickOn(const QWidget* widget, QPoint local, int timeoutMs = 10000);
 // Asks the window to close as a window manager does (the WM_DELETE_WINDOW message of its close
 // button), through the X server.
 bool CloseAsWindowManager(const QWidget* window);
