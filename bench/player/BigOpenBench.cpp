@@ -52,8 +52,10 @@ int Baseline(const std::string& file) {
 }
 
 // Opens the file as the window does and prints: the open's time on the window's thread (ms),
-// resident MiB windowed, the full-screen hand-over's time (ms), resident MiB full screen, and
-// the front frames shown per second windowed (whether the decoder keeps up).
+// resident MiB windowed, the full-screen hand-over's time (ms), resident MiB full screen, the
+// front frames shown per second windowed (whether the decoder keeps up), and the longest
+// stretch of the open and of the hand-over without a pre-roll wait, where the window paints
+// (ms).
 int Viewer(const std::filesystem::path& file) {
   const auto entry = MakeRecEntry("", file.filename().string());
   if (!entry) return 1;
@@ -74,10 +76,19 @@ int Viewer(const std::filesystem::path& file) {
   controller.SetRecordingTable({*entry});
   controller.SetIndexList({0}, -1);
   controller.SetUiMode(UiCardReady);
+  Clock::time_point lastWait;
+  double longestMs = 0;
+  for (CMediaPlayer* player : {&main, &full}) {
+    player->SetPrerollWait([&] {
+      longestMs = std::max(longestMs, MsSince(lastWait));
+      lastWait = Clock::now();
+    });
+  }
 
-  auto start = Clock::now();
+  auto start = lastWait = Clock::now();
   controller.SelectRecording(0);
   double blockedMs = MsSince(start);
+  const double openLongestMs = std::max(longestMs, MsSince(lastWait));
   if (controller.SelectedPosition() < 0) return 1;
   // The window's event loop: timers due at once run at once (and hold the thread as long).
   const int framesBefore = front.Frames();
@@ -94,12 +105,15 @@ int Viewer(const std::filesystem::path& file) {
   }
   const double windowed = test::ProcessHolding::Now().residentMiB;
   const double framesPerSecond = (front.Frames() - framesBefore) * 1000.0 / MsSince(settleStart);
-  start = Clock::now();
+  longestMs = 0;
+  start = lastWait = Clock::now();
   controller.ToggleFullScreen();
   const double handOverMs = MsSince(start);
+  const double handOverLongestMs = std::max(longestMs, MsSince(lastWait));
   std::this_thread::sleep_for(kSettle);
   const double fullScreen = test::ProcessHolding::Now().residentMiB;
-  std::printf("%.1f %.1f %.1f %.1f %.1f\n", blockedMs, windowed, handOverMs, fullScreen, framesPerSecond);
+  std::printf("%.1f %.1f %.1f %.1f %.1f %.1f %.1f\n", blockedMs, windowed, handOverMs, fullScreen, framesPerSecond,
+              openLongestMs, handOverLongestMs);
   controller.StopPlayback();
   return 0;
 }
@@ -133,11 +147,11 @@ int main(int argc, char** argv) {
   }
   const std::string file = std::filesystem::absolute(argv[1]).string();
   const int runs = argc == 4 ? std::max(1, std::atoi(argv[3])) : 3;
-  std::vector<double> base, blocked, windowed, handOver, fullScreen, shown;
+  std::vector<double> base, blocked, windowed, handOver, fullScreen, shown, openLongest, handOverLongest;
   for (int i = 0; i < runs; ++i) {
     const std::vector<double> b = RunChild(argv[0], "--baseline", file);
     const std::vector<double> v = RunChild(argv[0], "--viewer", file);
-    if (b.size() != 1 || v.size() != 5) {
+    if (b.size() != 1 || v.size() != 7) {
       std::fprintf(stderr, "player_big_open_bench: run %d failed\n", i + 1);
       return 1;
     }
@@ -147,11 +161,15 @@ int main(int argc, char** argv) {
     handOver.push_back(v[2]);
     fullScreen.push_back(v[3]);
     shown.push_back(v[4]);
+    openLongest.push_back(v[5]);
+    handOverLongest.push_back(v[6]);
   }
-  const auto print = [&](const char* what, const std::vector<double>& values, const char* unit, bool ratio) {
+  const auto print = [&](const char* what, const std::vector<double>& values, const char* unit, bool ratio,
+                         const std::vector<double>* whole = nullptr) {
     const Spread s = Of(values);
     std::printf("%-38s median %8.1f %s  (%.1f ... %.1f)", what, s.median, unit, s.low, s.high);
     if (ratio) std::printf("  x%.2f of the bare graph", s.median / Of(base).median);
+    if (whole) std::printf("  x%.3f of the whole", s.median / Of(*whole).median);
     std::printf("\n");
   };
   std::printf("player_big_open_bench: %s, %d runs\n", file.c_str(), runs);
@@ -161,5 +179,7 @@ int main(int argc, char** argv) {
   print("window's thread held going full screen", handOver, "ms ", false);
   print("resident, after full screen", fullScreen, "MiB", true);
   print("front frames shown per second", shown, "/s ", false);
+  print("longest hold without painting, open", openLongest, "ms ", false, &blocked);
+  print("longest hold without painting, full", handOverLongest, "ms ", false, &handOver);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "drivedata/SensorTrackBuilder.h"
 #include "drivedata/StreamParseControl.h"
@@ -199,7 +200,7 @@ bool CPlaybackController::OpenCurrentRecording() {
   if (!IsRegularFile(path)) return false;
 
   main_.SetSourceFlag(false);
-  if (!main_.Open(path)) return false;
+  if (!OpenPlayer(main_, path)) return false;
   // A file without a picture opens as an empty graph; it cannot be played.
   if (main_.State() == IPlaybackEngine::kUnbuilt || main_.VideoStreamCount() < 1) {
     main_.Close();
@@ -239,7 +240,7 @@ void CPlaybackController::OpenFullScreenPlayer() {
   const std::string path = std::move(fullScreenPending_);
   fullScreenPending_.clear();
   full_.SetSourceFlag(false);
-  if (!full_.Open(path)) return;  // a failure only leaves the full-screen view dark
+  if (!OpenPlayer(full_, path)) return;  // a failure only leaves the full-screen view dark
   // It takes over the settings of the moment; the hand-over then gives it the position.
   full_.SetRate(kSpeedTable[speedIndex_].rate);
   full_.Pause();
@@ -247,6 +248,22 @@ void CPlaybackController::OpenFullScreenPlayer() {
     full_.SetBrightness(camera, BrightnessOffset());
     full_.SetMirror(camera, camera == 1 ? mirror1_ : mirror2_);
   }
+}
+
+bool CPlaybackController::OpenPlayer(IPlaybackEngine& player, const std::string& path) {
+  if (opening_) return false;
+  opening_ = true;
+  const bool opened = player.Open(path);
+  opening_ = false;
+  for (auto& action : std::exchange(afterOpen_, {})) action();
+  return opened;
+}
+
+void CPlaybackController::AfterOpen(std::function<void()> action) {
+  if (opening_)
+    afterOpen_.push_back(std::move(action));
+  else
+    action();
 }
 
 void CPlaybackController::CancelLoad() {
@@ -284,7 +301,10 @@ void CPlaybackController::LoadRecordingData() {
         if (!*job->cancelled) job->store->LoadStore(job->cardFolder, job->folderPrefix, job->storeKey, job->duration);
       },
       [this, job, generation] {
-        if (generation == loadGeneration_) FinishLoad(*job);
+        // The full-screen player may be opening: the data is taken once it has.
+        AfterOpen([this, job, generation] {
+          if (generation == loadGeneration_) FinishLoad(*job);
+        });
       });
 }
 
@@ -656,6 +676,7 @@ void CPlaybackController::FollowMaps() {
 // ---- Timers --------------------------------------------------------------------------------
 
 void CPlaybackController::OnTimer(int id) {
+  if (opening_) return;
   switch (id) {
     case kTimerSliders:
       view_.StopTimer(kTimerSliders);

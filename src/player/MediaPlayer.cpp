@@ -15,6 +15,7 @@ CMediaPlayer::~CMediaPlayer() = default;
 std::unique_ptr<CMediaGraph> CMediaPlayer::NewGraph() const {
   auto graph = std::make_unique<CMediaGraph>(windowMode_, frontWindow_, rearWindow_, sourceFlag_, silent_);
   graph->SetVolume(volume_ / 100.0);
+  graph->SetPrerollWait(prerollWait_);
   return graph;
 }
 
@@ -62,7 +63,7 @@ void CMediaPlayer::RepaintWindows() {
 bool CMediaPlayer::WaitUntilSettled(int timeoutMs) { return graph_ && graph_->WaitUntilSettled(timeoutMs); }
 
 bool CMediaPlayer::Open(const std::string& utf8Path) {
-  if (!frontWindow_ || utf8Path.empty()) return false;
+  if (!frontWindow_ || utf8Path.empty() || opening_) return false;
   if (graph_) {
     graph_->Stop();  // a refusal (not playing) is fine
     if (graph_->HasGraphManager()) graph_->SeekTo(0);
@@ -75,7 +76,10 @@ bool CMediaPlayer::Open(const std::string& utf8Path) {
     return false;
   }
   graph_ = NewGraph();
-  if (!graph_->LoadFile(utf8Path)) {
+  opening_ = true;
+  const bool loaded = graph_->LoadFile(utf8Path);
+  opening_ = false;
+  if (!loaded) {
     // The window shows only its fixed message; the reason goes to the log.
     openError_ = graph_->LastError();
     if (openError_.empty()) openError_ = "the file cannot be played (its streams did not start)";
@@ -88,6 +92,7 @@ bool CMediaPlayer::Open(const std::string& utf8Path) {
 
 bool CMediaPlayer::Close() {
   if (!graph_) return true;
+  if (opening_) return false;  // the graph is still being built further up the stack
   graph_.reset();
   // The graph's frames were freed on its streaming threads, into the allocator's per-thread
   // pools, which keep them for good; hand them back, or a long card holds on to megabytes
