@@ -1,5 +1,5 @@
 // What a recording with a very large picture (e.g. 8192x4320 front, 640x360 rear) costs the
-// window: how long opening it holds the window's thread, and the resident memory while it
+// window: how long opening it takes and the longest it holds the window's thread, and the resident memory while it
 // plays windowed and after it was shown full screen, against a plain GStreamer graph that
 // decodes both streams of the same file (the least any player needs), measured in the same
 // run. Every run is a process of its own, so no run inherits the memory of the one before.
@@ -51,7 +51,7 @@ int Baseline(const std::string& file) {
   return 0;
 }
 
-// Opens the file as the window does and prints: the open's time on the window's thread (ms),
+// Opens the file as the window does and prints: the open's time in all (ms),
 // resident MiB windowed, the full-screen hand-over's time (ms), resident MiB full screen, the
 // front frames shown per second windowed (whether the decoder keeps up), and the longest
 // stretch of the open and of the hand-over without a pre-roll wait, where the window paints
@@ -174,9 +174,9 @@ int main(int argc, char** argv) {
   };
   std::printf("player_big_open_bench: %s, %d runs\n", file.c_str(), runs);
   print("bare graph, both streams, resident", base, "MiB", false);
-  print("window's thread held by the open", blocked, "ms ", false);
+  print("opening, in all", blocked, "ms ", false);
   print("resident, windowed", windowed, "MiB", true);
-  print("window's thread held going full screen", handOver, "ms ", false);
+  print("going full screen, in all", handOver, "ms ", false);
   print("resident, after full screen", fullScreen, "MiB", true);
   print("front frames shown per second", shown, "/s ", false);
   print("longest hold without painting, open", openLongest, "ms ", false, &blocked);
