@@ -1,8 +1,9 @@
 // What a recording with a very large picture (e.g. 8192x4320 front, 640x360 rear) costs the
-// window: how long opening it takes and the longest it holds the window's thread, and the resident memory while it
-// plays windowed and after it was shown full screen, against a plain GStreamer graph that
-// decodes both streams of the same file (the least any player needs), measured in the same
-// run. Every run is a process of its own, so no run inherits the memory of the one before.
+// window: how long opening it takes and the longest it holds the window's thread, and the
+// resident memory while it plays windowed and after it was shown full screen, against a plain
+// GStreamer graph that decodes both streams of the same file (the least any player needs),
+// measured in the same run. Every run is a process of its own, so no run inherits the memory
+// of the one before.
 //   player_big_open_bench FILE [--runs N]     (FILE named as the camera names recordings)
 
 #include <gst/gst.h>
