@@ -1,8 +1,9 @@
 // What a recording with a very large picture (e.g. 8192x4320 front, 640x360 rear) costs the
-// window: how long opening it holds the window's thread, and the resident memory while it
-// plays windowed and after it was shown full screen, against a plain GStreamer graph that
-// decodes both streams of the same file (the least any player needs), measured in the same
-// run. Every run is a process of its own, so no run inherits the memory of the one before.
+// window: how long opening it takes and the longest it holds the window's thread, and the
+// resident memory while it plays windowed and after it was shown full screen, against a plain
+// GStreamer graph that decodes both streams of the same file (the least any player needs),
+// measured in the same run. Every run is a process of its own, so no run inherits the memory
+// of the one before.
 //   player_big_open_bench FILE [--runs N]     (FILE named as the camera names recordings)
 
 #include <gst/gst.h>
@@ -51,9 +52,11 @@ int Baseline(const std::string& file) {
   return 0;
 }
 
-// Opens the file as the window does and prints: the open's time on the window's thread (ms),
-// resident MiB windowed, the full-screen hand-over's time (ms), resident MiB full screen, and
-// the front frames shown per second windowed (whether the decoder keeps up).
+// Opens the file as the window does and prints: the open's time in all (ms),
+// resident MiB windowed, the full-screen hand-over's time (ms), resident MiB full screen, the
+// front frames shown per second windowed (whether the decoder keeps up), and the longest
+// stretch of the open and of the hand-over without a pre-roll wait, where the window paints
+// (ms).
 int Viewer(const std::filesystem::path& file) {
   const auto entry = MakeRecEntry("", file.filename().string());
   if (!entry) return 1;
@@ -74,10 +77,19 @@ int Viewer(const std::filesystem::path& file) {
   controller.SetRecordingTable({*entry});
   controller.SetIndexList({0}, -1);
   controller.SetUiMode(UiCardReady);
+  Clock::time_point lastWait;
+  double longestMs = 0;
+  for (CMediaPlayer* player : {&main, &full}) {
+    player->SetPrerollWait([&] {
+      longestMs = std::max(longestMs, MsSince(lastWait));
+      lastWait = Clock::now();
+    });
+  }
 
-  auto start = Clock::now();
+  auto start = lastWait = Clock::now();
   controller.SelectRecording(0);
   double blockedMs = MsSince(start);
+  const double openLongestMs = std::max(longestMs, MsSince(lastWait));
   if (controller.SelectedPosition() < 0) return 1;
   // The window's event loop: timers due at once run at once (and hold the thread as long).
   const int framesBefore = front.Frames();
@@ -94,12 +106,15 @@ int Viewer(const std::filesystem::path& file) {
   }
   const double windowed = test::ProcessHolding::Now().residentMiB;
   const double framesPerSecond = (front.Frames() - framesBefore) * 1000.0 / MsSince(settleStart);
-  start = Clock::now();
+  longestMs = 0;
+  start = lastWait = Clock::now();
   controller.ToggleFullScreen();
   const double handOverMs = MsSince(start);
+  const double handOverLongestMs = std::max(longestMs, MsSince(lastWait));
   std::this_thread::sleep_for(kSettle);
   const double fullScreen = test::ProcessHolding::Now().residentMiB;
-  std::printf("%.1f %.1f %.1f %.1f %.1f\n", blockedMs, windowed, handOverMs, fullScreen, framesPerSecond);
+  std::printf("%.1f %.1f %.1f %.1f %.1f %.1f %.1f\n", blockedMs, windowed, handOverMs, fullScreen, framesPerSecond,
+              openLongestMs, handOverLongestMs);
   controller.StopPlayback();
   return 0;
 }
@@ -133,11 +148,11 @@ int main(int argc, char** argv) {
   }
   const std::string file = std::filesystem::absolute(argv[1]).string();
   const int runs = argc == 4 ? std::max(1, std::atoi(argv[3])) : 3;
-  std::vector<double> base, blocked, windowed, handOver, fullScreen, shown;
+  std::vector<double> base, blocked, windowed, handOver, fullScreen, shown, openLongest, handOverLongest;
   for (int i = 0; i < runs; ++i) {
     const std::vector<double> b = RunChild(argv[0], "--baseline", file);
     const std::vector<double> v = RunChild(argv[0], "--viewer", file);
-    if (b.size() != 1 || v.size() != 5) {
+    if (b.size() != 1 || v.size() != 7) {
       std::fprintf(stderr, "player_big_open_bench: run %d failed\n", i + 1);
       return 1;
     }
@@ -147,19 +162,25 @@ int main(int argc, char** argv) {
     handOver.push_back(v[2]);
     fullScreen.push_back(v[3]);
     shown.push_back(v[4]);
+    openLongest.push_back(v[5]);
+    handOverLongest.push_back(v[6]);
   }
-  const auto print = [&](const char* what, const std::vector<double>& values, const char* unit, bool ratio) {
+  const auto print = [&](const char* what, const std::vector<double>& values, const char* unit, bool ratio,
+                         const std::vector<double>* whole = nullptr) {
     const Spread s = Of(values);
     std::printf("%-38s median %8.1f %s  (%.1f ... %.1f)", what, s.median, unit, s.low, s.high);
     if (ratio) std::printf("  x%.2f of the bare graph", s.median / Of(base).median);
+    if (whole) std::printf("  x%.3f of the whole", s.median / Of(*whole).median);
     std::printf("\n");
   };
   std::printf("player_big_open_bench: %s, %d runs\n", file.c_str(), runs);
   print("bare graph, both streams, resident", base, "MiB", false);
-  print("window's thread held by the open", blocked, "ms ", false);
+  print("opening, in all", blocked, "ms ", false);
   print("resident, windowed", windowed, "MiB", true);
-  print("window's thread held going full screen", handOver, "ms ", false);
+  print("going full screen, in all", handOver, "ms ", false);
   print("resident, after full screen", fullScreen, "MiB", true);
   print("front frames shown per second", shown, "/s ", false);
+  print("longest hold without painting, open", openLongest, "ms ", false, &blocked);
+  print("longest hold without painting, full", handOverLongest, "ms ", false, &handOver);
   return 0;
 }

@@ -23,9 +23,10 @@ void CVizoViewerDlg::TakeHandOver(const QString& cardFolder) {
 
 void CVizoViewerDlg::LoadHandedOverCard() {
   if (pendingCard_.empty() || shutDown_) return;
-  // A box or dialog the user has open, or a capture or print on its way, finishes first.
+  // A box or dialog the user has open, a capture or print on its way, or the open of a
+  // recording finishes first.
   QWidget* modal = QApplication::activeModalWidget();
-  if ((modal && modal != this) || busy_) {
+  if ((modal && modal != this) || busy_ || controller_.Opening()) {
     QTimer::singleShot(kRetryMs, this, [this] { LoadHandedOverCard(); });
     return;
   }

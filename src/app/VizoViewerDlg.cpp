@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "app/AppVersion.h"
@@ -101,6 +102,11 @@ CVizoViewerDlg::CVizoViewerDlg(const Options& options)
   controller_.SetUiMode(UiNoCard);
   mainPlayer_.SetVolume(controller_.Volume());
   fullScreen_->Player().SetVolume(controller_.Volume());
+  // A very large or slow recording can take seconds to show its first frame: the window goes
+  // on painting and running its timers meanwhile. Input (the window manager's close
+  // included) waits until the open returns, so no command can meet a half-open player.
+  for (CMediaPlayer* player : {&mainPlayer_, &fullScreen_->Player()})
+    player->SetPrerollWait([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 }
 
 CVizoViewerDlg::~CVizoViewerDlg() {
@@ -351,7 +357,7 @@ void CVizoViewerDlg::OnTimer(int id) {
     return;
   }
   if (id == kTimerPrintFrames || id == kTimerPrintPage) {
-    OnPrintTimer(id);
+    if (!controller_.Opening()) OnPrintTimer(id);  // comes again
     return;
   }
   controller_.OnTimer(id);
@@ -483,7 +489,21 @@ void CVizoViewerDlg::changeEvent(QEvent* event) {
 void CVizoViewerDlg::closeEvent(QCloseEvent* event) {
   // A close from the window manager (Alt+F4, the task bar) is the close button's: the same
   // question, and on yes the same way out, settings saved. The dialog's own ending (after
-  // the button) brings no close event here.
+  // the button) brings no close event here. One that arrives while a player opens a
+  // recording is taken once it has.
+  if (!shutDown_ && controller_.Opening()) {
+    event->ignore();
+    if (!closeAfterOpen_) {
+      closeAfterOpen_ = true;
+      controller_.AfterOpen([this] {
+        QTimer::singleShot(0, this, [this] {
+          closeAfterOpen_ = false;
+          close();
+        });
+      });
+    }
+    return;
+  }
   if (shutDown_ || CloseProgram())
     event->accept();
   else

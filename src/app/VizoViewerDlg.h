@@ -212,7 +212,8 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   SkinContext context_;
   bool busy_ = false;
   bool shutDown_ = false;
-  std::string pendingCard_;  // handed over by another start, loaded when the window is free
+  bool closeAfterOpen_ = false;  // a close came during an open and waits for its end
+  std::string pendingCard_;      // handed over by another start, loaded when the window is free
 
   CMediaPlayer mainPlayer_;
   COrvVideoView* frontView_ = nullptr;

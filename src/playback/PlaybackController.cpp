@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "catalogue/RecListRows.h"
 #include "drivedata/SensorTrackBuilder.h"
@@ -202,7 +203,7 @@ bool CPlaybackController::OpenCurrentRecording() {
   // Another camera's rear picture may be a file of its own; the pair plays as one recording.
   const std::string rearPath = entry->RearFilePath(cardFolder_);
   main_.SetSourceFlag(false);
-  if (!main_.OpenWithRear(path, rearPath)) return false;
+  if (!OpenPlayer(main_, path, rearPath)) return false;
   // A file without a picture opens as an empty graph; it cannot be played.
   if (main_.State() == IPlaybackEngine::kUnbuilt || main_.VideoStreamCount() < 1) {
     main_.Close();
@@ -245,7 +246,7 @@ void CPlaybackController::OpenFullScreenPlayer() {
   fullScreenPending_.clear();
   fullScreenPendingRear_.clear();
   full_.SetSourceFlag(false);
-  if (!full_.OpenWithRear(path, rearPath)) return;  // a failure only leaves the full-screen view dark
+  if (!OpenPlayer(full_, path, rearPath)) return;  // a failure only leaves the full-screen view dark
   // It takes over the settings of the moment; the hand-over then gives it the position.
   full_.SetRate(kSpeedTable[speedIndex_].rate);
   full_.Pause();
@@ -253,6 +254,22 @@ void CPlaybackController::OpenFullScreenPlayer() {
     full_.SetBrightness(camera, BrightnessOffset());
     full_.SetMirror(camera, camera == 1 ? mirror1_ : mirror2_);
   }
+}
+
+bool CPlaybackController::OpenPlayer(IPlaybackEngine& player, const std::string& path, const std::string& rearPath) {
+  if (opening_) return false;
+  opening_ = true;
+  const bool opened = player.OpenWithRear(path, rearPath);
+  opening_ = false;
+  for (auto& action : std::exchange(afterOpen_, {})) action();
+  return opened;
+}
+
+void CPlaybackController::AfterOpen(std::function<void()> action) {
+  if (opening_)
+    afterOpen_.push_back(std::move(action));
+  else
+    action();
 }
 
 void CPlaybackController::CancelLoad() {
@@ -291,7 +308,10 @@ void CPlaybackController::LoadRecordingData() {
         if (!*job->cancelled) job->store->LoadStore(job->cardFolder, job->folderPrefix, job->storeKey, job->duration);
       },
       [this, job, generation] {
-        if (generation == loadGeneration_) FinishLoad(*job);
+        // The full-screen player may be opening: the data is taken once it has.
+        AfterOpen([this, job, generation] {
+          if (generation == loadGeneration_) FinishLoad(*job);
+        });
       });
 }
 
@@ -674,6 +694,7 @@ void CPlaybackController::FollowMaps() {
 // ---- Timers --------------------------------------------------------------------------------
 
 void CPlaybackController::OnTimer(int id) {
+  if (opening_) return;
   switch (id) {
     case kTimerSliders:
       view_.StopTimer(kTimerSliders);

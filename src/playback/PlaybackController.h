@@ -8,6 +8,7 @@
 // the current second is one snapshot, made whenever the position changes.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,9 +158,17 @@ class CPlaybackController {
   const RecEntry* CurrentRecording() const;
   // The player whose window shows now.
   IPlaybackEngine& VisiblePlayer();
+  // A player is opening a recording: its wait for the first frames lets the window paint and
+  // its timers run, but nothing may touch the players until it returns. The timers are
+  // ignored meanwhile (they come again).
+  bool Opening() const { return opening_; }
+  // Runs the action at once, or, during an open, right after the player's open returns.
+  void AfterOpen(std::function<void()> action);
 
  private:
   bool OpenCurrentRecording();
+  // Opens a player with the timers and the actions of AfterOpen held until it returns.
+  bool OpenPlayer(IPlaybackEngine& player, const std::string& path, const std::string& rearPath);
   void OpenFullScreenPlayer();
   struct LoadJob;
   void LoadRecordingData();
@@ -218,6 +227,8 @@ class CPlaybackController {
   bool kindListed_[3] = {true, true, true};
   bool ascending_ = true;
   WheelTarget wheel_ = WheelTarget::None;
+  bool opening_ = false;
+  std::vector<std::function<void()>> afterOpen_;
 
   SensorTrack track_;
   std::unique_ptr<CRecordingStore> store_;

@@ -13,6 +13,8 @@ namespace {
 // it), and ends after kCueStall without any, or at kCueLimit in all, so that a broken file
 // cannot hold the UI thread.
 constexpr GstClockTime kCueSlice = 100 * GST_MSECOND;
+// With a pre-roll wait the slices are short, so that the window it serves paints smoothly.
+constexpr GstClockTime kCueWaitSlice = 20 * GST_MSECOND;
 constexpr GstClockTime kCueStall = 5 * GST_SECOND;
 constexpr GstClockTime kCueLimit = 30 * GST_SECOND;
 constexpr GstSeekFlags kSeekFlags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
@@ -205,16 +207,22 @@ HRESULT CMediaGraph::Cue() {
   GstStateChangeReturn ret = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
   if (ret != GST_STATE_CHANGE_FAILURE) StartHeldRearSource();
   std::uint64_t demuxed = demuxedBuffers_;
-  GstClockTime waited = 0;
-  GstClockTime stalled = 0;
+  // Wall-clock time, as the pre-roll wait's own work counts too.
+  const gint64 start = g_get_monotonic_time();
+  gint64 lastData = start;
+  const GstClockTime slice = prerollWait_ ? kCueWaitSlice : kCueSlice;
   while (ret != GST_STATE_CHANGE_FAILURE && !streamError_) {
-    ret = gst_element_get_state(pipeline_.get(), nullptr, nullptr, kCueSlice);
+    ret = gst_element_get_state(pipeline_.get(), nullptr, nullptr, slice);
     if (ret != GST_STATE_CHANGE_ASYNC) break;
-    waited += kCueSlice;
-    const std::uint64_t now = demuxedBuffers_;
-    stalled = now == demuxed ? stalled + kCueSlice : 0;
-    demuxed = now;
-    if (stalled >= kCueStall || waited >= kCueLimit) break;
+    if (prerollWait_) prerollWait_();
+    const gint64 now = g_get_monotonic_time();
+    if (const std::uint64_t buffers = demuxedBuffers_; buffers != demuxed) {
+      demuxed = buffers;
+      lastData = now;
+    }
+    if (static_cast<GstClockTime>(now - lastData) * GST_USECOND >= kCueStall ||
+        static_cast<GstClockTime>(now - start) * GST_USECOND >= kCueLimit)
+      break;
   }
   if (ret == GST_STATE_CHANGE_FAILURE || ret == GST_STATE_CHANGE_ASYNC || streamError_) {
     // The state can fail before a streaming thread has posted the error that explains it;

@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -48,6 +49,9 @@ class CMediaGraph {
   HRESULT Pause();
   HRESULT Stop();
   HRESULT Cue();
+  // Called again and again while Cue waits for the first frames (the window lets its paint
+  // and timers run there); without it the wait blocks.
+  void SetPrerollWait(std::function<void()> wait) { prerollWait_ = std::move(wait); }
   HRESULT SeekTo(std::int64_t position);  // 100-ns units
   // Both leave the value untouched when there is nothing to ask.
   HRESULT GetPosition(std::int64_t& position);
@@ -108,6 +112,7 @@ class CMediaGraph {
   IRenderTarget* rearWindow_;
   bool sourceFlag_;
   bool silent_;
+  std::function<void()> prerollWait_;
 
   GstElementPtr pipeline_;  // the graph manager
   std::unique_ptr<CStreamParseFilter> source_;

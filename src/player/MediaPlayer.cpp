@@ -17,6 +17,7 @@ CMediaPlayer::~CMediaPlayer() = default;
 std::unique_ptr<CMediaGraph> CMediaPlayer::NewGraph() const {
   auto graph = std::make_unique<CMediaGraph>(windowMode_, frontWindow_, rearWindow_, sourceFlag_, silent_);
   graph->SetVolume(volume_ / 100.0);
+  graph->SetPrerollWait(prerollWait_);
   return graph;
 }
 
@@ -64,7 +65,7 @@ void CMediaPlayer::RepaintWindows() {
 bool CMediaPlayer::WaitUntilSettled(int timeoutMs) { return graph_ && graph_->WaitUntilSettled(timeoutMs); }
 
 bool CMediaPlayer::OpenWithRear(const std::string& utf8Path, const std::string& rearPath) {
-  if (!frontWindow_ || utf8Path.empty()) return false;
+  if (!frontWindow_ || utf8Path.empty() || opening_) return false;
   if (graph_) {
     graph_->Stop();  // a refusal (not playing) is fine
     if (graph_->HasGraphManager()) graph_->SeekTo(0);
@@ -81,7 +82,10 @@ bool CMediaPlayer::OpenWithRear(const std::string& utf8Path, const std::string& 
   const bool rearReadable = !rearPath.empty() && CheckInputFile(rearPath) == InputFile::Readable;
   if (!rearPath.empty() && !rearReadable)
     qWarning("%s: missing or unreadable; the front plays alone", rearPath.c_str());
-  if (!graph_->LoadFile(utf8Path, rearReadable ? rearPath : std::string())) {
+  opening_ = true;
+  const bool loaded = graph_->LoadFile(utf8Path, rearReadable ? rearPath : std::string());
+  opening_ = false;
+  if (!loaded) {
     // The window shows only its fixed message; the reason goes to the log.
     openError_ = graph_->LastError();
     if (openError_.empty()) openError_ = "the file cannot be played (its streams did not start)";
@@ -94,6 +98,7 @@ bool CMediaPlayer::OpenWithRear(const std::string& utf8Path, const std::string& 
 
 bool CMediaPlayer::Close() {
   if (!graph_) return true;
+  if (opening_) return false;  // the graph is still being built further up the stack
   graph_.reset();
   // The graph's frames were freed on its streaming threads, into the allocator's per-thread
   // pools, which keep them for good; hand them back, or a long card holds on to megabytes

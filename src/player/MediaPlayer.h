@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@ class CMediaPlayer : public IPlaybackEngine {
   // The views the graph draws into; a live graph moves to them at once.
   void AttachWindows(IRenderTarget* front, IRenderTarget* rear);
   bool Open(const std::string& utf8Path) override { return OpenWithRear(utf8Path, {}); }
+  // Refused (false) while an open is under way further up the stack, as Close is.
   bool OpenWithRear(const std::string& utf8Path, const std::string& rearPath) override;
   // Why the last Open failed, in words for the user; empty after a successful one.
   const std::string& OpenError() const { return openError_; }
@@ -69,6 +71,9 @@ class CMediaPlayer : public IPlaybackEngine {
   void SetSourceFlag(bool on) override { sourceFlag_ = on; }
   // Tools and tests: sound goes to a fake sink that keeps time.
   void SetSilent(bool on) { silent_ = on; }
+  // Run again and again while Open waits for the first frames (see CMediaGraph::SetPrerollWait).
+  void SetPrerollWait(std::function<void()> wait) { prerollWait_ = std::move(wait); }
+  bool Opening() const { return opening_; }
 
  private:
   std::unique_ptr<CMediaGraph> NewGraph() const;
@@ -81,6 +86,8 @@ class CMediaPlayer : public IPlaybackEngine {
   bool sourceFlag_ = true;
   bool silent_ = false;
   int volume_ = 100;
+  std::function<void()> prerollWait_;
+  bool opening_ = false;
   std::unique_ptr<CMediaGraph> graph_;
   std::string openError_;
 };

@@ -31,9 +31,13 @@ class FakeEngine : public IPlaybackEngine {
   std::string openedRear;  // the rear file of a recording of two files
   int opens = 0;
   std::vector<MemoryRecord> records;  // the open recording's text records
+  // What the window lets through while a real player waits for its first frames (timers,
+  // results of work done beside it): run inside every Open.
+  std::function<void()> duringOpen;
 
   bool Open(const std::string& path) override {
     ++opens;
+    if (duringOpen) duringOpen();
     if (!openSucceeds) {
       state = kNoGraph;
       return false;

@@ -871,5 +871,70 @@ TEST_F(ControllerTest, DataIsReadInTheBackground) {
   EXPECT_NE(controller_.Track().SpeedAt(12), 19);
 }
 
+// While a player opens a recording, the window goes on running its timers and taking the
+// results of work done beside it. None of them may reach the players before the open
+// returns: a tick at the end of the file would close the player mid-open and open the next.
+TEST_F(ControllerTest, AnOpenHoldsTheTimersAndTheActionsUntilItReturns) {
+  LoadCard(3);
+  Open(0);
+  const auto everyTimerAtTheEnd = [&] {
+    EXPECT_TRUE(controller_.Opening());
+    main_.positionMs = 90'300;  // what a tick would find at the end of the file
+    for (int id : {kTimerSliders, kTimerTick, kTimerRearWindow, kTimerMapFollow}) controller_.OnTimer(id);
+  };
+  std::vector<std::string> order;
+  main_.duringOpen = [&] {
+    everyTimerAtTheEnd();
+    controller_.AfterOpen([&] {
+      EXPECT_FALSE(controller_.Opening());
+      order.push_back("after open: " + main_.openedPath.substr(main_.openedPath.rfind('/') + 1));
+    });
+    order.push_back("opening");
+  };
+  TickAt(90);  // the end of the first recording opens the second
+  EXPECT_EQ(main_.opens, 2);
+  EXPECT_EQ(controller_.CurrentEntry(), 1);
+  EXPECT_EQ(main_.State(), IPlaybackEngine::kRunning);
+  EXPECT_EQ(order, (std::vector<std::string>{"opening", "after open: 20240501_120011_NF.mp4"}));
+  EXPECT_FALSE(controller_.Opening());
+  main_.duringOpen = nullptr;
+  order.clear();
+  controller_.AfterOpen([&] { order.push_back("at once"); });  // no open under way
+  EXPECT_EQ(order, std::vector<std::string>{"at once"});
+
+  // The full-screen player opens while the window's one plays on, its tick running.
+  full_.duringOpen = everyTimerAtTheEnd;
+  controller_.ToggleFullScreen();
+  EXPECT_EQ(full_.opens, 1);
+  EXPECT_EQ(main_.opens, 2);
+  EXPECT_EQ(controller_.CurrentEntry(), 1);
+  EXPECT_TRUE(controller_.FullScreen());
+  EXPECT_EQ(full_.State(), IPlaybackEngine::kRunning);
+  full_.positionMs = 5'300;
+  controller_.OnTimer(kTimerTick);  // the timers answer again
+  EXPECT_EQ(view_.timeText, "00:05 / 01:30");
+}
+
+// The data of the playing recording can arrive while the full-screen player opens (it opens
+// on the first full-screen request): it is taken once that open has returned.
+TEST_F(ControllerTest, DataArrivingDuringTheFullScreenOpenIsTakenAfterIt) {
+  LoadCard(2);
+  view_.deferBackground = true;
+  main_.records = Drive(90, 40);
+  Open(0);
+  bool loadingDuringOpen = false;
+  full_.duringOpen = [&] {
+    view_.FinishBackground();
+    loadingDuringOpen = controller_.Loading();
+  };
+  controller_.ToggleFullScreen();
+  EXPECT_EQ(full_.opens, 1);
+  EXPECT_TRUE(loadingDuringOpen);
+  EXPECT_FALSE(controller_.Loading());
+  EXPECT_EQ(controller_.Track().SpeedAt(12), 52);
+  EXPECT_TRUE(controller_.FullScreen());
+  EXPECT_EQ(full_.State(), IPlaybackEngine::kRunning);
+}
+
 }  // namespace
 }  // namespace vizo

@@ -118,6 +118,33 @@ TEST_F(MediaPlayerTest, SlowRecordingsWithSoundOpen) {
   }
 }
 
+// A very large picture takes a while to show its first frame: the pre-roll wait runs again
+// and again meanwhile (the window paints there), and a Close or another Open from inside it
+// is refused instead of pulling the graph away under the open.
+TEST_F(MediaPlayerTest, PrerollWaitRunsWhileABigPictureOpens) {
+  const std::string big = TestRecordings::Shared().Make("big_8k.mp4", {"-d", "2", "-v", "8192x4320@1", "-a", "none"});
+  const std::string small = TestRecordings::Shared().OneCameraSilent();
+  int waits = 0;
+  bool refused = true;
+  player_->SetPrerollWait([&] {
+    ++waits;
+    EXPECT_TRUE(player_->Opening());
+    refused = refused && !player_->Close() && !player_->Open(small);
+  });
+  ASSERT_TRUE(player_->Open(big)) << player_->OpenError();
+  EXPECT_GT(waits, 0);
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(player_->Opening());
+  EXPECT_EQ(player_->Graph()->FilePath(), big);
+  EXPECT_EQ(player_->State(), CMediaGraph::Stopped);
+  QImage frame;
+  EXPECT_TRUE(player_->GetCurrentImage(0, frame));
+  EXPECT_EQ(frame.width(), 8192);
+  // Once open, the player closes and opens as before.
+  EXPECT_TRUE(player_->Close());
+  EXPECT_TRUE(player_->Open(small));
+}
+
 TEST_F(MediaPlayerTest, BadFilesFailToOpenOrStayUnbuilt) {
   auto& rec = TestRecordings::Shared();
   const std::string bytes = test::ReadBytes(rec.TwoCamerasAac());
