@@ -1,5 +1,6 @@
 #include "map/MapRoute.h"
 
+#include "drivedata/RouteFixes.h"
 #include "platform/NumText.h"
 
 namespace vizo {
@@ -14,17 +15,13 @@ bool MapRoute::HasFix(int second) const {
 }
 
 MapRoute MapRouteOf(const SensorTrack& track) {
+  // The same fixes the track exports write, so the line on the map is the exported route.
   MapRoute route;
-  bool inRun = false;
-  for (int second = 0; second < static_cast<int>(track.positions.size()); ++second) {
-    const auto fix = track.MapPositionAt(second);
-    if (!fix) {
-      inRun = false;
-      continue;
-    }
-    if (!inRun) route.runs.emplace_back();
-    inRun = true;
-    route.runs.back().push_back({second, fix->latitude, fix->longitude});
+  int previous = -2;
+  for (const RouteFix& fix : RouteFixes(track)) {
+    if (fix.second != previous + 1) route.runs.emplace_back();
+    previous = fix.second;
+    route.runs.back().push_back({fix.second, fix.latitude, fix.longitude});
   }
   return route;
 }

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/FileDescriptor.h"
+
 namespace vizo {
 namespace {
 
@@ -29,27 +31,6 @@ bool Fail(std::string* error, const std::string& what, int code) {
   if (error) *error = what + ": " + std::error_code(code, std::generic_category()).message();
   return false;
 }
-
-// A file descriptor that closes itself unless released.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports the result: on some file systems the last write error only shows here.
-  int Close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
 
 // Creates a new, empty file beside file (mode as for a new file, after the umask).
 int CreateTemporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
@@ -77,7 +58,7 @@ bool WriteAll(int fd, std::string_view bytes, std::string* error) {
 }
 
 // Gives the temporary file its mode, flushes it and renames it over file.
-bool Commit(Descriptor& fd, const std::filesystem::path& temporary, const std::filesystem::path& file,
+bool Commit(FileDescriptor& fd, const std::filesystem::path& temporary, const std::filesystem::path& file,
             AtomicWriteOptions options, std::string* error) {
   struct stat old {};
   if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
@@ -124,7 +105,7 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error,
                          AtomicWriteOptions options) {
   std::filesystem::path temporary;
-  Descriptor fd(CreateTemporary(file, temporary));
+  FileDescriptor fd(CreateTemporary(file, temporary));
   if (fd.get() < 0) return Fail(error, "cannot create a file beside " + file.string(), errno);
   if (WriteAll(fd.get(), bytes, error) && Commit(fd, temporary, file, options, error)) return true;
   ::unlink(temporary.c_str());
@@ -135,7 +116,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& file,
                            const std::function<bool(const std::filesystem::path& temporary)>& write, std::string* error,
                            AtomicWriteOptions options) {
   std::filesystem::path temporary;
-  Descriptor created(CreateTemporary(file, temporary));
+  FileDescriptor created(CreateTemporary(file, temporary));
   if (created.get() < 0) return Fail(error, "cannot create a file beside " + file.string(), errno);
   created.Close();
   bool written = write(temporary);
@@ -147,7 +128,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& file,
   }
   if (written) {
     // Opened again only to flush what the writer left in the file.
-    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CLOEXEC));
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CLOEXEC));
     if (fd.get() < 0) {
       Fail(error, "cannot flush", errno);
     } else if (Commit(fd, temporary, file, options, error)) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileDescriptor.h"
 #include "player/Mp4Box.h"
 
 namespace vizo {
@@ -24,20 +25,6 @@ constexpr std::uint64_t kMaxSamples = 3 * 3600 * 120;
 constexpr std::uint64_t kMaxIndexBytes = 256u << 20;
 constexpr std::size_t kCopyBuffer = 4u << 20;
 constexpr double kChunkSeconds = 0.5;  // interleave the tracks in half-second chunks
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 bool ReadAt(int fd, std::uint64_t offset, void* buffer, std::size_t bytes) {
   auto* p = static_cast<char*>(buffer);
@@ -486,7 +473,7 @@ ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem
     return Failure("the clip must end after it starts, at 0 s or later");
   }
   if (std::string same = SameFileError(source, target); !same.empty()) return Failure(same);
-  const Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  const FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
   if (in.get() < 0 || ::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     return Failure("cannot read " + source.string());
@@ -620,7 +607,7 @@ ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem
   const bool written = ReplaceFileAtomically(
       target,
       [&](const std::filesystem::path& temporary) {
-        const Fd out(::open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+        const FileDescriptor out(::open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
         if (out.get() < 0 || !WriteAll(out.get(), index.data(), index.size())) {
           writeError = "cannot write " + target.string();
           return false;
