@@ -31,7 +31,6 @@ constexpr int kBoxFontHeight = 16;
 const QColor kTitleText(153, 153, 153), kTitleBack(47, 47, 47);
 const QColor kLabelText(204, 204, 204), kPanelBack(25, 25, 25);
 const QColor kValueText(255, 204, 0), kBoxBack(41, 41, 41), kBoxBorder(70, 70, 70);
-const QColor kButtonText(153, 153, 153), kButtonHover(236, 88, 0);
 }  // namespace
 
 // The share of the clip written, as an amber bar in a sunken groove.
@@ -124,15 +123,9 @@ CClipDlg::CClipDlg(QWidget* mainWindow, const SkinContext& context, Recording re
                  {kIdToSeekBar, kToSeekBar, kClipTexts.seekBar.in(lang), &toSeekBar_},
                  {kIdSave, kSaveRect, kClipTexts.save.in(lang), &save_},
                  {kIdCancel, kCancelRect, kClipTexts.close.in(lang), &cancel_}};
-  for (const auto& b : buttons) {
-    auto* button = new CxSkinButton(this, b.id);
-    button->SetImages(2231, 2232, 2233, 2231, b.place);
-    button->setText(ToQString(b.caption));
-    button->setFont(context_.Font(FontRole::Normal));
-    button->SetTextColors(kButtonText, kButtonHover);
-    button->setFocusPolicy(Qt::NoFocus);  // the boxes keep the keys
-    *b.slot = button;
-  }
+  for (const auto& b : buttons)
+    *b.slot =
+        CxSkinButton::MakeDialogButton(this, b.id, b.place, ToQString(b.caption), context_.Font(FontRole::Normal));
 }
 
 CClipDlg::~CClipDlg() {

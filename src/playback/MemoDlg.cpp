@@ -26,7 +26,6 @@ const QRect kCancelRect(178, 309, 60, 22);
 constexpr int kMemoFontHeight = 20;
 const QColor kTitleText(153, 153, 153), kTitleBack(47, 47, 47);
 const QColor kMemoText(255, 255, 255), kMemoBack(25, 25, 25);
-const QColor kButtonText(153, 153, 153), kButtonHover(236, 88, 0);
 const QSize kWarningBox(364, 150);
 }  // namespace
 
@@ -60,15 +59,9 @@ CMemoDlg::CMemoDlg(QWidget* mainWindow, const SkinContext& context, CRecordingSt
     CxSkinButton** slot;
   } buttons[] = {{kIdOk, kOkRect, kMemoTexts.ok.in(lang), &ok_},
                  {kIdCancel, kCancelRect, kMemoTexts.cancel.in(lang), &cancel_}};
-  for (const auto& b : buttons) {
-    auto* button = new CxSkinButton(this, b.id);
-    button->SetImages(2231, 2232, 2233, 2231, b.place);
-    button->setText(ToQString(b.caption));
-    button->setFont(context_.Font(FontRole::Normal));
-    button->SetTextColors(kButtonText, kButtonHover);
-    button->setFocusPolicy(Qt::NoFocus);  // the text keeps the keys
-    *b.slot = button;
-  }
+  for (const auto& b : buttons)
+    *b.slot =
+        CxSkinButton::MakeDialogButton(this, b.id, b.place, ToQString(b.caption), context_.Font(FontRole::Normal));
   EnableOwner(false);
   Recount();
 }

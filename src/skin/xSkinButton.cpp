@@ -15,6 +15,17 @@
 
 namespace vizo {
 
+CxSkinButton* CxSkinButton::MakeDialogButton(QWidget* parent, int id, const QRect& place, const QString& caption,
+                                             const QFont& font) {
+  auto* button = new CxSkinButton(parent, id);
+  button->SetImages(2231, 2232, 2233, 2231, place);
+  button->setText(caption);
+  button->setFont(font);
+  button->SetTextColors(QColor(153, 153, 153), QColor(236, 88, 0));
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
 CxSkinButton::CxSkinButton(QWidget* parent, int id, Kind kind)
     : QAbstractButton(parent),
       kind_(kind),

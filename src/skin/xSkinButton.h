@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPixmap>
 
@@ -25,6 +26,11 @@ class CxSkinButton : public QAbstractButton {
   void SetSkin(int normal, int pressed, int hover, int disabled, int mask = 0);
   // The usual set-up of the windows: empty caption, four pictures, placed at its rectangle.
   void SetImages(int normal, int pressed, int hover, int disabled, const QRect& rect);
+  // A captioned button of the skin's small dialogs (memo, clip): the plain button pictures,
+  // grey text turning orange under the pointer, and no focus of its own, so the dialog's text
+  // boxes keep the keys.
+  static CxSkinButton* MakeDialogButton(QWidget* parent, int id, const QRect& place, const QString& caption,
+                                        const QFont& font);
 
   void SetDrawMode(DrawMode mode) {
     drawMode_ = mode;

@@ -8,16 +8,10 @@
 #include "platform/RecordingLimits.h"
 #include "support/CliRunner.h"
 #include "support/FileBytes.h"
+#include "support/RunProgram.h"
 
 namespace vizo::test {
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // A three-second two-camera recording whose text track holds two fixes, a fix with a void
 // status and a G line, at known times.

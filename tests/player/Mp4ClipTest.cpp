@@ -23,13 +23,6 @@
 namespace vizo::test {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // "codec_type codec_name" of every stream, in order.
 std::vector<std::string> Streams(const std::filesystem::path& file) {
   const ProgramResult probe = RunProgram(

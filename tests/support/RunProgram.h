@@ -16,4 +16,7 @@ struct ProgramResult {
 // env: the whole environment of the program ("NAME=value" entries); null for this process's own.
 ProgramResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>* env = nullptr);
 
+// What a program printed, line by line, without the line ends.
+std::vector<std::string> Lines(const std::string& text);
+
 }  // namespace vizo::test
