@@ -5,6 +5,7 @@
 // process: the map windows are made once a run, as in the program.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -225,20 +226,18 @@ class RouteOnMapTest : public QObject {
   void AClickOnTheRouteSeeksToThatFix() {
     CSmallMapDlg* small = maps_->Small();
     const int paused = Controller().CurrentSecond();
-    // The map may still be gliding to the car's last position: following it, the map comes to rest
-    // with the car in its middle.
-    const QString carInTheMiddle = QStringLiteral(
-        "map_google.latLngToContainerPoint(marker_google.getLatLng()).distanceTo(map_google.getSize().divideBy(2))"
-        " < 1");
+    // The map may still be moving to the car's last position or to the route's fit: the fixes are
+    // clicked once they stay where they are. A loop with its own clock, since the wait inside
+    // would not count towards a QTRY timeout.
     std::vector<QPointF> points;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-          const std::vector<QPointF> before = FixPoints(small);
-          QTest::qWait(300);
-          points = FixPoints(small);
-          return !points.empty() && points == before && Eval(small->Page(), carInTheMiddle).toBool();
-        }(),
-        kSettleMs);
+    QElapsedTimer waited;
+    waited.start();
+    for (std::vector<QPointF> before;; before = points) {
+      points = FixPoints(small);
+      if (!points.empty() && points == before) break;
+      QVERIFY2(waited.elapsed() < kSettleMs, "the map did not come to rest");
+      QTest::qWait(300);
+    }
     // The furthest fix ahead that lies clear of the page's buttons.
     const QRectF clear = QRectF(small->View()->rect()).adjusted(34, 30, -34, -30);
     QPointF at;
