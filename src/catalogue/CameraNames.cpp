@@ -6,10 +6,14 @@
 #include <map>
 // GCC 12 warns of an uninitialised std::function inside <regex> under the sanitizers' code
 // generation; it is the library's own state, never read before it is set.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
 #pragma GCC diagnostic pop
+#else
+#include <regex>
+#endif
 #include <tuple>
 
 namespace vizo {
