@@ -78,28 +78,12 @@ class FamilyCardsWindowTest : public QObject {
   // rear lens writes none.
   void Make(const std::string& family, const std::string& path, const char* start = "20240501130000",
             int seconds = kSeconds) {
-    std::vector<std::string> args = {"-d",
-                                     std::to_string(seconds),
-                                     "-v",
-                                     "160x120@10",
-                                     "-a",
-                                     "none",
-                                     "--start",
-                                     start,
-                                     "--speed-from",
-                                     "20",
-                                     "--speed-to",
-                                     "80",
-                                     "-g",
-                                     "4",
-                                     "8",
-                                     "12",
-                                     "--seed",
-                                     "5"};
+    std::vector<std::string> args = {"-d", std::to_string(seconds), "-a", "none"};
     if (family.empty()) {
-      args = {"-d", std::to_string(seconds), "-v", "96x64@10", "-a", "none", "--no-records"};
+      args.insert(args.end(), {"-v", "96x64@10", "--no-records"});
     } else {
-      args.insert(args.begin(), {"--family", family});
+      args.insert(args.end(), {"--family", family, "-v", "160x120@10", "--start", start, "--seed", "5"});
+      args.insert(args.end(), {"--speed-from", "20", "--speed-to", "80", "-g", "4", "8", "12"});
     }
     const std::string made =
         test::TestRecordings::Shared().Make(family + "_" + std::filesystem::path(path).filename().string(), args);
