@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <functional>
 
 #include "MsgBoxAnswerer.h"
@@ -60,25 +59,9 @@ class MemoDialogTest : public QObject {
 
   // Presses the memo button and runs drive while the dialog is open; drive must close it.
   void WithMemoDialog(const std::function<void(CMemoDlg&)>& drive) {
-    QTimer look;
-    bool ran = false;
-    look.setInterval(0);
-    connect(&look, &QTimer::timeout, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<CMemoDlg*>(w);
-        if (!dialog || !dialog->isVisible() || ran) continue;
-        ran = true;
-        look.stop();
-        drive(*dialog);
-        if (dialog->isVisible()) dialog->reject();  // a failed check must not leave it open
-        return;
-      }
-    });
-    look.start();
     answerer_.Answer(CMsgBoxDlg::kIdOk);
-    viewer_.Click(kMemo);
+    viewer_.WithMemoDialog(drive);
     answerer_.Stop();
-    QVERIFY(ran);
   }
   static QTextEdit* Box(CMemoDlg& dialog) { return dialog.MemoBox()->InnerEdit(); }
   static void Click(CMemoDlg& dialog, int id) { QTest::mouseClick(dialog.Button(id), Qt::LeftButton); }

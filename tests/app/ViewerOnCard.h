@@ -2,8 +2,10 @@
 // The main window on a card of test recordings, for the tests of its satellites and dialogs:
 // the card loaded with the folder button and a row opened with a double click, as a user does.
 
+#include <QApplication>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "app/VizoViewerDlg.h"
 #include "catalogue/RecListDlg.h"
 #include "platform/QtText.h"
+#include "playback/MemoDlg.h"
 #include "player/Video2Dlg.h"
 #include "skin/IconListBox.h"
 #include "support/ScreenPixels.h"
@@ -92,6 +95,27 @@ class ViewerOnCard {
     QTRY_VERIFY(!Window().Controller().Loading());
     // The rear camera's window comes a moment later; boxes opened after it stay above it.
     if (Window().MainPlayer().VideoStreamCount() >= 2) QTRY_VERIFY(Window().RearWindow()->isVisible());
+  }
+
+  // Presses the memo button and runs drive while the dialog is open; drive must close it.
+  void WithMemoDialog(const std::function<void(CMemoDlg&)>& drive) {
+    QTimer look;
+    bool ran = false;
+    look.setInterval(0);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<CMemoDlg*>(w);
+        if (!dialog || !dialog->isVisible() || ran) continue;
+        ran = true;
+        look.stop();
+        drive(*dialog);
+        if (dialog->isVisible()) dialog->reject();  // a failed check must not leave it open
+        return;
+      }
+    });
+    look.start();
+    Click(mainwnd::kMemo);
+    QVERIFY(ran);
   }
 
   // Saves the screen's picture over the widget under $VIZO_SCREENSHOTS, when it is set.
