@@ -129,7 +129,10 @@ class RouteOnMapTest : public QObject {
   // Every fix in the picture (away from the marker at the driven second and from the edges)
   // shows the driven colour up to that second and the rest colour after it, and the straight
   // way across the gap shows neither. offset: where the view's origin lies in the picture.
-  bool RouteDrawn(const QImage& shot, const std::vector<QPointF>& points, QPoint offset, int driven, QString& why) {
+  // Half the fixes at least must be in view and drawn, or minimum when given (the print map is
+  // narrow and keeps whatever zoom the windows last shared).
+  bool RouteDrawn(const QImage& shot, const std::vector<QPointF>& points, QPoint offset, int driven, QString& why,
+                  int minimum = -1) {
     if (shot.isNull() || points.size() != fixes_.size()) {
       why = QStringLiteral("no picture or no points");
       return false;
@@ -157,7 +160,7 @@ class RouteOnMapTest : public QObject {
       why = QStringLiteral("a line across the gap at %1,%2").arg(gap.x()).arg(gap.y());
       return false;
     }
-    if (checked < static_cast<int>(fixes_.size()) / 2) {
+    if (checked < (minimum >= 0 ? minimum : static_cast<int>(fixes_.size()) / 2)) {
       why = QStringLiteral("only %1 fixes in view").arg(checked);
       return false;
     }
@@ -294,7 +297,7 @@ class RouteOnMapTest : public QObject {
     CCaptureMapDlg* capture = maps_->Capture();
     QString why;
     // The capture map's client area starts 2 pixels into its view.
-    QTRY_VERIFY2_WITH_TIMEOUT(RouteDrawn(maps_->TakePrintMap(), FixPoints(capture), QPoint(-2, -2), clicked_, why),
+    QTRY_VERIFY2_WITH_TIMEOUT(RouteDrawn(maps_->TakePrintMap(), FixPoints(capture), QPoint(-2, -2), clicked_, why, 10),
                               qPrintable(why), kSettleMs);
     const QImage map = maps_->TakePrintMap();
     if (qEnvironmentVariableIsSet("VIZO_SCREENSHOTS"))
