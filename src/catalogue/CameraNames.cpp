@@ -16,6 +16,8 @@
 #endif
 #include <tuple>
 
+#include "platform/CivilTime.h"
+
 namespace vizo {
 namespace {
 
@@ -278,42 +280,18 @@ std::optional<std::int64_t> WallClockSeconds(int year, int month, int day, int h
 
 namespace {
 
-struct Civil {
-  int year, month, day, hour, minute, second;
-};
-
-Civil CivilOf(std::int64_t seconds) {
-  std::int64_t days = seconds / 86400;
-  std::int64_t rest = seconds % 86400;
-  if (rest < 0) {
-    rest += 86400;
-    --days;
-  }
-  const std::int64_t z = days + 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  const int year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-  return {
-      year, month, day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60)};
-}
-
 std::string Two(int value) { return std::string(1, static_cast<char>('0' + value / 10 % 10)) + char('0' + value % 10); }
 
 }  // namespace
 
 std::string FormatWallClock(std::int64_t seconds) {
-  const Civil c = CivilOf(seconds);
+  const CivilTime c = CivilTimeOf(seconds);
   return std::to_string(c.year) + "-" + Two(c.month) + "-" + Two(c.day) + " " + Two(c.hour) + ":" + Two(c.minute) +
          ":" + Two(c.second);
 }
 
 double RecIdOfWallClock(std::int64_t seconds) {
-  const Civil c = CivilOf(seconds);
+  const CivilTime c = CivilTimeOf(seconds);
   return static_cast<double>(c.year % 100) * 1e10 + c.month * 1e8 + c.day * 1e6 + c.hour * 1e4 + c.minute * 100 +
          c.second;
 }

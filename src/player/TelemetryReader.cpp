@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "drivedata/SensorRecord.h"
+#include "platform/CivilTime.h"
 
 namespace vizo {
 namespace {
@@ -57,22 +58,9 @@ FixTime MakeFixTime(int year, int month, int day, int hour, int minute, int seco
 }
 
 FixTime FixTimeFromUnix(std::int64_t seconds) {
-  // Civil date from days since 1970 (Howard Hinnant's algorithm), independent of the time zone.
-  constexpr std::int64_t kDay = 86400;
   if (seconds < 0 || seconds > 4102444800) return FixTime{};  // before 1970 or after 2099
-  const std::int64_t days = seconds / kDay;
-  const std::int64_t rest = seconds % kDay;
-  const std::int64_t z = days + 719468;
-  const std::int64_t era = z / 146097;
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  const auto day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const auto month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  const auto year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-  return MakeFixTime(year, month, day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
-                     static_cast<int>(rest % 60));
+  const CivilTime c = CivilTimeOf(seconds);
+  return MakeFixTime(c.year, c.month, c.day, c.hour, c.minute, c.second);
 }
 
 std::string RmcSentence(const TelemetryFix& fix) {
