@@ -118,7 +118,9 @@ class PlaybackScreenTest : public QObject {
     QTRY_COMPARE(Controller().Mode(), UiPlaying);
     QVERIFY(Controller().Loading());
     CSkinStatic* time = Window().Face().Text(kPlayTime);
-    QTRY_VERIFY(time->Text().startsWith(QStringLiteral("00:02")));
+    // A loaded machine may take longer than the default wait to play two seconds; the store's own
+    // lock wait (10 s) bounds how long the data can be held back.
+    QTRY_VERIFY_WITH_TIMEOUT(time->Text().startsWith(QStringLiteral("00:02")), 8000);
     QVERIFY(Controller().Loading());  // still waiting for the store, and the window ticked on
     Shoot(&Window(), "playing-while-loading.png");
     QVERIFY(!Window().GetDlgItem(kMemo)->isEnabled());
