@@ -20,7 +20,6 @@ namespace vizo {
 
 namespace {
 // Placed on the memo's background picture: the title bar, the sunken panel and the button row.
-const QRect kTitleRect(100, 2, 232, 20);
 const QRect kFromLabel(24, 52, 70, 24), kFromBox(100, 52, 120, 24), kFromSeekBar(240, 53, 60, 22);
 const QRect kToLabel(24, 92, 70, 24), kToBox(100, 92, 120, 24), kToSeekBar(240, 93, 60, 22);
 const QRect kProgressRect(24, 142, 292, 12);
@@ -28,7 +27,6 @@ const QRect kStatusRect(24, 166, 292, 112);
 const QRect kSaveRect(102, 309, 60, 22);
 const QRect kCancelRect(178, 309, 60, 22);
 constexpr int kBoxFontHeight = 16;
-const QColor kTitleText(153, 153, 153), kTitleBack(47, 47, 47);
 const QColor kLabelText(204, 204, 204), kPanelBack(25, 25, 25);
 const QColor kValueText(255, 204, 0), kBoxBack(41, 41, 41), kBoxBorder(70, 70, 70);
 }  // namespace
@@ -66,13 +64,7 @@ CClipDlg::CClipDlg(QWidget* mainWindow, const SkinContext& context, Recording re
   const int lang = context_.languageIndex;
   setWindowTitle(ToQString(kClipTexts.title.in(lang)));
 
-  title_ = new CSkinStatic(this, 0);
-  title_->setGeometry(kTitleRect);
-  title_->SetFormat(kDtRight | kDtVCenter | kDtSingleLine);
-  title_->SetFont(context_.Font(FontRole::Normal));
-  title_->SetTextColor(kTitleText);
-  title_->SetBkColor(kTitleBack);
-  title_->SetTransparent(true);
+  title_ = CSkinStatic::MakeDialogTitle(this, context_.Font(FontRole::Normal));
   title_->SetText(ToQString(kClipTexts.title.in(lang)) + QStringLiteral("  ") + ToQString(recording_.baseName));
 
   const ClipSpan span = DefaultClipSpan(recording_.currentSecond, recording_.duration);

@@ -19,12 +19,10 @@ namespace vizo {
 
 namespace {
 // Placed on the background picture: the title bar, the sunken panel and the button row.
-const QRect kTitleRect(100, 2, 232, 20);
 const QRect kMemoBoxRect(12, 34, 316, 256);
 const QRect kOkRect(102, 309, 60, 22);
 const QRect kCancelRect(178, 309, 60, 22);
 constexpr int kMemoFontHeight = 20;
-const QColor kTitleText(153, 153, 153), kTitleBack(47, 47, 47);
 const QColor kMemoText(255, 255, 255), kMemoBack(25, 25, 25);
 const QSize kWarningBox(364, 150);
 }  // namespace
@@ -39,13 +37,7 @@ CMemoDlg::CMemoDlg(QWidget* mainWindow, const SkinContext& context, CRecordingSt
   SetLogo(context_.smallLogo, QPoint(5, 5));
   const int lang = context_.languageIndex;
 
-  title_ = new CSkinStatic(this, 0);
-  title_->setGeometry(kTitleRect);
-  title_->SetFormat(kDtRight | kDtVCenter | kDtSingleLine);
-  title_->SetFont(context_.Font(FontRole::Normal));
-  title_->SetTextColor(kTitleText);
-  title_->SetBkColor(kTitleBack);
-  title_->SetTransparent(true);  // over the title bar's shading
+  title_ = CSkinStatic::MakeDialogTitle(this, context_.Font(FontRole::Normal));
 
   memoBox_ = new CSkinEdit(this, kIdMemoBox, kMemoFontHeight);
   memoBox_->setGeometry(kMemoBoxRect);

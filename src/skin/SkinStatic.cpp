@@ -11,6 +11,17 @@
 
 namespace vizo {
 
+CSkinStatic* CSkinStatic::MakeDialogTitle(QWidget* parent, const QFont& font) {
+  auto* title = new CSkinStatic(parent, 0);
+  title->setGeometry(QRect(100, 2, 232, 20));
+  title->SetFormat(kDtRight | kDtVCenter | kDtSingleLine);
+  title->SetFont(font);
+  title->SetTextColor(QColor(153, 153, 153));
+  title->SetBkColor(QColor(47, 47, 47));
+  title->SetTransparent(true);  // over the title bar's shading
+  return title;
+}
+
 CSkinStatic::CSkinStatic(QWidget* parent, int id) : QWidget(parent) {
   SetControlId(this, id);
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -12,6 +12,9 @@ class CSkinStatic : public QWidget {
   Q_OBJECT
  public:
   CSkinStatic(QWidget* parent, int id);
+  // The title of the skin's small dialogs (memo, clip), right-aligned in the title bar of their
+  // shared background picture.
+  static CSkinStatic* MakeDialogTitle(QWidget* parent, const QFont& font);
 
   void SetText(const QString& text);
   QString Text() const { return text_; }
