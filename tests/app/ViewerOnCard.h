@@ -119,7 +119,12 @@ class ViewerOnCard {
   }
 
   // Saves the screen's picture over the widget under $VIZO_SCREENSHOTS, when it is set.
-  static void Shoot(QWidget* widget, const char* name) { SaveScreenshot(ScreenPixels(widget), QLatin1String(name)); }
+  static void Shoot(QWidget* widget, const char* name) {
+    if (!qEnvironmentVariableIsSet("VIZO_SCREENSHOTS")) return;
+    // A dialog just opened is mapped a moment later; until then the screen shows what lies beneath.
+    WaitOnScreen(widget);
+    SaveScreenshot(ScreenPixels(widget), QLatin1String(name));
+  }
 
  private:
   TempDir home_;

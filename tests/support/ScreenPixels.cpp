@@ -188,6 +188,18 @@ bool ScreenClickOn(const QWidget* widget, QPoint local, int timeoutMs) {
   return false;
 }
 
+bool WaitOnScreen(const QWidget* widget, int timeoutMs) {
+  const QPoint middle = widget->mapToGlobal(widget->rect().center());
+  const auto shown = [&] {
+    const QWindow* handle = widget->window()->windowHandle();
+    return widget->isVisible() && handle && handle->isExposed() && OnTopAt(widget->window(), middle);
+  };
+  if (!QTest::qWaitFor(shown, timeoutMs)) return false;
+  // Mapped and on top: the expose that follows has it painted once its events are handled.
+  QCoreApplication::processEvents();
+  return true;
+}
+
 bool ScreenKey(const char* keyName) { return RunXdotool({QStringLiteral("key"), QString::fromLatin1(keyName)}); }
 
 void SaveScreenshot(const QImage& image, const QString& name) {

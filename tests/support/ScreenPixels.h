@@ -45,6 +45,9 @@ bool ScreenClick(QPoint global, int button = 1);
 // placed and mapped by a window manager a moment later, and until then a click there reaches the
 // window beneath. false when the window is not there within the time or the click failed.
 bool ScreenClickOn(const QWidget* widget, QPoint local, int timeoutMs = 10000);
+// Waits until the X server shows the widget's window on top at the widget's middle and the
+// window has painted since; false when it is not there within the time.
+bool WaitOnScreen(const QWidget* widget, int timeoutMs = 5000);
 // Asks the window to close as a window manager does (the WM_DELETE_WINDOW message of its close
 // button), through the X server.
 bool CloseAsWindowManager(const QWidget* window);
