@@ -99,6 +99,7 @@ void CMapWindows::ShowRoute(const MapRoute& route) {
   const ScriptCall call = SetRouteCall(route_);
   for (CMapDlg* map : {static_cast<CMapDlg*>(small_), static_cast<CMapDlg*>(large_)}) {
     map->Call(call);
+    map->ShowRouteProgress(RouteProgressCall(routeProgress_));  // nothing driven yet
     // Fitted when the current map is shown after the recording's data, behind the stored zoom.
     if (!route_.Empty()) map->FitRouteWhenShown(false);
   }
@@ -108,9 +109,9 @@ void CMapWindows::ShowRouteProgress(int second) {
   // Once a second while playing: nothing to send while the second stays or there is no route.
   if (route_.Empty() || second == routeProgress_) return;
   routeProgress_ = second;
-  const ScriptCall call = RouteProgressCall(second);
-  small_->Call(call);
-  large_->Call(call);
+  // A hidden map keeps the last progress for its next showing: it draws nothing meanwhile.
+  small_->ShowRouteProgress(RouteProgressCall(second));
+  large_->ShowRouteProgress(RouteProgressCall(second));
 }
 
 void CMapWindows::RouteClicked(int second) {

@@ -69,6 +69,13 @@ bool CMapDlg::Call(const ScriptCall& call, CWebPage::Done done) {
   return bridge_.CallJScript(call, std::move(done));
 }
 
+void CMapDlg::ShowRouteProgress(ScriptCall call) {
+  if (isVisible())
+    Call(call);
+  else
+    heldProgress_ = std::move(call);
+}
+
 void CMapDlg::CallAll(const std::vector<ScriptCall>& calls) {
   for (const ScriptCall& call : calls) Call(call);
 }
@@ -97,6 +104,7 @@ void CMapDlg::FitRouteIfDue() {
 
 void CMapDlg::GoToHeldPosition() {
   if (heldMove_ && Call(*heldMove_)) heldMove_.reset();
+  if (heldProgress_ && Call(*heldProgress_)) heldProgress_.reset();
 }
 
 void CMapDlg::OnTimer(int id) {

@@ -53,6 +53,9 @@ class CMapDlg : public CWndBase {
   void FitRouteIfDue();
   // To the position kept while the map was hidden, if any.
   void GoToHeldPosition();
+  // How far the car has driven along the route: drawn at once when shown, else kept for the
+  // next showing (GoToHeldPosition sends it with the position).
+  void ShowRouteProgress(ScriptCall call);
   // Forgets the position kept while hidden (another card's recordings come next).
   void DropHeldMove() { heldMove_.reset(); }
 
@@ -86,6 +89,7 @@ class CMapDlg : public CWndBase {
   bool fitRoute_ = false;
   bool started_ = false;
   std::optional<ScriptCall> heldMove_;
+  std::optional<ScriptCall> heldProgress_;
 };
 
 }  // namespace vizo
