@@ -228,6 +228,30 @@ class TimeOffsetWindowTest : public QObject {
     QCOMPARE(test::ReadBytes(viewer_.SettingsFile()), iniBefore);
   }
 
+  // A settings file that cannot be written: the dialog says so and stays, the times stay.
+  void AnOffsetThatCannotBeStoredIsSaid() {
+    std::filesystem::remove(viewer_.SettingsFile());
+    std::filesystem::create_directory(viewer_.SettingsFile());
+    viewer_.Open();
+    viewer_.PlayRow(0);
+    const QString row = RowText(0), title = Title();
+    WithOffsetDialog(RowOnScreen(0).center(), [](CTimeOffsetDlg& dialog) {
+      TypeInto(dialog, QStringLiteral("+1"));
+      Press(dialog, CTimeOffsetDlg::kIdOk);
+      QTRY_COMPARE(dialog.Text(CTimeOffsetDlg::kIdStatus)->Text(),
+                   ToQString(kTimeOffsetTexts.notStored.in(kLanguageEnglish)));
+      QVERIFY(test::ColourShowsOver(dialog.Text(CTimeOffsetDlg::kIdStatus), kWarning));
+      QVERIFY(dialog.isVisible());
+      Press(dialog, CTimeOffsetDlg::kIdCancel);
+      QTRY_VERIFY(!dialog.isVisible());
+    });
+    QCOMPARE(RowText(0), row);
+    QCOMPARE(Title(), title);
+    QCOMPARE(Controller().TimeOffset(), 0);
+    viewer_.Close();
+    std::filesystem::remove(viewer_.SettingsFile());
+  }
+
   void TextsFitTheirBoxes_data() {
     QTest::addColumn<int>("language");
     QTest::newRow("Korean") << 0;
