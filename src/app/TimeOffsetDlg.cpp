@@ -29,7 +29,7 @@ constexpr int kBoxFontHeight = 16;
 constexpr int kBoxCharacters = 12;
 const QColor kLabelText(204, 204, 204), kQuietText(153, 153, 153), kHintText(128, 128, 128);
 const QColor kPanelBack(25, 25, 25), kValueText(255, 204, 0), kWarningText(236, 88, 0);
-const QColor kBoxBack(41, 41, 41), kBoxBorder(70, 70, 70);
+const QColor kBoxBack(41, 41, 41), kBoxBorder(70, 70, 70), kSelectionBack(254, 198, 3);
 constexpr int kOneLine = kDtVCenter | kDtSingleLine;
 constexpr int kWrapped = 0;  // left, top, wrapped
 
@@ -76,6 +76,13 @@ CTimeOffsetDlg::CTimeOffsetDlg(QWidget* owner, const SkinContext& context, RecEn
   box_->SetLimitText(kBoxCharacters);
   box_->SetText(ToQString(FormatTimeOffset(offset_)));
   box_->InnerEdit()->installEventFilter(this);  // Enter confirms instead of starting a new line
+  // The selected offset (all of it when the dialog opens) in the skin's selection colours.
+  QPalette palette = box_->InnerEdit()->palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Highlight, kSelectionBack);
+    palette.setColor(group, QPalette::HighlightedText, kPanelBack);
+  }
+  box_->InnerEdit()->setPalette(palette);
 
   const struct {
     int id;
