@@ -189,29 +189,15 @@ void CTimeOffsetDlg::Confirm() {
 }
 
 bool CTimeOffsetDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
+  // Enter confirms instead of starting a new line; Escape goes on up to the dialog, which cancels.
+  if (watched == box_->InnerEdit() && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-      keyPressEvent(static_cast<QKeyEvent*>(event));
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      Confirm();
       return true;
     }
   }
   return CWndBase::eventFilter(watched, event);
-}
-
-void CTimeOffsetDlg::keyPressEvent(QKeyEvent* event) {
-  const int key = event->key();
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    Confirm();
-    event->accept();
-    return;
-  }
-  if (key == Qt::Key_Escape) {
-    reject();
-    event->accept();
-    return;
-  }
-  CWndBase::keyPressEvent(event);
 }
 
 }  // namespace vizo

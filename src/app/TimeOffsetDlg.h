@@ -51,7 +51,6 @@ class CTimeOffsetDlg : public CWndBase {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   CSkinStatic* MakeText(const QRect& place, int id, QColor colour, int format);

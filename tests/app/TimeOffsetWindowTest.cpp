@@ -167,7 +167,9 @@ class TimeOffsetWindowTest : public QObject {
       Press(dialog, CTimeOffsetDlg::kIdReset);
       QTRY_COMPARE(dialog.OffsetBox()->Text(), QStringLiteral("+0:00:00"));
       QCOMPARE(dialog.Text(CTimeOffsetDlg::kIdShownAs)->Text(), QStringLiteral("24.06.01 - 12h10m00s"));
-      Press(dialog, CTimeOffsetDlg::kIdOk);
+      // Enter in the box confirms as OK does.
+      QTRY_VERIFY(dialog.OffsetBox()->InnerEdit()->hasFocus());
+      QVERIFY(test::ScreenKey("Return"));
       QTRY_VERIFY(!dialog.isVisible());
     });
     QCOMPARE(Title(), QStringLiteral("20240601_121000_IF.mp4"));
@@ -208,10 +210,15 @@ class TimeOffsetWindowTest : public QObject {
     const std::string iniBefore = test::ReadBytes(viewer_.SettingsFile());
     WithOffsetDialog(RowOnScreen(0).center(), [](CTimeOffsetDlg& dialog) {
       CSkinStatic* status = dialog.Text(CTimeOffsetDlg::kIdStatus);
+      bool byKey = false;
       for (const char* text : {"25", "+24:01", "-1:60", "1.5", "two", ""}) {
         TypeInto(dialog, QString::fromLatin1(text));
         QCOMPARE(dialog.Text(CTimeOffsetDlg::kIdShownAs)->Text(), QString::fromUtf8("–"));
-        Press(dialog, CTimeOffsetDlg::kIdOk);
+        // OK, or Enter in the box, every other time.
+        if ((byKey = !byKey))
+          QVERIFY(test::ScreenKey("Return"));
+        else
+          Press(dialog, CTimeOffsetDlg::kIdOk);
         QTRY_COMPARE(status->Text(), ToQString(kTimeOffsetTexts.badOffset.in(kLanguageEnglish)));
         QVERIFY2(test::ColourShowsOver(status, kWarning), text);
         QVERIFY(dialog.isVisible());
