@@ -73,6 +73,7 @@ void CVizoViewerDlg::OpenExportMenu(int entry, const QPoint& global) {
     QMetaObject::invokeMethod(
         this, [this, entry] { ExportClip(entry); }, Qt::QueuedConnection);
   });
+  AddTimeOffsetItem(*menu, entry);
   menu->popup(global);
 }
 

@@ -71,4 +71,21 @@ const LangTexts kPrintWaitText{
     {"인쇄를 준비중 입니다. 잠시만 기다려 주십시오.", "Preparing the printing...\nPlease wait for a moment.", "", "", "Подготовка печати…\nПожалуйста подождите", ""}};
 // clang-format on
 
+// clang-format off
+const TimeOffsetTexts kTimeOffsetTexts{
+    {{"시간 보정…", "Time offset…", "Time offset…", "时间偏移…", "Смещение времени…", ""}},
+    {{"시간 보정", "Time offset", "Time offset", "时间偏移", "Смещение времени", ""}},
+    {{"보정값", "Offset", "Offset", "偏移", "Смещение", ""}},
+    {{"±시:분:초", "±h:mm:ss", "±h:mm:ss", "±时:分:秒", "±ч:мм:сс", ""}},
+    {{"이 카드의 모든 파일 이름의 시간에 더해집니다.", "Added to the times in the file names, for every recording of this card.", "Added to the file names' times", "加到此卡所有文件名中的时间上。", "Прибавляется ко времени в именах файлов всех записей этой карты.", ""}},
+    {{"카메라 시간", "Camera's time", "Camera", "相机时间", "Время камеры", ""}},
+    {{"표시 시간", "Shown as", "Shown as", "显示为", "Будет показано", ""}},
+    {{"확 인", "Ok", "Ok", "确认", "Ок", ""}},
+    {{"취 소", "Cancel", "Cancel", "取消", "Отмена", ""}},
+    {{"초기화", "Reset", "Reset", "重置", "Сброс", ""}},
+    {{"보정값이 아닙니다. +2, -0:30, +1:00:30처럼 24시간 이내로 입력하십시오.", "Not an offset. Type hours as +2, -0:30 or +1:00:30, at most 24 hours.", "Not an offset (±24 h)", "不是有效的偏移。请输入 +2、-0:30 或 +1:00:30，最多 24 小时。", "Неверное смещение. Введите часы: +2, -0:30 или +1:00:30, не более 24 часов.", ""}},
+    {{"설정 파일에 보정값을 저장하지 못했습니다.", "The offset could not be written to the settings file.", "Offset not saved", "无法将偏移写入设置文件。", "Не удалось записать смещение в файл настроек.", ""}},
+};
+// clang-format on
+
 }  // namespace vizo

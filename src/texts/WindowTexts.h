@@ -91,4 +91,23 @@ extern const ClipTexts kClipTexts;
 // The message shown while the report is prepared for printing.
 extern const LangTexts kPrintWaitText;
 
+// The card's time offset: the item of a recording's menu that opens its dialog, the dialog's
+// field with the form it takes, what the offset does, the selected recording's time by the
+// camera's clock and as it would show, and why an offset was not taken.
+struct TimeOffsetTexts {
+  LangTexts menuItem;
+  LangTexts title;
+  LangTexts offset;
+  LangTexts form;
+  LangTexts explanation;
+  LangTexts cameraTime;
+  LangTexts shownAs;
+  LangTexts ok;
+  LangTexts cancel;
+  LangTexts reset;
+  LangTexts badOffset;
+  LangTexts notStored;
+};
+extern const TimeOffsetTexts kTimeOffsetTexts;
+
 }  // namespace vizo

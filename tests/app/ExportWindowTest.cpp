@@ -110,9 +110,12 @@ class ExportWindowTest : public QObject {
     QMenu* menu = RightClick(RowCentre(1));
     QVERIFY(menu);
     test::SaveScreenshot(test::ScreenPixels(menu->geometry().adjusted(-220, -60, 40, 40)), "export-menu.png");
-    QCOMPARE(menu->actions().size(), 2);
+    // The two exports, then apart from them the card's time offset.
+    QCOMPARE(menu->actions().size(), 4);
     QCOMPARE(menu->actions().at(0)->text(), QString::fromUtf8("Export track…"));
     QCOMPARE(menu->actions().at(1)->text(), QString::fromUtf8("Export clip…"));
+    QVERIFY(menu->actions().at(2)->isSeparator());
+    QCOMPARE(menu->actions().at(3)->text(), QString::fromUtf8("Time offset…"));
     answerer_.Answer(CMsgBoxDlg::kIdOk);
     ChooseItem(menu, 0);
     QTRY_COMPARE(answerer_.seen.size(), std::size_t{1});
@@ -184,6 +187,7 @@ class ExportWindowTest : public QObject {
     QVERIFY(menu);
     QCOMPARE(menu->actions().at(0)->text(), QString::fromUtf8("Экспорт трека…"));
     QCOMPARE(menu->actions().at(1)->text(), QString::fromUtf8("Экспорт фрагмента…"));
+    QCOMPARE(menu->actions().at(3)->text(), QString::fromUtf8("Смещение времени…"));
     menu->close();
     QTRY_VERIFY(!OpenMenu());
   }
