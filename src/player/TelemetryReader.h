@@ -47,8 +47,9 @@ std::string RmcSentence(const TelemetryFix& fix);
 std::string GLineRecord(const TelemetryG& g);
 
 // Serves decoded samples as records in time order (a fix before a G sample of the same
-// moment). Fixes off the globe, beyond any car's speed or at (0, 0) are left out, and of
-// several fixes in one second only the first is kept.
+// moment). Fixes off the globe, beyond any car's speed or at (0, 0) are left out. Of several
+// fixes in one second the first is the second's sentence; when some second has several, every
+// fix is also handed on as a kFineFixTag record at its own time (after the plain sentence).
 class CTelemetryReader : public IRecordReader {
  public:
   CTelemetryReader(Telemetry telemetry, std::uint64_t bytesRead);

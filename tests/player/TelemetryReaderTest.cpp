@@ -69,7 +69,12 @@ TEST(TelemetryReaderTest, KeepsTheFirstPlausibleFixOfEachSecondAndPutsFixesBefor
   CTelemetryReader reader(std::move(t), 1234);
   EXPECT_EQ(reader.BytesRead(), 1234u);
   EXPECT_EQ(reader.Problem(), "why");
-  const auto records = Drain(reader);
+  std::vector<std::pair<std::uint32_t, std::string>> records;
+  std::vector<std::pair<std::uint32_t, std::string>> fine;
+  for (auto& record : Drain(reader)) {
+    auto& into = ClassifySensorRecord(record.second) == SensorRecordKind::kFineGps ? fine : records;
+    into.push_back(std::move(record));
+  }
   ASSERT_EQ(records.size(), 6u);
   const std::vector<std::uint32_t> times = {0, 0, 2000, 2000, 2500, 3000};
   for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].first, times[i]) << i;
@@ -80,6 +85,29 @@ TEST(TelemetryReaderTest, KeepsTheFirstPlausibleFixOfEachSecondAndPutsFixesBefor
   EXPECT_EQ(records[3].second, "x +000[0000] y +000[0000] z +256[0100]");
   EXPECT_EQ(records[4].second, "x +000[0000] y +000[0000] z +999[03e7]");  // the line's three digits
   EXPECT_EQ(ParseGpsRecord(records[5].second)->speed, 0);
+
+  // Second 0 has two fixes: every plausible fix is handed on again at its own time, each after
+  // the plain sentence of the same moment.
+  ASSERT_EQ(fine.size(), 4u);
+  const std::vector<std::uint32_t> fineTimes = {0, 400, 2000, 3000};
+  const std::vector<double> fineLatitudes = {37.5, 37.51, 37.6, 37.7};
+  for (std::size_t i = 0; i < fine.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(fine[i].first, fineTimes[i]);
+    ASSERT_EQ(fine[i].second.rfind(kFineFixTag, 0), 0u) << fine[i].second;
+    const auto fix = ParseAnyRmc(fine[i].second);
+    ASSERT_TRUE(fix) << fine[i].second;
+    EXPECT_NEAR(fix->latitude, fineLatitudes[i], 1e-7);
+  }
+}
+
+TEST(TelemetryReaderTest, OneFixASecondGivesOnlyThePlainSentences) {
+  Telemetry t;
+  t.fixes = {At(0, 37.5, 127.0), At(1000, 37.51, 127.01), At(2500, 37.52, 127.02), At(3999, 37.53, 127.03)};
+  CTelemetryReader reader(std::move(t), 0);
+  const auto records = Drain(reader);
+  ASSERT_EQ(records.size(), 4u);
+  for (const auto& [ms, text] : records) EXPECT_EQ(ClassifySensorRecord(text), SensorRecordKind::kGps) << ms;
 }
 
 TEST(TelemetryReaderTest, TimesFromFieldsAndFromUnixSeconds) {
