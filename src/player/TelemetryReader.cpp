@@ -64,7 +64,10 @@ FixTime FixTimeFromUnix(std::int64_t seconds) {
 }
 
 std::string RmcSentence(const TelemetryFix& fix) {
-  char time[16] = "";
+  // The sensor track takes a run of commas for one (an empty field moves the ones after it
+  // forward), so a fix without a time still fills the time field; the empty date leaves the
+  // fix undated.
+  char time[16] = "000000";
   char date[32] = "";
   if (fix.utc.IsValid()) {
     std::snprintf(time, sizeof time, "%02u%02u%02u", unsigned{fix.utc.hour}, unsigned{fix.utc.minute},

@@ -41,7 +41,8 @@ FixTime MakeFixTime(int year, int month, int day, int hour, int minute, int seco
 // The same from seconds since 1970-01-01 UTC.
 FixTime FixTimeFromUnix(std::int64_t seconds);
 
-// "$GPRMC,hhmmss[.sss],A,ddmm.mmmmmm,N,dddmm.mmmmmm,E,knots,course,ddmmyy,,,A*CS".
+// "$GPRMC,hhmmss[.sss],A,ddmm.mmmmmm,N,dddmm.mmmmmm,E,knots,course,ddmmyy,,,A*CS"; without a
+// valid UTC the time is 000000 and the date empty.
 std::string RmcSentence(const TelemetryFix& fix);
 // "x +012[000c] y ..." with each axis in 1/256 g, as our camera's G lines.
 std::string GLineRecord(const TelemetryG& g);

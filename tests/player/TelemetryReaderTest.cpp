@@ -52,6 +52,14 @@ TEST(TelemetryReaderTest, SentencesReadBackAsTheSensorTrackReadsThem) {
     ASSERT_TRUE(exact);
     EXPECT_NEAR(exact->latitude, c.lat, 1e-7);
     EXPECT_NEAR(exact->longitude, c.lon, 1e-7);
+
+    // A fix without a date and time (a GGA sentence of a movie without a creation time) is
+    // still one, undated.
+    fix.utc = FixTime{};
+    const auto undated = ParseGpsRecord(RmcSentence(fix));
+    ASSERT_TRUE(undated) << RmcSentence(fix);
+    EXPECT_NEAR(undated->latitude, c.lat, 1.7e-6);
+    EXPECT_FALSE(undated->time.IsValid());
   }
 }
 
@@ -108,6 +116,61 @@ TEST(TelemetryReaderTest, OneFixASecondGivesOnlyThePlainSentences) {
   const auto records = Drain(reader);
   ASSERT_EQ(records.size(), 4u);
   for (const auto& [ms, text] : records) EXPECT_EQ(ClassifySensorRecord(text), SensorRecordKind::kGps) << ms;
+}
+
+TEST(TelemetryReaderTest, GgaGivesAPositionOnlyWithAFix) {
+  struct Case {
+    const char* text;
+    bool fix;
+    std::int64_t dayMs;
+  };
+  const Case cases[] = {
+      {"$GNGGA,081501.20,3730.1014,N,12647.3599,E,1,09,0.9,35.0,M,18.0,M,,*41", true, 29701200},
+      {"$GPGGA,081501,3730.1014,S,12647.3599,W,2,09,0.9,35.0,M,18.0,M,,", true, 29701000},  // no checksum
+      {"gsensori,1,2,3;GNGGA,081501.20,3730.1014,N,12647.3599,E,1,09,0.9,35.0,M,18.0,M,,*41", true, 29701200},
+      {"$GNGGA,,3730.1014,N,12647.3599,E,1,09,0.9,35.0,M,18.0,M,,*60", true, -1},           // no time of day
+      {"$GNGGA,081501.20,3730.1014,N,12647.3599,E,0,00,,,M,,M,,*61", false, 0},             // quality 0: no fix
+      {"$GNGGA,081501.20,3730.1014,N,12647.3599,E,1,09,0.9,35.0,M,18.0,M,,*40", false, 0},  // checksum
+      {"$GNGGA,081501.20,3730.1014,X,12647.3599,E,1,09", false, 0},
+      {"$GNGGA,081501.20,37a0.1014,N,12647.3599,E,1,09", false, 0},
+      {"$GNGGA,081501.20,3730.1014,N", false, 0},  // cut short
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto gga = ParseAnyGga(c.text);
+    ASSERT_EQ(gga.has_value(), c.fix);
+    if (!gga) continue;
+    EXPECT_NEAR(std::fabs(gga->fix.latitude), 37.50169, 1e-7);
+    EXPECT_NEAR(std::fabs(gga->fix.longitude), 126.7893316667, 1e-7);
+    EXPECT_EQ(gga->fix.speedKmh, 0.0);
+    EXPECT_FALSE(gga->fix.utc.IsValid());
+    EXPECT_EQ(gga->dayMs, c.dayMs);
+  }
+  EXPECT_LT(ParseAnyGga("$GPGGA,081501,3730.1014,S,12647.3599,W,2,09")->fix.latitude, 0.0);
+}
+
+TEST(TelemetryReaderTest, GgaTakesTheDateOfTheMoviesStart) {
+  struct Case {
+    std::int64_t startUnix;
+    std::uint32_t timeMs;
+    const char* gga;
+    const char* utc;
+  };
+  const Case cases[] = {
+      {1797322500, 1000, "GNGGA,081501.20,3730.1014,N,12647.3599,E,1", "2026-12-15T08:15:01.200Z"},
+      {1797322500, 1000, "GNGGA,081501,3730.1014,N,12647.3599,E,1", "2026-12-15T08:15:01Z"},
+      // A drive past midnight, and a camera clock a little ahead of it.
+      {1797379199, 2000, "GNGGA,000001.00,3730.1014,N,12647.3599,E,1", "2026-12-16T00:00:01.000Z"},
+      {1797379205, 0, "GNGGA,235958.00,3730.1014,N,12647.3599,E,1", "2026-12-15T23:59:58.000Z"},
+      {0, 1000, "GNGGA,081501.20,3730.1014,N,12647.3599,E,1", ""},  // no start time: no date
+      {1797322500, 1000, "GNGGA,,3730.1014,N,12647.3599,E,1", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gga);
+    const auto gga = ParseAnyGga(c.gga);
+    ASSERT_TRUE(gga);
+    EXPECT_EQ(GgaUtc(*gga, c.timeMs, c.startUnix).ToIso8601(), c.utc);
+  }
 }
 
 TEST(TelemetryReaderTest, TimesFromFieldsAndFromUnixSeconds) {

@@ -123,7 +123,7 @@ Bytes FreeGpsBlock(const RoutePoint& p, bool nvtk) {
 Bytes BlackVueGps(const std::vector<RoutePoint>& route) {
   Bytes text;
   for (const RoutePoint& p : route) {
-    const std::string stamp = "[" + std::to_string(UnixSeconds(p.clock) * 1000 + 50) + "]";
+    const std::string stamp = "[" + std::to_string(UnixSeconds(p.clock) * 1000 + p.millisecond + 50) + "]";
     text += stamp + NmeaSentence(RmcBody(p, "GP")) + "\n";
     text += stamp + NmeaSentence(GgaBody(p, "GP")) + "\n";
   }
@@ -135,6 +135,7 @@ Bytes BlackVueGps(const std::vector<RoutePoint>& route) {
 Bytes BlackVue3gf(const std::vector<RoutePoint>& route) {
   Bytes b;
   for (const RoutePoint& p : route) {
+    if (p.millisecond != 0) continue;  // one G record a second
     PutBe32(b, static_cast<std::uint32_t>(p.second * 1000 + 500));
     for (const int v : {p.gx, p.gy, p.gz}) PutBe16(b, static_cast<std::uint16_t>(std::lround(v * 100.0 / 256.0)));
   }
@@ -210,17 +211,26 @@ void WriteAll(const std::string& path, const Bytes& bytes) {
 const std::vector<std::string>& FamilyNames() {
   static const std::vector<std::string> names = {"vizo",     "novatek",       "novatek-nvtk", "novatek-scan",
                                                  "blackvue", "blackvue-side", "garmin",       "70mai",
-                                                 "nmea",     "thinkware"};
+                                                 "nmea",     "nmea-gga",      "thinkware"};
   return names;
 }
 
-bool IsTextFamily(const std::string& family) { return family == "vizo" || family == "nmea" || family == "thinkware"; }
+bool IsTextFamily(const std::string& family) {
+  return family == "vizo" || family == "nmea" || family == "nmea-gga" || family == "thinkware";
+}
+
+bool TakesSeveralFixesASecond(const std::string& family) {
+  return family == "nmea" || family == "nmea-gga" || family == "blackvue" || family == "blackvue-side";
+}
 
 std::vector<TimedRecord> FamilyTextRecords(const std::string& family, const std::vector<RoutePoint>& route) {
   std::vector<TimedRecord> records;
   for (const RoutePoint& p : route) {
-    const auto at = static_cast<std::uint32_t>(p.second * 1000);
-    if (family == "thinkware") {
+    const auto at = static_cast<std::uint32_t>(p.second * 1000 + p.millisecond);
+    if (family == "nmea-gga") {
+      // A receiver that gives positions without their RMC sentence (and so without a date).
+      records.push_back({at, NmeaSentence(GgaBody(p, "GN"))});
+    } else if (family == "thinkware") {
       // Thinkware: the G sensor's raw counts, the RMC sentence without its '$', the car's state.
       char g[64];
       std::snprintf(g, sizeof g, "gsensori,4,512,%d,%d,%d", p.gx, p.gy, p.gz);
