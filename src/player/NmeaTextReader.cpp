@@ -1,7 +1,9 @@
 #include "player/NmeaTextReader.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "player/BoxTelemetry.h"
 #include "player/NmeaSentences.h"
 #include "player/TelemetryReader.h"
 
@@ -55,6 +57,28 @@ class CReplayReader : public IRecordReader {
   std::int64_t movieStartUnix_ = 0;
 };
 
+// Garmin's binary samples, timed by the track and dated by the movie's start.
+std::unique_ptr<IRecordReader> GarminPndmRecords(std::unique_ptr<CMp4TextTrackReader> track,
+                                                 std::vector<TimedText> first, std::int64_t movieStartUnix) {
+  Telemetry telemetry;
+  const auto add = [&](const TimedText& r) {
+    if (auto fix = DecodeGarminPndm(r.text)) {
+      fix->timeMs = r.timeMs;
+      if (movieStartUnix > 0) {
+        fix->utc = FixTimeFromUnix(movieStartUnix + r.timeMs / 1000);
+        fix->utc.millisecond = static_cast<std::uint16_t>(r.timeMs % 1000);
+        fix->utc.hasMillisecond = fix->utc.IsValid() && fix->utc.millisecond != 0;
+      }
+      telemetry.fixes.push_back(*fix);
+    }
+  };
+  for (const TimedText& r : first) add(r);
+  TimedText record;
+  while (track->Next(record.text, record.timeMs)) add(record);
+  telemetry.problem = track->Problem();
+  return std::make_unique<CTelemetryReader>(std::move(telemetry), track->BytesRead());
+}
+
 }  // namespace
 
 std::unique_ptr<IRecordReader> OpenTextTrackRecords(std::unique_ptr<CMp4TextTrackReader> track,
@@ -69,6 +93,11 @@ std::unique_ptr<IRecordReader> OpenTextTrackRecords(std::unique_ptr<CMp4TextTrac
     rmc = rmc || HasRmc(record.text);
     gga = gga || HasGga(record.text);
     first.push_back(std::move(record));
+  }
+  if (!foreign &&
+      std::any_of(first.begin(), first.end(), [](const TimedText& r) { return DecodeGarminPndm(r.text); })) {
+    family = CameraFamily::Garmin;
+    return GarminPndmRecords(std::move(track), std::move(first), movieStartUnix);
   }
   if (!foreign) {
     family = CameraFamily::Vizo;

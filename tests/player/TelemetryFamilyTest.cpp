@@ -53,6 +53,8 @@ const FamilyCase kCases[] = {
     {"blackvue-side", CameraFamily::BlackVue, {"--lat", "37.5016902", "--lon", "126.789332"}, "blackvue", 1.0, 0.1},
     {"garmin", CameraFamily::Garmin, {"--lat", "47.6062", "--lon", "-122.3321"}, "garmin", 1.609344},
     {"garmin", CameraFamily::Garmin, {"--lat", "-34.6037", "--lon", "-58.3816"}, "garmin", 1.609344},
+    // Dated by the movie's start, as ExifTool dates them; ExifTool gives their speed in km/h.
+    {"garmin-pndm", CameraFamily::Garmin, {"--lat", "-33.8688", "--lon", "151.2093"}, "garmin-pndm"},
     {"70mai", CameraFamily::SeventyMai, {"--lat", "31.2304", "--lon", "121.4737"}, "70mai"},
     {"70mai", CameraFamily::SeventyMai, {"--lat", "-22.9068", "--lon", "-43.1729"}, "70mai"},
     {"nmea", CameraFamily::NmeaText, {"--lat", "51.5074", "--lon", "-0.1278"}, "nmea"},
@@ -68,7 +70,8 @@ constexpr int kSeconds = 5;
 std::string FileName(const FamilyCase& c, const std::string& family) {
   std::string name = family + "_" + std::to_string(c.fixesPerSecond);
   for (const std::string& v : c.place) name += "_" + v;
-  return test::CaseName(0, name) + (family.starts_with("nmea") || family == "thinkware" ? ".mov" : ".mp4");
+  const bool textTrack = family.starts_with("nmea") || family == "thinkware" || family == "garmin-pndm";
+  return test::CaseName(0, name) + (textTrack ? ".mov" : ".mp4");
 }
 
 std::string MakeRecording(const FamilyCase& c, const std::string& family) {
@@ -452,6 +455,19 @@ const DamageCase kDamageCases[] = {
        ReplaceText(b, "GNRMC,081502", "GNRMC,081592");
      },
      3, CameraFamily::NmeaText, ""},
+    {"pndm samples off the globe and without their mark", "garmin-pndm",
+     [](Bytes& b) {
+       const std::vector<std::size_t> samples = FindAll(b, "PNDM");
+       SetBe32(b, samples.at(1) + 12, 0x7fffffffu);  // 180 degrees north
+       b[samples.at(3) + 3] = 'X';
+     },
+     3, CameraFamily::Garmin, ""},
+    {"pndm samples without the text length", "garmin-pndm",
+     [](Bytes& b) {
+       // Each sample as some cameras write it: the binary fields from its first byte on.
+       for (const std::size_t at : FindAll(b, "PNDM")) b.replace(at - 2, 22, b.substr(at, 20) + Bytes(2, '\0'));
+     },
+     5, CameraFamily::Garmin, ""},
     {"gga without a fix and with a broken checksum", "nmea-gga",
      [](Bytes& b) {
        ReplaceText(b, ",E,1,09,", ",E,0,19,", 1);  // quality 0, the checksum still holding

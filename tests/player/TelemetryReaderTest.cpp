@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drivedata/SensorRecord.h"
+#include "player/BoxTelemetry.h"
 #include "player/NmeaSentences.h"
 #include "player/TelemetryReader.h"
 
@@ -170,6 +171,32 @@ TEST(TelemetryReaderTest, GgaTakesTheDateOfTheMoviesStart) {
     const auto gga = ParseAnyGga(c.gga);
     ASSERT_TRUE(gga);
     EXPECT_EQ(GgaUtc(*gga, c.timeMs, c.startUnix).ToIso8601(), c.utc);
+  }
+}
+
+TEST(TelemetryReaderTest, GarminPndmSamplesWithOrWithoutTheirSize) {
+  // 30 mph, 0x20000000 semicircles (45 degrees) north, 0xC0000000 (90 degrees) west.
+  const std::string fields("PNDM\x01\x02\x03\x04\x00\x1e\x00\x00\x20\x00\x00\x00\xc0\x00\x00\x00", 20);
+  struct Case {
+    std::string sample;
+    bool fix;
+  };
+  const Case cases[] = {
+      {fields, true},
+      {std::string("\0\0\0\x18", 4) + fields, true},
+      {fields + "more", true},
+      {fields.substr(0, 19), false},                                 // cut inside the longitude
+      {std::string("\0\0\0\x18", 4) + fields.substr(0, 19), false},  // the same after its size
+      {"PNDX" + fields.substr(4), false},
+      {std::string("\x01\0\0\x18", 4) + fields, false},  // no size before it
+  };
+  for (const Case& c : cases) {
+    const auto fix = DecodeGarminPndm(c.sample);
+    ASSERT_EQ(fix.has_value(), c.fix) << c.sample.size();
+    if (!fix) continue;
+    EXPECT_DOUBLE_EQ(fix->latitude, 45.0);
+    EXPECT_DOUBLE_EQ(fix->longitude, -90.0);
+    EXPECT_NEAR(fix->speedKmh, 48.28032, 1e-9);
   }
 }
 

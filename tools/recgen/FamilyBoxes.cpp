@@ -155,6 +155,14 @@ Bytes BlackVueFree(const std::vector<RoutePoint>& route) {
                          Box("gps ", BlackVueGps(route)) + Box("3gf ", BlackVue3gf(route)));
 }
 
+std::uint32_t Semicircles(double degrees) {
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(degrees / 180.0 * 2147483648.0)));
+}
+
+// What ffmpeg writes for a Garmin text sample: "PNDM" and room for its binary fields, which
+// WriteGarminPndm fills in afterwards (a subtitle cue cannot carry zero bytes).
+const Bytes kPndmPlaceholder = "PNDM~~~~~~~~~~~~~~~~";
+
 // Garmin's GPS records after their UUID: seconds since 1904, mph, semicircles.
 Bytes GarminUuid(const std::vector<RoutePoint>& route) {
   static const unsigned char kUuid[16] = {0x9b, 0x63, 0x0f, 0x8d, 0x63, 0x74, 0x40, 0xec,
@@ -165,11 +173,8 @@ Bytes GarminUuid(const std::vector<RoutePoint>& route) {
     PutBe32(payload, Unix1904(p));
     PutBe16(payload, static_cast<std::uint16_t>(std::lround(p.speedKmh / 1.609344)));
     payload.append(6, '\0');
-    const auto semicircles = [](double deg) {
-      return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(deg / 180.0 * 2147483648.0)));
-    };
-    PutBe32(payload, semicircles(p.latitude));
-    PutBe32(payload, semicircles(p.longitude));
+    PutBe32(payload, Semicircles(p.latitude));
+    PutBe32(payload, Semicircles(p.longitude));
   }
   return Box("uuid", payload);
 }
@@ -211,12 +216,13 @@ void WriteAll(const std::string& path, const Bytes& bytes) {
 const std::vector<std::string>& FamilyNames() {
   static const std::vector<std::string> names = {"vizo",     "novatek",       "novatek-nvtk", "novatek-scan",
                                                  "blackvue", "blackvue-side", "garmin",       "70mai",
-                                                 "nmea",     "nmea-gga",      "thinkware"};
+                                                 "nmea",     "nmea-gga",      "thinkware",    "garmin-pndm"};
   return names;
 }
 
 bool IsTextFamily(const std::string& family) {
-  return family == "vizo" || family == "nmea" || family == "nmea-gga" || family == "thinkware";
+  return family == "vizo" || family == "nmea" || family == "nmea-gga" || family == "thinkware" ||
+         family == "garmin-pndm";
 }
 
 bool TakesSeveralFixesASecond(const std::string& family) {
@@ -227,7 +233,9 @@ std::vector<TimedRecord> FamilyTextRecords(const std::string& family, const std:
   std::vector<TimedRecord> records;
   for (const RoutePoint& p : route) {
     const auto at = static_cast<std::uint32_t>(p.second * 1000 + p.millisecond);
-    if (family == "nmea-gga") {
+    if (family == "garmin-pndm") {
+      records.push_back({at, kPndmPlaceholder});
+    } else if (family == "nmea-gga") {
       // A receiver that gives positions without their RMC sentence (and so without a date).
       records.push_back({at, NmeaSentence(GgaBody(p, "GN"))});
     } else if (family == "thinkware") {
@@ -242,6 +250,23 @@ std::vector<TimedRecord> FamilyTextRecords(const std::string& family, const std:
     }
   }
   return records;
+}
+
+void WriteGarminPndm(const std::string& path, const std::vector<RoutePoint>& route) {
+  Bytes file = ReadAll(path);
+  std::size_t at = 0;
+  for (const RoutePoint& p : route) {
+    at = file.find(kPndmPlaceholder, at);
+    if (at == Bytes::npos) throw std::runtime_error("ffmpeg wrote fewer PNDM samples than fixes");
+    Bytes fields(4, '\0');
+    PutBe16(fields, static_cast<std::uint16_t>(std::lround(p.speedKmh / 1.609344)));
+    fields.append(2, '\0');
+    PutBe32(fields, Semicircles(p.latitude));
+    PutBe32(fields, Semicircles(p.longitude));
+    file.replace(at + 4, fields.size(), fields);
+    at += kPndmPlaceholder.size();
+  }
+  WriteAll(path, file);
 }
 
 void WriteFamilyTelemetry(const std::string& path, const std::string& family, const std::vector<RoutePoint>& route) {

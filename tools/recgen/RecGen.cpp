@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
         recording.subtitleTag = "text";
         recording.container = "mov";
       }
-      if (family == "nmea-gga" && !points.empty()) {
-        // GGA has no date: the movie's creation time gives it.
+      if ((family == "nmea-gga" || family == "garmin-pndm") && !points.empty()) {
+        // GGA and PNDM have no date: the movie's creation time gives it.
         const ClockTime& c = points.front().clock;
         char iso[32];
         std::snprintf(iso, sizeof iso, "%04d-%02d-%02dT%02d:%02d:%02dZ", c.year, c.month, c.day, c.hour, c.minute,
@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!noRecords && !IsTextFamily(family)) WriteFamilyTelemetry(recording.outPath, family, points);
+    if (!noRecords && family == "garmin-pndm") WriteGarminPndm(recording.outPath, points);
     if (printEnd) std::printf("%.7f %.7f %.1f\n", route.latitude, route.longitude, route.headingDeg);
   } catch (const std::exception& e) {
     std::cerr << "vizo-recgen: " << e.what() << '\n';
