@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -67,6 +68,34 @@ std::vector<std::string> BabelRows(const std::vector<std::string>& args) {
   return rows;
 }
 
+// The GPX file is valid against the schema, and GPSBabel reads back every point of the line
+// (with its time to the millisecond when withTimes).
+void ExpectGpxReadBack(const std::filesystem::path& file, const std::vector<RouteFix>& line, bool withTimes) {
+  const test::ProgramResult lint = test::RunProgram(
+      {"xmllint", "--noout", "--schema", std::string(VIZO_DRIVEDATA_TESTDATA) + "/gpx11.xsd", file.string()});
+  EXPECT_EQ(lint.exitCode, 0) << lint.err;
+  const std::vector<std::string> rows = BabelRows({"-t", "-i", "gpx", "-f", file.string()});
+  ASSERT_EQ(rows.size(), line.size() + 1) << rows.front();
+  const std::vector<std::string> header = Split(rows.front(), ',');
+  const auto column = [&](const char* name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+  };
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const std::vector<std::string> row = Split(rows[i + 1], ',');
+    ASSERT_LT(column("Longitude"), row.size());
+    EXPECT_NEAR(std::atof(row[column("Latitude")].c_str()), line[i].latitude, 1e-6) << rows[i + 1];
+    EXPECT_NEAR(std::atof(row[column("Longitude")].c_str()), line[i].longitude, 1e-6) << rows[i + 1];
+    if (!withTimes) continue;
+    // GPSBabel keeps the fraction of the second ("12:00:03.400"; none at a whole second).
+    ASSERT_LT(column("Time"), row.size()) << rows.front();
+    int hour = -1;
+    int minute = -1;
+    double second = -1.0;
+    ASSERT_EQ(std::sscanf(row[column("Time")].c_str(), "%d:%d:%lf", &hour, &minute, &second), 3) << rows[i + 1];
+    EXPECT_NEAR(second, line[i].time.second + line[i].time.millisecond / 1000.0, 1e-6) << rows[i + 1];
+  }
+}
+
 TEST(RouteFixes, LeavesOutRowsTheMapWouldNotFollowAndImpossibleOnes) {
   SensorTrack track;
   track.duration = 6;
@@ -93,24 +122,9 @@ TEST(WriteGpx, ValidAgainstTheSchemaAndReadBackByGpsBabel) {
   const SensorTrack track = CaptureTrack();
   const test::TempDir folder;
   const auto file = folder.WriteFile("route.gpx", TrackExportText(track, TrackFormat::kGpx, "route"));
-  const test::ProgramResult lint = test::RunProgram(
-      {"xmllint", "--noout", "--schema", std::string(VIZO_DRIVEDATA_TESTDATA) + "/gpx11.xsd", file.string()});
-  EXPECT_EQ(lint.exitCode, 0) << lint.err;
-
   const std::vector<RouteFix> fixes = RouteFixes(track);
   ASSERT_EQ(fixes.size(), 146u);
-  const std::vector<std::string> rows = BabelRows({"-t", "-i", "gpx", "-f", file.string()});
-  ASSERT_EQ(rows.size(), fixes.size() + 1) << rows.front();
-  const std::vector<std::string> header = Split(rows.front(), ',');
-  const auto column = [&](const char* name) {
-    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
-  };
-  for (std::size_t i = 0; i < fixes.size(); ++i) {
-    const std::vector<std::string> row = Split(rows[i + 1], ',');
-    ASSERT_LT(column("Longitude"), row.size());
-    EXPECT_NEAR(std::atof(row[column("Latitude")].c_str()), fixes[i].latitude, 1e-6) << rows[i + 1];
-    EXPECT_NEAR(std::atof(row[column("Longitude")].c_str()), fixes[i].longitude, 1e-6) << rows[i + 1];
-  }
+  ExpectGpxReadBack(file, fixes, false);
 }
 
 // GPX longitudes stop short of 180: the meridian is written as -180, and the document stays valid.
@@ -261,29 +275,7 @@ TEST(WriteGpx, FineFixesWithTheirMillisecondsValidAndReadBackByGpsBabel) {
   EXPECT_NE(gpx.find("<time>2020-01-01T12:00:03.400Z</time>"), std::string::npos);
   const test::TempDir folder;
   const auto file = folder.WriteFile("fine.gpx", gpx);
-  const test::ProgramResult lint = test::RunProgram(
-      {"xmllint", "--noout", "--schema", std::string(VIZO_DRIVEDATA_TESTDATA) + "/gpx11.xsd", file.string()});
-  EXPECT_EQ(lint.exitCode, 0) << lint.err;
-
-  const std::vector<RouteFix> line = RouteLine(track);
-  const std::vector<std::string> rows = BabelRows({"-t", "-i", "gpx", "-f", file.string()});
-  ASSERT_EQ(rows.size(), line.size() + 1) << rows.front();
-  const std::vector<std::string> header = Split(rows.front(), ',');
-  const auto column = [&](const char* name) {
-    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
-  };
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const std::vector<std::string> row = Split(rows[i + 1], ',');
-    ASSERT_LT(column("Time"), row.size()) << rows.front();
-    EXPECT_NEAR(std::atof(row[column("Latitude")].c_str()), line[i].latitude, 1e-6) << rows[i + 1];
-    EXPECT_NEAR(std::atof(row[column("Longitude")].c_str()), line[i].longitude, 1e-6) << rows[i + 1];
-    // GPSBabel keeps the fraction of the second ("12:00:03.400"; none at a whole second).
-    int hour = -1;
-    int minute = -1;
-    double second = -1.0;
-    ASSERT_EQ(std::sscanf(row[column("Time")].c_str(), "%d:%d:%lf", &hour, &minute, &second), 3) << rows[i + 1];
-    EXPECT_NEAR(second, line[i].time.second + line[i].time.millisecond / 1000.0, 1e-6) << rows[i + 1];
-  }
+  ExpectGpxReadBack(file, RouteLine(track), true);
 }
 
 TEST(WriteKml, FineFixesMakeTheLine) {
