@@ -117,6 +117,14 @@ std::optional<std::string_view> CheckedSentence(std::string_view sentence) {
   return sentence.substr(0, star);
 }
 
+// A field NmeaDegrees has accepted, to full precision.
+double ExactDegrees(std::string_view field, bool negative) {
+  const double value = PlainDecimal(field).value_or(0.0);
+  const double degrees = std::floor(value / 100.0);
+  const double exact = degrees + (value - degrees * 100.0) / 60.0;
+  return negative ? -exact : exact;
+}
+
 std::int32_t AxisValue(char sign, int magnitude) {
   const std::int32_t value = magnitude / 4;
   return sign == '-' ? -value : value;
@@ -176,6 +184,8 @@ std::optional<GpsFix> ParseGpsRecord(std::string_view text) {
   fix.latitude = FieldAt(fields, 4) == "S" ? -*latitude : *latitude;
   fix.longitude = FieldAt(fields, 6) == "W" ? -*longitude : *longitude;
   fix.speed = *speed;
+  fix.exactLatitude = ExactDegrees(FieldAt(fields, 3), FieldAt(fields, 4) == "S");
+  fix.exactLongitude = ExactDegrees(FieldAt(fields, 5), FieldAt(fields, 6) == "W");
   fix.exactSpeed = *exactSpeed;
   if (!IsPlausibleFix(fix.latitude, fix.longitude, fix.speed)) return std::nullopt;
 

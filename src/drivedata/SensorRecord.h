@@ -29,7 +29,11 @@ std::string_view SensorRecordText(std::string_view record);
 struct GpsFix {
   double latitude = 0.0;  // signed by hemisphere; 0 when the field gave 0
   double longitude = 0.0;
-  std::int32_t speed = 0;   // whole km/h: knots x 1.852 truncated
+  std::int32_t speed = 0;  // whole km/h: knots x 1.852 truncated
+  // The same to every digit the sentence gave (the fields above keep what the camera's own
+  // displays always showed: ten-thousandths of a minute, whole km/h).
+  double exactLatitude = 0.0;
+  double exactLongitude = 0.0;
   double exactSpeed = 0.0;  // km/h, knots x 1.852
   FixTime time;
 };

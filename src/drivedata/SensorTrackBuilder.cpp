@@ -102,7 +102,7 @@ void CSensorTrackBuilder::AddFineGps(std::string_view record, std::uint32_t time
   if (track_.fineFixes.size() >= static_cast<std::size_t>(track_.duration + 1) * kMaxFineFixesPerSecond) return;
   const std::optional<GpsFix> fix = ParseGpsRecord(record.substr(kFineFixTag.size()));
   if (!fix) return;
-  track_.fineFixes.push_back({timeMs, fix->latitude, fix->longitude, fix->exactSpeed, fix->time});
+  track_.fineFixes.push_back({timeMs, fix->exactLatitude, fix->exactLongitude, fix->exactSpeed, fix->time});
 }
 
 void CSensorTrackBuilder::AddG(int second, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t level) {

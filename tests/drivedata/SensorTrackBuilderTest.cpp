@@ -353,6 +353,17 @@ TEST(SensorTrackBuilder, FineFixesKeepEveryFixBesideTheRowsOfEachSecondsFirst) {
   EXPECT_EQ(fine.fineFixes[1].time.ToIso8601(), "2020-01-01T12:00:00.250Z");
 }
 
+TEST(SensorTrackBuilder, FineFixesKeepEveryDigitOfThePosition) {
+  const SensorTrack track =
+      Build({{Rmc("3733.512345", "S", "12701.25", "E", "10.0"), 0},
+             {std::string(kFineFixTag) + Rmc("3733.512345", "S", "12701.987654", "W", "10.0"), 0}},
+            1);
+  EXPECT_NEAR(track.SampleAt(0).position.latitude, -(37.0 + 33.5123 / 60.0), 1e-12);  // the row as always
+  ASSERT_EQ(track.fineFixes.size(), 1u);
+  EXPECT_NEAR(track.fineFixes[0].latitude, -(37.0 + 33.512345 / 60.0), 1e-12);
+  EXPECT_NEAR(track.fineFixes[0].longitude, -(127.0 + 1.987654 / 60.0), 1e-12);
+}
+
 TEST(SensorTrackBuilder, FineFixesFollowTheRulesOfFixes) {
   const SensorTrack track = Build({{Fine("120000.00", "3733.5"), 0},
                                    {Fine("120000.10", "3733.5", "10.0", "V"), 100},         // void
