@@ -218,9 +218,9 @@ constexpr int kFineSeconds = 20;
 constexpr int kFinePerSecond = 5;
 
 std::string FineRmc(int fix, const char* lat = nullptr) {
-  char time[16];
+  char time[40];
   std::snprintf(time, sizeof time, "1200%02d.%02d", fix / kFinePerSecond, fix % kFinePerSecond * 20);
-  char position[64];
+  char position[96];
   std::snprintf(position, sizeof position, "%s,N,%09.4f,E", lat ? lat : FormatFixed(3730.0 + fix * 0.001, 4).c_str(),
                 12700.0 + fix * 0.002);
   return WithNmeaChecksum(std::string("$GPRMC,") + time + ",A," + position + ",10.5,0.0,010120,,,A");
