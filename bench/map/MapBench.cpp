@@ -4,13 +4,18 @@
 // bare browser view showing a one-line page. Each measurement runs in a fresh process, with its
 // own cache and settings folders and tiles from a loopback server.
 //   map_bench [--runs N]       measure N times each (default 5): median and spread
-//   map_bench --one maps|bare  one measurement (run by the benchmark itself)
+//   map_bench --one maps|bare  one measurement (run by the benchmark itself); with
+//                              VIZO_MAP_BENCH_TRACE=1 set, the maps' load steps and the pages'
+//                              own timings go to stderr, in ms after the main window showed
 // As root, set VIZO_WEBENGINE_NO_SANDBOX=1; without a display run it under xvfb-run.
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <algorithm>
@@ -37,6 +42,23 @@ using namespace vizo;
 namespace {
 
 constexpr int kWaitMs = 60000;
+
+// Waits in a running event loop, as the program does. QTest::qWaitFor sleeps 10 ms between
+// rounds of events, and the browser, which runs its own tasks on this thread one per round, then
+// crawls: the sleeps, not the maps, would be measured.
+template <typename Condition>
+bool WaitFor(Condition condition, int timeoutMs = kWaitMs) {
+  if (condition()) return true;
+  QEventLoop loop;
+  QTimer check;
+  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    if (condition()) loop.quit();
+  });
+  check.start(5);
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  loop.exec();
+  return condition();
+}
 
 // Proportional memory (PSS) of every process below this one: the browser's helpers.
 double ChildrenMiB(int& count) {
@@ -88,7 +110,7 @@ bool TilesShown(QWebEnginePage* page) {
                         shown = v.toInt() > 0;
                         done = true;
                       });
-  return QTest::qWaitFor([&] { return done; }, kWaitMs) && shown;
+  return WaitFor([&] { return done; }, kWaitMs) && shown;
 }
 
 void Report(qint64 readyMs, double childMiB, int children) {
@@ -120,14 +142,50 @@ int MeasureMaps(const test::TempDir& home) {
   shown.start();
   CMapWindows maps(window, temp, server.Sources());
   window.SetMapWindows(&maps);
-  if (!QTest::qWaitFor([&] { return maps.Small()->Ready() && maps.Large()->Ready(); }, kWaitMs)) {
+  const bool trace = qEnvironmentVariableIsSet("VIZO_MAP_BENCH_TRACE");
+  if (trace) {
+    for (CMapDlg* map : {static_cast<CMapDlg*>(maps.Small()), static_cast<CMapDlg*>(maps.Large())}) {
+      const char* name = map == maps.Small() ? "small" : "large";
+      QObject::connect(map->Page(), &QWebEnginePage::loadStarted, [&shown, name] {
+        std::fprintf(stderr, "%6lld %s loadStarted\n", static_cast<long long>(shown.elapsed()), name);
+      });
+      QObject::connect(map->Page(), &QWebEnginePage::loadFinished, [&shown, name](bool ok) {
+        std::fprintf(stderr, "%6lld %s loadFinished %d\n", static_cast<long long>(shown.elapsed()), name, ok);
+      });
+      QObject::connect(map->Page(), &CMapPage::built, [&shown, name] {
+        std::fprintf(stderr, "%6lld %s built\n", static_cast<long long>(shown.elapsed()), name);
+      });
+      QObject::connect(map, &CMapDlg::ready, [&shown, name] {
+        std::fprintf(stderr, "%6lld %s ready\n", static_cast<long long>(shown.elapsed()), name);
+      });
+    }
+  }
+  const qint64 shownEpoch = QDateTime::currentMSecsSinceEpoch() - shown.elapsed();
+  if (!WaitFor([&] { return maps.Small()->Ready() && maps.Large()->Ready(); }, kWaitMs)) {
     std::fprintf(stderr, "the maps never became ready\n");
     return 1;
   }
   const qint64 readyMs = shown.elapsed();
+  if (trace) {
+    for (CMapDlg* map : {static_cast<CMapDlg*>(maps.Small()), static_cast<CMapDlg*>(maps.Large())}) {
+      bool done = false;
+      map->Page()->runJavaScript(
+          QStringLiteral("(function(){var t=performance.timing;return [t.navigationStart,t.fetchStart,t.responseEnd,"
+                         "t.domLoading,t.domInteractive,t.domContentLoadedEventEnd,t.loadEventEnd].join(' ');})()"),
+          QWebEngineScript::MainWorld, [&](const QVariant& v) {
+            QStringList parts = v.toString().split(QLatin1Char(' '));
+            std::fprintf(stderr, "%s timing (nav fetch respEnd domLoading domInteractive dclEnd loadEnd):",
+                         map == maps.Small() ? "small" : "large");
+            for (const QString& part : parts) std::fprintf(stderr, " %lld", part.toLongLong() - shownEpoch);
+            std::fprintf(stderr, "\n");
+            done = true;
+          });
+      if (!WaitFor([&] { return done; }, kWaitMs)) std::fprintf(stderr, "no timing\n");
+    }
+  }
   maps.Small()->ShowWindow();
   maps.Large()->ShowWindow();
-  if (!QTest::qWaitFor([&] { return TilesShown(maps.Small()->Page()) && TilesShown(maps.Large()->Page()); }, kWaitMs)) {
+  if (!WaitFor([&] { return TilesShown(maps.Small()->Page()) && TilesShown(maps.Large()->Page()); }, kWaitMs)) {
     std::fprintf(stderr, "no tiles shown\n");
     return 1;
   }
@@ -153,7 +211,7 @@ int MeasureBare() {
   bool loaded = false;
   QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
   view.setHtml(QStringLiteral("<p>map</p>"));
-  if (!QTest::qWaitFor([&] { return loaded; }, kWaitMs)) return 1;
+  if (!WaitFor([&] { return loaded; }, kWaitMs)) return 1;
   const qint64 readyMs = shown.elapsed();
   QTest::qWait(1000);
   int children = 0;
