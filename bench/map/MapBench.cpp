@@ -3,8 +3,11 @@
 // memory the browser's processes take with both maps shown, compared in the same run with a
 // bare browser view showing a one-line page. Each measurement runs in a fresh process, with its
 // own cache and settings folders and tiles from a loopback server.
-//   map_bench [--runs N]       measure N times each (default 5): median and spread
-//   map_bench --one maps|bare  one measurement (run by the benchmark itself); with
+//   map_bench [--runs N] [--tile-delay MS]
+//                              measure N times each (default 5): median and spread; tiles
+//                              answered MS after their request (default 0), as from the network
+//   map_bench --one maps|bare [MS]
+//                              one measurement (run by the benchmark itself); with
 //                              VIZO_MAP_BENCH_TRACE=1 set, the maps' load steps and the pages'
 //                              own timings go to stderr, in ms after the main window showed
 // As root, set VIZO_WEBENGINE_NO_SANDBOX=1; without a display run it under xvfb-run.
@@ -117,8 +120,9 @@ void Report(qint64 readyMs, double childMiB, int children) {
   std::printf("%lld %.1f %d %.1f\n", static_cast<long long>(readyMs), childMiB, children, SelfMiB());
 }
 
-int MeasureMaps(const test::TempDir& home) {
+int MeasureMaps(const test::TempDir& home, int tileDelayMs) {
   test::TileServer server;
+  server.SetDelayMs(tileDelayMs);
   const std::filesystem::path temp = home.path() / "temp";
   std::filesystem::create_directories(temp);
   InitMapPageResources();
@@ -238,6 +242,14 @@ void Summary(const char* name, std::vector<double> values, const char* unit) {
               values.back());
 }
 
+// The machine's 1, 5 and 15 minute load averages: other work slows the browser's start.
+std::string LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string one, five, fifteen;
+  file >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -246,7 +258,8 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--one") == 0) {
+  if (argc >= 3 && std::strcmp(argv[1], "--one") == 0) {
+    const int tileDelayMs = argc >= 4 ? std::atoi(argv[3]) : 0;
     // A home of its own: the browser's cache and the settings never touch the user's.
     test::TempDir home;
     for (const char* variable : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
@@ -254,14 +267,19 @@ int main(int argc, char** argv) {
     PrepareWebEngine();
     RegisterMapCommandSchemes();
     QApplication app(argc, argv);
-    return std::strcmp(argv[2], "maps") == 0 ? MeasureMaps(home) : MeasureBare();
+    return std::strcmp(argv[2], "maps") == 0 ? MeasureMaps(home, tileDelayMs) : MeasureBare();
   }
-  int runs = 5;
-  if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::max(1, std::atoi(argv[2]));
+  const std::string loadBefore = LoadAverage();
+  int runs = 5, tileDelayMs = 0;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--tile-delay") == 0) tileDelayMs = std::max(0, std::atoi(argv[i + 1]));
+  }
+  const std::string mapsArgs = "maps " + std::to_string(tileDelayMs);
   std::vector<Sample> maps, bare;
   for (int i = 0; i < runs; ++i) {
     Sample m, b;
-    if (!RunOne(argv[0], "maps", m) || !RunOne(argv[0], "bare", b)) {
+    if (!RunOne(argv[0], mapsArgs.c_str(), m) || !RunOne(argv[0], "bare", b)) {
       std::fprintf(stderr, "a measurement failed\n");
       return 1;
     }
@@ -273,8 +291,11 @@ int main(int argc, char** argv) {
     for (const Sample& s : samples) values.push_back(s.*item);
     return values;
   };
-  std::printf("%d runs each\n", runs);
-  std::printf("maps (small and large map made after the main window shows, then both shown, tiles loaded):\n");
+  std::printf("%d runs each; load average before: %s, after: %s\n", runs, loadBefore.c_str(), LoadAverage().c_str());
+  std::printf(
+      "maps (small and large map made after the main window shows, then both shown, tiles loaded; "
+      "tiles answered after %d ms):\n",
+      tileDelayMs);
   Summary("ready after the main window", column(maps, &Sample::readyMs), "ms");
   Summary("browser processes (PSS)", column(maps, &Sample::childMiB), "MiB");
   Summary("browser processes (count)", column(maps, &Sample::children), "");
