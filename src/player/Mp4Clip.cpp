@@ -14,6 +14,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileDescriptor.h"
+#include "player/FileFamily.h"
 #include "player/Mp4Box.h"
 
 namespace vizo {
@@ -146,6 +147,11 @@ struct Track {
   std::size_t last = 0;
   std::uint64_t startTicks = 0;
   std::uint32_t firstTrim = 0;
+
+  // Where its samples are read: the file of that input, or these bytes (a track made here).
+  int input = 0;
+  const std::string* bytes = nullptr;
+  std::uint32_t trackId = 0;  // the clip's id of the track; 0 keeps the source's
 
   bool IsVideo() const { return handler == "vide"; }
   bool IsText() const { return handler == "text" || handler == "sbtl" || handler == "subt"; }
@@ -392,7 +398,7 @@ std::string SampleTable(const Track& track, const std::vector<Chunk>& chunks, st
 }
 
 // Every child of box but the named ones, copied as they are, in their order.
-std::string OtherChildren(const Mp4Box& box, std::initializer_list<std::string_view> replaced) {
+std::string OtherChildren(const Mp4Box& box, const std::vector<std::string_view>& replaced) {
   std::string out;
   std::size_t pos = 0;
   while (pos + 8 <= box.size) {
@@ -424,11 +430,21 @@ std::string EditList(std::uint64_t segment, std::uint64_t mediaTime) {
 }
 
 struct Movie {
+  std::filesystem::path path;
+  std::unique_ptr<FileDescriptor> file;
+  std::uint64_t fileSize = 0;
   std::string ftyp;
+  std::string moovBytes;  // the boxes below view it: a movie is never moved once read
   Mp4Box mvhd;
   Mp4Box moov;
   std::uint32_t timescale = 0;
   std::vector<Track> tracks;
+  double length = 0.0;  // seconds of its first video track
+
+  const Track* FirstVideo() const {
+    const auto video = std::find_if(tracks.begin(), tracks.end(), [](const Track& t) { return t.IsVideo(); });
+    return video == tracks.end() ? nullptr : &*video;
+  }
 };
 
 ClipResult Failure(std::string error) {
@@ -437,25 +453,59 @@ ClipResult Failure(std::string error) {
   return result;
 }
 
-std::string Moov(const Movie& movie, const std::vector<Chunk>& chunks, std::uint64_t segment, bool wide) {
+std::uint32_t SourceTrackId(const Track& track) {
+  const Mp4Box tkhd = *track.trak.Child("tkhd");
+  return tkhd.U32(tkhd.size > 0 && tkhd.data[0] == 1 ? 20 : 12);
+}
+
+std::uint32_t ClipTrackId(const Track& track) { return track.trackId != 0 ? track.trackId : SourceTrackId(track); }
+
+// The id a track added to these would get: past every one of them.
+std::uint32_t NextTrackId(const std::vector<Track*>& tracks) {
+  std::uint32_t next = 0;
+  for (const Track* track : tracks) next = std::max(next, ClipTrackId(*track) + 1);
+  return next;
+}
+
+// A track header with the clip's duration and, when it was given a new one, its id.
+std::string TrackHeader(const Track& track, std::uint64_t duration) {
+  std::string tkhd = WithDuration("tkhd", *track.trak.Child("tkhd"), kTkhdDuration, duration);
+  if (track.trackId != 0) {
+    const bool v1 = tkhd.size() > 8 && tkhd[8] == 1;
+    Set32(tkhd, 8 + (v1 ? 20 : 12), track.trackId);
+  }
+  return tkhd;
+}
+
+std::string Moov(const Movie& movie, const std::vector<Track*>& tracks, const std::vector<Chunk>& chunks,
+                 std::uint64_t segment, bool wide, std::initializer_list<std::string_view> dropped) {
   std::string moov = WithDuration("mvhd", movie.mvhd, kMvhdDuration, segment);
-  for (std::size_t t = 0; t < movie.tracks.size(); ++t) {
-    const Track& track = movie.tracks[t];
+  const bool v1 = moov.size() > 8 && moov[8] == 1;
+  Set32(moov, 8 + (v1 ? 108 : 96), NextTrackId(tracks));  // the id a track added later would get
+  for (std::size_t t = 0; t < tracks.size(); ++t) {
+    const Track& track = *tracks[t];
     if (track.first >= track.last) continue;
     std::uint64_t mediaDuration = 0;
     for (std::size_t i = track.first; i < track.last; ++i) mediaDuration += track.samples[i].duration;
     mediaDuration -= track.firstTrim;
     const std::uint64_t mediaTime =
         track.startTicks - (track.samples[track.first].dts + track.firstTrim) + track.sourceShift;
+    // A track that ends early (a rear camera's file shorter than the range) shows only what it has.
+    const std::uint64_t shown =
+        mediaDuration > mediaTime - track.sourceShift ? mediaDuration - (mediaTime - track.sourceShift) : 0;
+    const std::uint64_t trackSegment = std::min<std::uint64_t>(
+        segment,
+        static_cast<std::uint64_t>(std::llround(static_cast<double>(shown) * movie.timescale / track.timescale)));
     std::string minf = OtherChildren(track.minf, {"stbl"}) + SampleTable(track, chunks, t, wide);
     std::string mdia = WithDuration("mdhd", *track.mdia.Child("mdhd"), kMdhdDuration, mediaDuration) +
                        OtherChildren(track.mdia, {"mdhd", "minf"}) + Box("minf", minf);
-    std::string trak = WithDuration("tkhd", *track.trak.Child("tkhd"), kTkhdDuration, segment) +
-                       EditList(segment, mediaTime) + OtherChildren(track.trak, {"tkhd", "edts", "mdia"}) +
-                       Box("mdia", mdia);
+    std::string trak = TrackHeader(track, trackSegment) + EditList(trackSegment, mediaTime) +
+                       OtherChildren(track.trak, {"tkhd", "edts", "mdia"}) + Box("mdia", mdia);
     moov += Box("trak", trak);
   }
-  moov += OtherChildren(movie.moov, {"mvhd", "trak"});
+  std::vector<std::string_view> replaced = {"mvhd", "trak"};
+  replaced.insert(replaced.end(), dropped.begin(), dropped.end());
+  moov += OtherChildren(movie.moov, replaced);
   return Box("moov", moov);
 }
 
@@ -465,28 +515,22 @@ std::string SameFileError(const std::filesystem::path& source, const std::filesy
   return {};
 }
 
-}  // namespace
-
-ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem::path& target,
-                      const ClipRequest& request, const ClipProgress& progress) {
-  if (!(request.from >= 0.0) || !(request.to > request.from)) {
-    return Failure("the clip must end after it starts, at 0 s or later");
-  }
-  if (std::string same = SameFileError(source, target); !same.empty()) return Failure(same);
-  const FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+// Reads the file type, the index and the tracks of a recording; the reason when it cannot be cut.
+std::string LoadMovie(const std::filesystem::path& source, Movie& movie) {
+  movie.path = source;
+  movie.file = std::make_unique<FileDescriptor>(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  const int in = movie.file->get();
   struct stat info {};
-  if (in.get() < 0 || ::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    return Failure("cannot read " + source.string());
-  }
+  if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) return "cannot read " + source.string();
   const auto fileSize = static_cast<std::uint64_t>(info.st_size);
+  movie.fileSize = fileSize;
 
   // The top-level boxes: the file type, the index, nothing fragmented.
-  Movie movie;
-  std::string moovBytes;
+  std::string& moovBytes = movie.moovBytes;
   for (std::uint64_t pos = 0; pos + 8 <= fileSize;) {
     std::uint8_t head[16] = {};
     const std::uint64_t available = std::min<std::uint64_t>(16, fileSize - pos);
-    if (!ReadAt(in.get(), pos, head, static_cast<std::size_t>(available))) return Failure("cannot read the file");
+    if (!ReadAt(in, pos, head, static_cast<std::size_t>(available))) return "cannot read the file";
     const Mp4Box view{head, static_cast<std::size_t>(available)};
     const std::string_view type = view.Type4(4);
     std::uint64_t header = 8;
@@ -499,45 +543,39 @@ ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem
     }
     if (!IsMp4TopLevelType(type) || whole < header || whole > fileSize - pos || available < header) {
       if (!moovBytes.empty()) break;  // damage after the index, as a card pulled out leaves it
-      return Failure("not an MP4 recording");
+      return "not an MP4 recording";
     }
-    if (type == "moof" || type == "mfra") return Failure("fragmented MP4 recordings cannot be cut");
+    if (type == "moof" || type == "mfra") return "fragmented MP4 recordings cannot be cut";
     if (type == "ftyp" && whole <= 4096) {
       movie.ftyp.resize(static_cast<std::size_t>(whole));
-      if (!ReadAt(in.get(), pos, movie.ftyp.data(), movie.ftyp.size())) return Failure("cannot read the file");
+      if (!ReadAt(in, pos, movie.ftyp.data(), movie.ftyp.size())) return "cannot read the file";
     } else if (type == "moov") {
-      if (whole - header > kMaxIndexBytes) return Failure("the recording's index is too large");
+      if (whole - header > kMaxIndexBytes) return "the recording's index is too large";
       moovBytes.resize(static_cast<std::size_t>(whole - header));
-      if (!ReadAt(in.get(), pos + header, moovBytes.data(), moovBytes.size())) return Failure("cannot read the file");
+      if (!ReadAt(in, pos + header, moovBytes.data(), moovBytes.size())) return "cannot read the file";
     }
     pos += whole;
   }
-  if (moovBytes.empty()) return Failure("not an MP4 recording (no index)");
+  if (moovBytes.empty()) return "not an MP4 recording (no index)";
   movie.moov = Mp4Box{reinterpret_cast<const std::uint8_t*>(moovBytes.data()), moovBytes.size()};
-  if (movie.moov.Child("mvex")) return Failure("fragmented MP4 recordings cannot be cut");
+  if (movie.moov.Child("mvex")) return "fragmented MP4 recordings cannot be cut";
   const auto mvhd = movie.moov.Child("mvhd");
-  if (!mvhd) return Failure("not an MP4 recording (no movie header)");
+  if (!mvhd) return "not an MP4 recording (no movie header)";
   movie.mvhd = *mvhd;
   movie.timescale = HeaderTimescale(*mvhd, kMvhdDuration);
-  if (movie.timescale == 0) return Failure("not an MP4 recording (no time scale)");
+  if (movie.timescale == 0) return "not an MP4 recording (no time scale)";
   for (const Mp4Box& trak : movie.moov.Children("trak")) {
     if (!trak.Child("tkhd")) continue;
     if (auto track = ReadTrack(trak, fileSize)) movie.tracks.push_back(std::move(*track));
   }
-  const auto front = std::find_if(movie.tracks.begin(), movie.tracks.end(), [](const Track& t) { return t.IsVideo(); });
-  if (front == movie.tracks.end()) return Failure("the recording holds no video that can be cut");
+  const Track* front = movie.FirstVideo();
+  if (!front) return "the recording holds no video that can be cut";
+  movie.length = static_cast<double>(TrackEndTicks(*front)) / front->timescale;
+  return {};
+}
 
-  // Where the clip starts and ends, in seconds of the recording.
-  const double length = static_cast<double>(TrackEndTicks(*front)) / front->timescale;
-  if (request.from >= length) return Failure("the clip starts after the recording ends");
-  double start = request.from;
-  if (!request.exactStart) {
-    const std::size_t key = StartSample(*front, ToTicks(request.from, front->timescale));
-    start = static_cast<double>(front->samples[key].dts) / front->timescale;
-  }
-  const double end = std::min(request.to, length);
-  const std::uint64_t segment = ToTicks(end - start, movie.timescale);
-
+// Chooses every track's samples for the seconds start ... end of the recording.
+void PlanTracks(Movie& movie, double start, double end) {
   for (Track& track : movie.tracks) {
     const std::uint64_t startTicks = ToTicks(start, track.timescale);
     const std::uint64_t endTicks = ToTicks(end, track.timescale);
@@ -554,17 +592,124 @@ ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem
       }
     }
     track.last = track.first;
+    if (startTicks >= TrackEndTicks(track)) continue;  // ended before the clip starts
     while (track.last < track.samples.size() && track.samples[track.last].dts < endTicks) ++track.last;
     if (track.first < track.samples.size() && track.samples[track.first].dts + track.firstTrim > startTicks) {
       track.startTicks = track.samples[track.first].dts;  // begins later than the clip: no lead-in to hide
     }
   }
+}
 
-  // Chunks of each track, then in the order of their times so the tracks interleave.
+// A text track of our own camera's records (each sample a 16-bit length and the text), for
+// the positions and G of a camera that keeps them outside any track.
+struct MadeTrack {
+  std::string trak;  // the boxes of the track, with an empty sample table
+  std::string data;  // the samples, one after the other
+  Track track;
+};
+
+std::string TextSampleEntry() {
+  std::string entry(6, '\0');
+  entry += std::string("\0\1", 2);                // data reference 1
+  Put32(entry, 0);                                // display flags
+  entry += std::string("\1\xff", 2);              // centred, at the bottom
+  Put32(entry, 0);                                // background
+  entry += std::string(8, '\0');                  // text box
+  entry += std::string("\0\0\0\0\0\1\0\x12", 8);  // style: characters 0-0, font 1, plain, 18
+  Put32(entry, 0xffffffffu);                      // white
+  entry += Box("ftab", std::string("\0\1\0\1\4Sans", 9));
+  std::string payload;
+  Put32(payload, 0);
+  Put32(payload, 1);
+  return Box("stsd", payload + Box("tx3g", entry));
+}
+
+bool MakeTelemetryTrack(const std::filesystem::path& source, double start, double end, MadeTrack& made) {
+  std::optional<CameraFamily> family;
+  const std::unique_ptr<IRecordReader> reader = OpenFamilyRecordReader(source.string(), family);
+  if (!reader) return false;
+  const auto startMs = static_cast<std::uint32_t>(std::llround(start * 1000));
+  const auto endMs = static_cast<std::uint32_t>(std::llround(end * 1000));
+  std::vector<Sample>& samples = made.track.samples;
+  std::string text;
+  std::uint32_t timeMs = 0;
+  const auto add = [&](std::uint64_t dts, std::string_view record) {
+    if (!samples.empty()) samples.back().duration = static_cast<std::uint32_t>(dts - samples.back().dts);
+    Sample s;
+    s.offset = made.data.size();
+    s.dts = dts;
+    s.size = static_cast<std::uint32_t>(record.size() + 2);
+    made.data += static_cast<char>((record.size() >> 8) & 0xff);
+    made.data += static_cast<char>(record.size() & 0xff);
+    made.data += record;
+    samples.push_back(s);
+  };
+  while (reader->Next(text, timeMs)) {
+    if (timeMs < startMs || timeMs >= endMs || text.size() > 0xffff) continue;
+    std::uint64_t dts = timeMs - startMs;
+    if (samples.empty() && dts > 0) add(0, {});  // the table starts at 0: nothing shows before the first
+    // Records of one moment follow each other a millisecond apart, in their order.
+    if (!samples.empty() && dts <= samples.back().dts) dts = samples.back().dts + 1;
+    add(dts, text);
+  }
+  if (samples.empty() || made.data.size() == samples.size() * 2) return false;
+  const std::uint64_t clipEnd = endMs - startMs;
+  samples.back().duration = static_cast<std::uint32_t>(clipEnd > samples.back().dts ? clipEnd - samples.back().dts : 1);
+
+  std::string tkhd(1, '\0');
+  tkhd += std::string("\0\0\1", 3);          // enabled
+  tkhd += std::string(8, '\0');              // created, modified
+  Put32(tkhd, 1);                            // id, given by the clip
+  tkhd += std::string(4 + 4 + 8 + 4, '\0');  // reserved, duration, reserved, layer and group
+  tkhd += std::string(4, '\0');              // volume, reserved
+  for (const std::uint32_t m : {0x10000u, 0u, 0u, 0u, 0x10000u, 0u, 0u, 0u, 0x40000000u}) Put32(tkhd, m);
+  tkhd += std::string(8, '\0');  // no picture size
+  std::string mdhd(12, '\0');
+  Put32(mdhd, 1000);
+  Put32(mdhd, clipEnd);
+  mdhd += std::string("\x55\xc4\0\0", 4);  // undetermined language
+  std::string hdlr(8, '\0');
+  hdlr.replace(4, 4, "sbtl");
+  hdlr = std::string(4, '\0') + hdlr + std::string(12, '\0') + std::string("Telemetry", 10);
+  std::string dref;
+  Put32(dref, 0);
+  Put32(dref, 1);
+  dref += Box("url ", std::string("\0\0\0\1", 4));
+  const std::string minf = FullBox("nmhd", 0, {}) + Box("dinf", Box("dref", dref)) + Box("stbl", TextSampleEntry());
+  made.trak = Box("trak", Box("tkhd", tkhd) + Box("mdia", Box("mdhd", mdhd) + Box("hdlr", hdlr) + Box("minf", minf)));
+
+  Track& track = made.track;
+  track.trak = Mp4Box{reinterpret_cast<const std::uint8_t*>(made.trak.data()) + 8, made.trak.size() - 8};
+  track.mdia = *track.trak.Child("mdia");
+  track.minf = *track.mdia.Child("minf");
+  track.stbl = *track.minf.Child("stbl");
+  track.handler = "sbtl";
+  track.timescale = 1000;
+  track.first = 0;
+  track.last = samples.size();
+  track.bytes = &made.data;
+  return true;
+}
+
+// The boxes of the index where cameras keep positions outside any track: left out of a clip
+// that carries them in its own text track (they point into the source's bytes).
+bool HasTextTrack(const Movie& movie) {
+  return std::any_of(movie.tracks.begin(), movie.tracks.end(), [](const Track& t) { return t.IsText(); });
+}
+
+struct ClipPlan {
+  std::vector<Track*> tracks;  // in the clip's order
   std::vector<Chunk> chunks;
   std::uint64_t dataBytes = 0;
-  for (std::size_t t = 0; t < movie.tracks.size(); ++t) {
-    const Track& track = movie.tracks[t];
+  std::string index;  // ftyp, moov and the media data's header
+  double start = 0.0;
+  std::uint64_t segment = 0;
+  std::uint32_t timescale = 0;
+};
+
+void PlanChunks(ClipPlan& plan) {
+  for (std::size_t t = 0; t < plan.tracks.size(); ++t) {
+    const Track& track = *plan.tracks[t];
     const auto limit = static_cast<std::uint64_t>(kChunkSeconds * track.timescale);
     for (std::size_t i = track.first; i < track.last;) {
       Chunk chunk{t, i, 0, 0.0, 0, 0};
@@ -576,31 +721,39 @@ ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem
         ++chunk.count;
         ++i;
       }
-      dataBytes += chunk.bytes;
-      chunks.push_back(chunk);
+      plan.dataBytes += chunk.bytes;
+      plan.chunks.push_back(chunk);
     }
   }
-  if (chunks.empty()) return Failure("the range holds no samples");
-  std::stable_sort(chunks.begin(), chunks.end(), [](const Chunk& a, const Chunk& b) { return a.time < b.time; });
+  // In the order of their times, so the tracks interleave.
+  std::stable_sort(plan.chunks.begin(), plan.chunks.end(),
+                   [](const Chunk& a, const Chunk& b) { return a.time < b.time; });
+}
 
-  const bool wide = movie.ftyp.size() + moovBytes.size() + dataBytes + (1u << 20) > 0xffffffffu;
-  const std::uint64_t mdatHeader = dataBytes + 8 > 0xffffffffu ? 16 : 8;
-  const std::uint64_t moovSize = Moov(movie, chunks, segment, wide).size();
+void PlanIndex(const Movie& movie, ClipPlan& plan, std::initializer_list<std::string_view> dropped) {
+  const bool wide = movie.ftyp.size() + movie.moovBytes.size() + plan.dataBytes + (1u << 20) > 0xffffffffu;
+  const std::uint64_t mdatHeader = plan.dataBytes + 8 > 0xffffffffu ? 16 : 8;
+  const std::uint64_t moovSize = Moov(movie, plan.tracks, plan.chunks, plan.segment, wide, dropped).size();
   std::uint64_t offset = movie.ftyp.size() + moovSize + mdatHeader;
-  for (Chunk& chunk : chunks) {
+  for (Chunk& chunk : plan.chunks) {
     chunk.offset = offset;
     offset += chunk.bytes;
   }
-  std::string index = movie.ftyp + Moov(movie, chunks, segment, wide);
+  plan.index = movie.ftyp + Moov(movie, plan.tracks, plan.chunks, plan.segment, wide, dropped);
   if (mdatHeader == 16) {
-    Put32(index, 1);
-    index += "mdat";
-    Put64(index, dataBytes + 16);
+    Put32(plan.index, 1);
+    plan.index += "mdat";
+    Put64(plan.index, plan.dataBytes + 16);
   } else {
-    Put32(index, dataBytes + 8);
-    index += "mdat";
+    Put32(plan.index, plan.dataBytes + 8);
+    plan.index += "mdat";
   }
+}
 
+// Writes a planned clip atomically, reading its samples from the inputs; progress reports the
+// share of the bytes copied and may cancel.
+ClipResult WritePlan(const ClipPlan& plan, const std::vector<const Movie*>& inputs, const std::filesystem::path& target,
+                     const ClipProgress& progress) {
   ClipResult result;
   std::string writeError;
   std::string atomicError;
@@ -608,7 +761,7 @@ ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem
       target,
       [&](const std::filesystem::path& temporary) {
         const FileDescriptor out(::open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-        if (out.get() < 0 || !WriteAll(out.get(), index.data(), index.size())) {
+        if (out.get() < 0 || !WriteAll(out.get(), plan.index.data(), plan.index.size())) {
           writeError = "cannot write " + target.string();
           return false;
         }
@@ -628,8 +781,9 @@ ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem
           filled = 0;
           return true;
         };
-        for (const Chunk& chunk : chunks) {
-          const Track& track = movie.tracks[chunk.track];
+        for (const Chunk& chunk : plan.chunks) {
+          const Track& track = *plan.tracks[chunk.track];
+          const Movie& input = *inputs[static_cast<std::size_t>(track.input)];
           for (std::size_t i = chunk.first; i < chunk.first + chunk.count;) {
             // Samples that follow each other in the source are read at once.
             std::uint64_t from = track.samples[i].offset;
@@ -643,11 +797,13 @@ ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem
                   writeError = "cannot write " + target.string();
                   return false;
                 }
-                if (!goOn(static_cast<double>(copied) / static_cast<double>(dataBytes))) return false;
+                if (!goOn(static_cast<double>(copied) / static_cast<double>(plan.dataBytes))) return false;
               }
               const std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, buffer.size() - filled));
-              if (!ReadAt(in.get(), from, buffer.data() + filled, part)) {
-                writeError = "cannot read " + source.string();
+              if (track.bytes) {
+                std::copy_n(track.bytes->data() + from, part, buffer.data() + filled);
+              } else if (!ReadAt(input.file->get(), from, buffer.data() + filled, part)) {
+                writeError = "cannot read " + input.path.string();
                 return false;
               }
               filled += part;
@@ -668,8 +824,159 @@ ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem
     return result;
   }
   result.ok = true;
-  result.start = start;
-  result.end = start + static_cast<double>(segment) / movie.timescale;
+  result.start = plan.start;
+  result.end = plan.start + static_cast<double>(plan.segment) / plan.timescale;
+  return result;
+}
+
+// What one clip of a recording takes: its tracks (with a rear camera's video, and a text track
+// made of positions kept outside the tracks), their chunks and the index.
+struct ClipOfMovie {
+  Movie movie;
+  Movie rear;
+  bool withRear = false;
+  MadeTrack telemetry;
+  bool withTelemetry = false;
+  ClipPlan plan;
+};
+
+// Plans the clip of clip.movie (and clip.rear's video when withRear); the reason when it cannot.
+std::string PlanClip(ClipOfMovie& clip, const ClipRequest& request) {
+  Movie& movie = clip.movie;
+  if (request.from >= movie.length) return "the clip starts after the recording ends";
+  double start = request.from;
+  if (!request.exactStart) {
+    const Track& front = *movie.FirstVideo();
+    const std::size_t key = StartSample(front, ToTicks(request.from, front.timescale));
+    start = static_cast<double>(front.samples[key].dts) / front.timescale;
+  }
+  const double end = std::min(request.to, movie.length);
+  ClipPlan& plan = clip.plan;
+  plan.start = start;
+  plan.timescale = movie.timescale;
+  plan.segment = ToTicks(end - start, movie.timescale);
+  PlanTracks(movie, start, end);
+
+  // Our own camera's order: the front video, the rear video, then the sound and the text.
+  std::size_t afterVideo = 0;
+  for (std::size_t t = 0; t < movie.tracks.size(); ++t) {
+    plan.tracks.push_back(&movie.tracks[t]);
+    if (movie.tracks[t].IsVideo()) afterVideo = plan.tracks.size();
+  }
+  if (clip.withRear) {
+    PlanTracks(clip.rear, start, end);
+    std::uint32_t nextId = NextTrackId(plan.tracks);
+    std::vector<Track*> rearVideo;
+    for (Track& track : clip.rear.tracks) {
+      if (!track.IsVideo() || track.first >= track.last) continue;
+      track.input = 1;
+      track.trackId = nextId++;
+      rearVideo.push_back(&track);
+    }
+    clip.withRear = !rearVideo.empty();
+    plan.tracks.insert(plan.tracks.begin() + static_cast<std::ptrdiff_t>(afterVideo), rearVideo.begin(),
+                       rearVideo.end());
+  }
+  if (!HasTextTrack(movie) && MakeTelemetryTrack(movie.path, start, end, clip.telemetry)) {
+    clip.withTelemetry = true;
+    clip.telemetry.track.trackId = NextTrackId(plan.tracks);
+    plan.tracks.push_back(&clip.telemetry.track);
+  }
+  PlanChunks(plan);
+  if (plan.chunks.empty()) return "the range holds no samples";
+  if (clip.withTelemetry) {
+    PlanIndex(movie, plan, {"gps ", "uuid"});
+  } else {
+    PlanIndex(movie, plan, {});
+  }
+  return {};
+}
+
+std::string CheckRequest(const ClipRequest& request) {
+  if (!(request.from >= 0.0) || !(request.to > request.from))
+    return "the clip must end after it starts, at 0 s or later";
+  return {};
+}
+
+}  // namespace
+
+ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem::path& target,
+                      const ClipRequest& request, const ClipProgress& progress) {
+  if (std::string bad = CheckRequest(request); !bad.empty()) return Failure(bad);
+  if (std::string same = SameFileError(source, target); !same.empty()) return Failure(same);
+  const bool withRear = !request.rear.empty();
+  if (withRear) {
+    if (std::string same = SameFileError(request.rear, target); !same.empty()) return Failure(same);
+  }
+  auto clip = std::make_unique<ClipOfMovie>();
+  if (std::string error = LoadMovie(source, clip->movie); !error.empty()) return Failure(error);
+  if (withRear) {
+    if (std::string error = LoadMovie(request.rear, clip->rear); !error.empty()) {
+      return Failure("the rear camera's file: " + error);
+    }
+    clip->withRear = true;
+  }
+  if (std::string error = PlanClip(*clip, request); !error.empty()) return Failure(error);
+  ClipResult result = WritePlan(clip->plan, {&clip->movie, &clip->rear}, target, progress);
+  result.withRear = clip->withRear;
+  return result;
+}
+
+TwoFileClipResult CutTwoFileClip(const std::filesystem::path& front, const std::filesystem::path& rear,
+                                 const std::filesystem::path& frontTarget, const std::filesystem::path& rearTarget,
+                                 const ClipRequest& request, const ClipProgress& progress) {
+  TwoFileClipResult result;
+  const auto fail = [&](std::string error) {
+    result.front.error = std::move(error);
+    return result;
+  };
+  if (std::string bad = CheckRequest(request); !bad.empty()) return fail(bad);
+  for (const auto& [from, to] : {std::pair{&front, &frontTarget}, std::pair{&rear, &frontTarget},
+                                 std::pair{&front, &rearTarget}, std::pair{&rear, &rearTarget}}) {
+    if (std::string same = SameFileError(*from, *to); !same.empty()) return fail(same);
+  }
+  if (SameFileError(frontTarget, rearTarget).size() > 0 || frontTarget == rearTarget) {
+    return fail("the front and rear clips would be one file");
+  }
+  // Both are read and planned before anything is written: a damaged rear file leaves no front clip.
+  auto frontClip = std::make_unique<ClipOfMovie>();
+  auto rearClip = std::make_unique<ClipOfMovie>();
+  if (std::string error = LoadMovie(front, frontClip->movie); !error.empty()) return fail(error);
+  if (std::string error = PlanClip(*frontClip, request); !error.empty()) return fail(error);
+  if (std::string error = LoadMovie(rear, rearClip->movie); !error.empty()) {
+    return fail("the rear camera's file: " + error);
+  }
+  // The rear file's clip covers exactly the seconds of the front one.
+  const ClipRequest rearRequest{
+      frontClip->plan.start,
+      frontClip->plan.start + static_cast<double>(frontClip->plan.segment) / frontClip->plan.timescale,
+      true,
+      {}};
+  const std::string rearError = PlanClip(*rearClip, rearRequest);
+  const bool rearHasRange = rearError.empty();
+  const std::uint64_t total = frontClip->plan.dataBytes + (rearHasRange ? rearClip->plan.dataBytes : 0);
+  const double frontShare =
+      total > 0 ? static_cast<double>(frontClip->plan.dataBytes) / static_cast<double>(total) : 1.0;
+  const auto part = [&](double from, double share) -> ClipProgress {
+    if (!progress) return {};
+    return [&progress, from, share](double done) { return progress(from + share * done); };
+  };
+  result.front = WritePlan(frontClip->plan, {&frontClip->movie}, frontTarget, part(0.0, frontShare));
+  if (!result.front.ok) return result;
+  if (!rearHasRange) {
+    // A rear file that ends before the range (or holds nothing of it): the front clip alone, said.
+    result.rear.error = "the rear camera's file: " + rearError;
+    return result;
+  }
+  result.rear = WritePlan(rearClip->plan, {&rearClip->movie}, rearTarget, part(frontShare, 1.0 - frontShare));
+  if (!result.rear.ok) {
+    // A front clip alone is not the clip asked for.
+    std::error_code ignored;
+    std::filesystem::remove(frontTarget, ignored);
+    result.front.ok = false;
+    result.front.cancelled = result.rear.cancelled;
+    result.front.error = result.rear.cancelled ? "cancelled" : "the rear clip: " + result.rear.error;
+  }
   return result;
 }
 

@@ -174,5 +174,29 @@ TEST(CliClip, AFailedRearClipTakesTheFrontClipAway) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
+// --one-file: the rear file's video as the clip's second video stream, one file written.
+TEST(CliClip, OneFileHoldsBothCameras) {
+  const std::string rear =
+      TestRecordings::Shared().Make("cli_export_rear.mp4", {"-d", "6", "-v", "96x64@15", "-a", "none", "--no-records"});
+  const TempDir folder;
+  const auto out = folder.path() / "both.mp4";
+  const std::string front =
+      TestRecordings::Shared().Make("cli_export_front.mp4", {"-d", "6", "-v", "160x120@15", "-a", "aac"});
+  const CliResult result =
+      RunCli({"clip", front, "--from", "1.5", "--to", "4", "-o", out.string(), "--rear", rear, "--one-file"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Field(result.out, "start"), "1.000");
+  EXPECT_EQ(Field(result.out, "rear_output"), "");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+  const ProgramResult probe = RunProgram(
+      {"ffprobe", "-v", "error", "-show_entries", "stream=codec_type,width", "-of", "csv=p=0", out.string()});
+  EXPECT_EQ(probe.out, "video,160\nvideo,96\naudio\nsubtitle,N/A\n");
+  // Without a rear file there is no second camera to put in.
+  const CliResult alone =
+      RunCli({"clip", RouteRecording(), "--from", "0", "--to", "1", "-o", out.string(), "--one-file"});
+  EXPECT_EQ(alone.exitCode, 2);
+  EXPECT_NE(alone.err.find("--rear"), std::string::npos) << alone.err;
+}
+
 }  // namespace
 }  // namespace vizo::test
