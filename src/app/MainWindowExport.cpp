@@ -141,7 +141,8 @@ void CVizoViewerDlg::ExportClip(int entry) {
   }
   const bool open = entry == controller_.CurrentEntry();
   CClipDlg::Recording source{recording.FilePath(controller_.CardFolder()), recording.baseName,
-                             open ? controller_.CurrentSecond() : 0, open ? controller_.Duration() : 0};
+                             open ? controller_.CurrentSecond() : 0, open ? controller_.Duration() : 0,
+                             recording.RearFilePath(controller_.CardFolder())};
   clipDlg_ = std::make_unique<CClipDlg>(this, context_, std::move(source));
   const std::string path = clipDlg_->Source().path;
   clipDlg_->SetSeekBarSecond([this, path]() -> std::optional<int> {

@@ -922,6 +922,10 @@ ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem
   return result;
 }
 
+std::filesystem::path RearClipPath(const std::filesystem::path& frontTarget) {
+  return frontTarget.parent_path() / (frontTarget.stem().string() + "_rear" + frontTarget.extension().string());
+}
+
 TwoFileClipResult CutTwoFileClip(const std::filesystem::path& front, const std::filesystem::path& rear,
                                  const std::filesystem::path& frontTarget, const std::filesystem::path& rearTarget,
                                  const ClipRequest& request, const ClipProgress& progress) {

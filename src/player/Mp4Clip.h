@@ -49,6 +49,9 @@ using ClipProgress = std::function<bool(double done)>;
 ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem::path& target,
                       const ClipRequest& request, const ClipProgress& progress = {});
 
+// Where the rear camera's clip goes beside the front one's: "clip.mp4" gives "clip_rear.mp4".
+std::filesystem::path RearClipPath(const std::filesystem::path& frontTarget);
+
 // The clips of a two-file recording: the front file's range at frontTarget, the rear file's
 // same seconds (exactly, held in step by an edit list) at rearTarget. Both files are read
 // before anything is written: a damaged rear file leaves neither clip; a failed or cancelled

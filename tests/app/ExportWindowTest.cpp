@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 
@@ -22,6 +23,7 @@
 #include "support/RunProgram.h"
 #include "support/ScreenPixels.h"
 #include "support/TempDir.h"
+#include "texts/WindowTexts.h"
 
 namespace vizo {
 
@@ -75,6 +77,34 @@ class ExportWindowTest : public QObject {
     QTRY_VERIFY(!OpenMenu());
   }
 
+  // The list position of the recording whose rear camera has a file of its own.
+  int TwoFileRow() {
+    const std::vector<int>& rows = Controller().IndexList();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (!Controller().RecordingTable()[static_cast<std::size_t>(rows[i])].rearFile.empty())
+        return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  CClipDlg* OpenClipDialog(QPoint at) {
+    QMenu* menu = RightClick(at);
+    if (!menu) return nullptr;
+    ChooseItem(menu, 1);
+    if (!QTest::qWaitFor(
+            [this] { return viewer_.Window().ClipDialog() && viewer_.Window().ClipDialog()->isVisible(); }))
+      return nullptr;
+    CClipDlg* dialog = viewer_.Window().ClipDialog();
+    return QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
+  }
+
+  void SaveAndWait(CClipDlg* dialog) {
+    QSignalSpy ended(dialog, &CClipDlg::WriteEnded);
+    QVERIFY(test::ScreenClick(Centre(dialog->Button(CClipDlg::kIdSave))));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 30000);
+    QCOMPARE(ended.at(0).at(0).toBool(), true);
+  }
+
   QPoint RowCentre(int row) {
     CIconListBox* list = viewer_.Window().ListPanel()->VisibleList();
     return list->viewport()->mapToGlobal(list->visualItemRect(list->item(row)).center());
@@ -86,6 +116,16 @@ class ExportWindowTest : public QObject {
     viewer_.MakeCard({{"20240601_120000_IF.mp4",
                        {"-d", std::to_string(kRecordingSeconds), "-v", "160x120@10", "96x64@10", "-a", "none"}},
                       {"20240601_121000_IF.mp4", {"-d", "4", "-v", "160x120@10", "-a", "none"}}});
+    // A camera that writes the rear picture into a file of its own, its positions in freeGPS blocks.
+    const std::filesystem::path movie = viewer_.Card() / "DCIM" / "Movie";
+    std::filesystem::create_directories(movie);
+    test::TestRecordings& made = test::TestRecordings::Shared();
+    std::filesystem::copy_file(
+        made.Make("export_two_front.mp4", {"-d", "6", "-v", "160x120@10", "-a", "aac", "--family", "novatek"}),
+        movie / "2024_0602_130000_0001F.MP4");
+    std::filesystem::copy_file(
+        made.Make("export_two_rear.mp4", {"-d", "6", "-v", "96x64@10", "-a", "none", "--no-records"}),
+        movie / "2024_0602_130000_0002R.MP4");
   }
   void init() {
     viewer_.Open();
@@ -137,6 +177,7 @@ class ExportWindowTest : public QObject {
     const ClipSpan span = DefaultClipSpan(dialog->Source().currentSecond, kRecordingSeconds);
     QCOMPARE(dialog->FromBox()->Text(), QString::fromStdString(FormatClipTime(span.from)));
     QCOMPARE(dialog->ToBox()->Text(), QString::fromStdString(FormatClipTime(span.to)));
+    QVERIFY(!dialog->OneFileBox());  // one file holds both cameras already
 
     // The window stays usable: a click on the seek bar's middle, then "Now" takes its second.
     const Rect seek = kSliders[0].place;
@@ -171,6 +212,69 @@ class ExportWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(probe.out), QStringLiteral("video\nvideo\nsubtitle\n"));
 
     // Close: the dialog goes, the window plays on.
+    QVERIFY(test::ScreenClick(Centre(dialog->Button(CClipDlg::kIdCancel))));
+    QTRY_VERIFY(!dialog->isVisible());
+  }
+
+  // A two-file recording's row: the clip of both files, named in the dialog; with the check
+  // box ticked, one file with both cameras' video; without the rear file, the front alone, said.
+  void TwoFileRowClipsBothCamerasInTwoFilesOrOne() {
+    const int row = TwoFileRow();
+    QVERIFY(row >= 0);
+    CClipDlg* dialog = OpenClipDialog(RowCentre(row));
+    QVERIFY(dialog);
+    QAbstractButton* oneFile = dialog->OneFileBox();
+    QVERIFY(oneFile && oneFile->isVisible());
+    QVERIFY(!oneFile->isChecked());
+    // Its caption fits beside the box in every language.
+    for (int lang = 0; lang < 5; ++lang) {
+      const QString caption = QString::fromUtf8(kClipRearTexts.oneFile.in(lang));
+      QVERIFY2(QFontMetrics(oneFile->font()).horizontalAdvance(caption) + 24 <= oneFile->width(), qPrintable(caption));
+    }
+    SetBox(dialog->FromBox(), QStringLiteral("1"));
+    SetBox(dialog->ToBox(), QStringLiteral("0:04"));
+    SaveAndWait(dialog);
+    const QString front = dialog->Written();
+    const QString rear = dialog->WrittenRear();
+    QCOMPARE(QFileInfo(front).fileName(), QStringLiteral("2024_0602_130000_0001F_1-4.mp4"));
+    QCOMPARE(QFileInfo(rear).fileName(), QStringLiteral("2024_0602_130000_0001F_1-4_rear.mp4"));
+    QCOMPARE(QFileInfo(rear).dir(), QFileInfo(front).dir());
+    QVERIFY(dialog->Status()->Text().contains(front + QLatin1Char('\n') + rear));
+    const auto streams = [](const QString& file) {
+      return QString::fromStdString(test::RunProgram({"ffprobe", "-v", "error", "-show_entries",
+                                                      "stream=codec_type,width", "-of", "csv=p=0", file.toStdString()})
+                                        .out);
+    };
+    // The front keeps its sound and its positions, now in a text track; the rear is its picture.
+    QCOMPARE(streams(front), QStringLiteral("video,160\naudio\nsubtitle,N/A\n"));
+    QCOMPARE(streams(rear), QStringLiteral("video,96\n"));
+    std::filesystem::remove(QStringToPath(front));
+    std::filesystem::remove(QStringToPath(rear));
+
+    // The check box, clicked through the X server: its amber tick on the screen.
+    const int amberBefore = test::PixelsNear(test::ScreenPixels(oneFile), kAmber, 40);
+    QVERIFY(test::ScreenClickOn(oneFile, QPoint(8, oneFile->height() / 2)));
+    QTRY_VERIFY(oneFile->isChecked());
+    QTRY_VERIFY(test::PixelsNear(test::ScreenPixels(oneFile), kAmber, 40) > amberBefore + 8);
+    SaveAndWait(dialog);
+    QCOMPARE(dialog->Written(), front);
+    QVERIFY(dialog->WrittenRear().isEmpty());
+    QCOMPARE(streams(front), QStringLiteral("video,160\nvideo,96\naudio\nsubtitle,N/A\n"));
+    QVERIFY(!std::filesystem::exists(QStringToPath(rear)));
+    QTRY_VERIFY(test::PixelsNear(test::ScreenPixels(dialog), kAmber, 6) > 280 * 8);
+    test::SaveScreenshot(test::ScreenPixels(dialog), "clip-dialog-two-file.png");
+
+    // The rear file gone since the card was read: the front alone, and the dialog says so.
+    const std::filesystem::path rearSource =
+        viewer_.Card() /
+        Controller().RecordingTable()[static_cast<std::size_t>(Controller().IndexList()[row])].rearFile;
+    const std::filesystem::path away = rearSource.string() + ".away";
+    std::filesystem::rename(rearSource, away);
+    SaveAndWait(dialog);
+    std::filesystem::rename(away, rearSource);
+    QCOMPARE(dialog->Written(), front);
+    QCOMPARE(streams(front), QStringLiteral("video,160\naudio\nsubtitle,N/A\n"));
+    QVERIFY(dialog->Status()->Text().contains(QString::fromUtf8(kClipRearTexts.rearMissing.in(kLanguageEnglish))));
     QVERIFY(test::ScreenClick(Centre(dialog->Button(CClipDlg::kIdCancel))));
     QTRY_VERIFY(!dialog->isVisible());
   }

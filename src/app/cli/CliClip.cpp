@@ -21,12 +21,6 @@ struct ClipArgs {
   bool oneFile = false;
 };
 
-// The rear camera's clip beside the front one: "clip.mp4" gives "clip_rear.mp4".
-std::string RearOutput(const std::string& out) {
-  const std::filesystem::path front(out);
-  return (front.parent_path() / (front.stem().string() + "_rear" + front.extension().string())).string();
-}
-
 int Clip(const ClipArgs& args) {
   RequireInputFile(args.path);
   if (!args.rear.empty()) RequireInputFile(args.rear);
@@ -44,7 +38,7 @@ int Clip(const ClipArgs& args) {
     if (args.oneFile && !clip.withRear) std::cerr << "the rear camera's file holds nothing of the range\n";
     return kExitOk;
   }
-  const std::string rearOut = args.rearOut.empty() ? RearOutput(args.out) : args.rearOut;
+  const std::string rearOut = args.rearOut.empty() ? RearClipPath(args.out).string() : args.rearOut;
   const TwoFileClipResult clips = CutTwoFileClip(args.path, args.rear, args.out, rearOut, {args.from, args.to});
   if (!clips.front.ok) throw CliError(kExitFailed, "cannot write the clip: " + clips.front.error);
   printFront(clips.front);
