@@ -877,7 +877,9 @@ std::string PlanClip(ClipOfMovie& clip, const ClipRequest& request) {
     plan.tracks.insert(plan.tracks.begin() + static_cast<std::ptrdiff_t>(afterVideo), rearVideo.begin(),
                        rearVideo.end());
   }
-  if (!HasTextTrack(movie) && MakeTelemetryTrack(movie.path, start, end, clip.telemetry)) {
+  // The positions of a camera that keeps them only with its rear picture come from the rear file.
+  if (!HasTextTrack(movie) && (MakeTelemetryTrack(movie.path, start, end, clip.telemetry) ||
+                               (clip.withRear && MakeTelemetryTrack(clip.rear.path, start, end, clip.telemetry)))) {
     clip.withTelemetry = true;
     clip.telemetry.track.trackId = NextTrackId(plan.tracks);
     plan.tracks.push_back(&clip.telemetry.track);

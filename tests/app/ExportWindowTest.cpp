@@ -251,11 +251,14 @@ class ExportWindowTest : public QObject {
     std::filesystem::remove(QStringToPath(front));
     std::filesystem::remove(QStringToPath(rear));
 
-    // The check box, clicked through the X server: its amber tick on the screen.
-    const int amberBefore = test::PixelsNear(test::ScreenPixels(oneFile), kAmber, 40);
+    // The check box, clicked through the X server: its amber tick on the screen, in the box.
+    const auto tickPixels = [oneFile] {
+      return test::PixelsNear(test::ScreenPixels(oneFile).copy(0, 0, oneFile->height(), oneFile->height()), kAmber, 40);
+    };
+    QCOMPARE(tickPixels(), 0);
     QVERIFY(test::ScreenClickOn(oneFile, QPoint(8, oneFile->height() / 2)));
     QTRY_VERIFY(oneFile->isChecked());
-    QTRY_VERIFY(test::PixelsNear(test::ScreenPixels(oneFile), kAmber, 40) > amberBefore + 8);
+    QTRY_VERIFY(tickPixels() > 12);
     SaveAndWait(dialog);
     QCOMPARE(dialog->Written(), front);
     QVERIFY(dialog->WrittenRear().isEmpty());

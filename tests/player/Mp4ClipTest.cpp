@@ -373,6 +373,21 @@ TEST(Mp4Clip, OneFileWithAShortRear) {
   EXPECT_EQ(Streams(clip), Streams(FrontFile()));
 }
 
+// A camera that keeps the positions with its rear picture: the one file has them all the same.
+TEST(Mp4Clip, OneFileTakesThePositionsOfTheRearWhenTheFrontHasNone) {
+  const std::string front = TestRecordings::Shared().Make("clip_front_silent.mp4",
+                                                          {"-d", "8", "-v", "160x120@15", "-a", "aac", "--no-records"});
+  const std::string rear =
+      TestRecordings::Shared().Make("clip_rear_records.mp4", {"-d", "8", "-v", "96x64@10", "-a", "none"});
+  const TempDir folder;
+  const auto clip = folder.path() / "both.mp4";
+  const ClipResult result = CutMp4Clip(front, clip, {2.5, 6.0, false, rear});
+  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_EQ(Streams(clip).size(), 4u);
+  EXPECT_EQ(Streams(clip).back(), "mov_text,subtitle");
+  ExpectSameSeconds(rear, clip.string(), 2, 4);
+}
+
 // Two files: the rear clip holds exactly the front clip's seconds.
 TEST(Mp4Clip, TwoFilesCutToTheSameSeconds) {
   const TempDir folder;
