@@ -358,7 +358,7 @@ TEST(Mp4Clip, OneFileHoldsBothCameras) {
 }
 
 // A rear file shorter than the range gives what it has; one that ends before the range leaves
-// the front alone in the clip, and says so.
+// the front alone in the clip, and says so; a damaged one is refused.
 TEST(Mp4Clip, OneFileWithAShortRear) {
   const TempDir folder;
   const auto clip = folder.path() / "both.mp4";
@@ -371,6 +371,14 @@ TEST(Mp4Clip, OneFileWithAShortRear) {
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_FALSE(result.withRear);
   EXPECT_EQ(Streams(clip), Streams(FrontFile()));
+  // A damaged rear file is refused before anything is written.
+  std::filesystem::remove(clip);
+  const std::string bytes = ReadBytes(RearFile());
+  result = CutMp4Clip(FrontFile(), clip,
+                      {2.5, 6.0, false, TestRecordings::Shared().WriteFile("clip_rear_cut.mp4", bytes.substr(0, 999))});
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("rear"), std::string::npos) << result.error;
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 // A camera that keeps the positions with its rear picture: the one file has them all the same.
