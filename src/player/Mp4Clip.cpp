@@ -126,6 +126,7 @@ struct Sample {
   std::int32_t ctsOffset = 0;
   std::uint32_t description = 1;
   bool sync = true;
+  std::uint8_t input = 0;  // which of the clip's files it is read from
 };
 
 struct Track {
@@ -148,10 +149,8 @@ struct Track {
   std::uint64_t startTicks = 0;
   std::uint32_t firstTrim = 0;
 
-  // Where its samples are read: the file of that input, or these bytes (a track made here).
-  int input = 0;
-  const std::string* bytes = nullptr;
-  std::uint32_t trackId = 0;  // the clip's id of the track; 0 keeps the source's
+  const std::string* bytes = nullptr;  // the samples of a track made here, read from these bytes
+  std::uint32_t trackId = 0;           // the clip's id of the track; 0 keeps the source's
 
   bool IsVideo() const { return handler == "vide"; }
   bool IsText() const { return handler == "text" || handler == "sbtl" || handler == "subt"; }
@@ -624,12 +623,15 @@ std::string TextSampleEntry() {
   return Box("stsd", payload + Box("tx3g", entry));
 }
 
-bool MakeTelemetryTrack(const std::filesystem::path& source, double start, double end, MadeTrack& made) {
-  std::optional<CameraFamily> family;
-  const std::unique_ptr<IRecordReader> reader = OpenFamilyRecordReader(source.string(), family);
-  if (!reader) return false;
-  const auto startMs = static_cast<std::uint32_t>(std::llround(start * 1000));
-  const auto endMs = static_cast<std::uint32_t>(std::llround(end * 1000));
+// Seconds from ... to of a recording's records, placed at seconds at of the clip.
+struct RecordSpan {
+  std::filesystem::path source;
+  double from = 0.0;
+  double to = 0.0;
+  double at = 0.0;
+};
+
+bool MakeTelemetryTrack(const std::vector<RecordSpan>& spans, MadeTrack& made) {
   std::vector<Sample>& samples = made.track.samples;
   std::string text;
   std::uint32_t timeMs = 0;
@@ -644,16 +646,24 @@ bool MakeTelemetryTrack(const std::filesystem::path& source, double start, doubl
     made.data += record;
     samples.push_back(s);
   };
-  while (reader->Next(text, timeMs)) {
-    if (timeMs < startMs || timeMs >= endMs || text.size() > 0xffff) continue;
-    std::uint64_t dts = timeMs - startMs;
-    if (samples.empty() && dts > 0) add(0, {});  // the table starts at 0: nothing shows before the first
-    // Records of one moment follow each other a millisecond apart, in their order.
-    if (!samples.empty() && dts <= samples.back().dts) dts = samples.back().dts + 1;
-    add(dts, text);
+  std::uint64_t clipEnd = 0;
+  for (const RecordSpan& span : spans) {
+    std::optional<CameraFamily> family;
+    const std::unique_ptr<IRecordReader> reader = OpenFamilyRecordReader(span.source.string(), family);
+    const auto fromMs = static_cast<std::uint32_t>(std::llround(span.from * 1000));
+    const auto toMs = static_cast<std::uint32_t>(std::llround(span.to * 1000));
+    const auto atMs = static_cast<std::uint64_t>(std::llround(span.at * 1000));
+    clipEnd = atMs + (toMs - fromMs);
+    while (reader && reader->Next(text, timeMs)) {
+      if (timeMs < fromMs || timeMs >= toMs || text.size() > 0xffff) continue;
+      std::uint64_t dts = atMs + (timeMs - fromMs);
+      if (samples.empty() && dts > 0) add(0, {});  // the table starts at 0: nothing shows before the first
+      // Records of one moment follow each other a millisecond apart, in their order.
+      if (!samples.empty() && dts <= samples.back().dts) dts = samples.back().dts + 1;
+      add(dts, text);
+    }
   }
   if (samples.empty() || made.data.size() == samples.size() * 2) return false;
-  const std::uint64_t clipEnd = endMs - startMs;
   samples.back().duration = static_cast<std::uint32_t>(clipEnd > samples.back().dts ? clipEnd - samples.back().dts : 1);
 
   std::string tkhd(1, '\0');
@@ -716,7 +726,7 @@ void PlanChunks(ClipPlan& plan) {
       const Sample& head = track.samples[i];
       chunk.time = (static_cast<double>(head.dts) - static_cast<double>(track.startTicks)) / track.timescale;
       while (i < track.last && track.samples[i].description == head.description &&
-             track.samples[i].dts - head.dts <= limit && chunk.count < 1024) {
+             track.samples[i].input == head.input && track.samples[i].dts - head.dts <= limit && chunk.count < 1024) {
         chunk.bytes += track.samples[i].size;
         ++chunk.count;
         ++i;
@@ -783,7 +793,7 @@ ClipResult WritePlan(const ClipPlan& plan, const std::vector<const Movie*>& inpu
         };
         for (const Chunk& chunk : plan.chunks) {
           const Track& track = *plan.tracks[chunk.track];
-          const Movie& input = *inputs[static_cast<std::size_t>(track.input)];
+          const Movie& input = *inputs[track.samples[chunk.first].input];  // one file a chunk
           for (std::size_t i = chunk.first; i < chunk.first + chunk.count;) {
             // Samples that follow each other in the source are read at once.
             std::uint64_t from = track.samples[i].offset;
@@ -835,12 +845,98 @@ struct ClipOfMovie {
   Movie movie;
   Movie rear;
   bool withRear = false;
+  Movie next;  // the next recording of the trip, joined after this one
+  bool withNext = false;
   MadeTrack telemetry;
   bool withTelemetry = false;
   ClipPlan plan;
 };
 
-// Plans the clip of clip.movie (and clip.rear's video when withRear); the reason when it cannot.
+// Steps over an MPEG-4 descriptor's length (one to four bytes of seven bits each).
+bool SkipDescriptorLength(const std::string& bytes, std::size_t& at) {
+  for (int i = 0; i < 4; ++i) {
+    if (at >= bytes.size()) return false;
+    if ((static_cast<std::uint8_t>(bytes[at++]) & 0x80) == 0) return true;
+  }
+  return true;
+}
+
+// Clears the buffer size and bit rates of the decoder configurations in the elementary stream
+// descriptors (esds) of sound.
+void ClearStreamRates(std::string& stsd) {
+  for (std::size_t at = stsd.find("esds"); at != std::string::npos; at = stsd.find("esds", at + 4)) {
+    std::size_t p = at + 8;  // past the type, version and flags
+    if (p >= stsd.size() || stsd[p] != 0x03 || !SkipDescriptorLength(stsd, ++p) || p + 3 > stsd.size()) continue;
+    const auto flags = static_cast<std::uint8_t>(stsd[p + 2]);
+    p += 3;  // stream id and flags
+    if (flags & 0x80) p += 2;
+    if ((flags & 0x40) && p < stsd.size()) p += 1 + static_cast<std::uint8_t>(stsd[p]);
+    if (flags & 0x20) p += 2;
+    if (p >= stsd.size() || stsd[p] != 0x04 || !SkipDescriptorLength(stsd, ++p) || p + 13 > stsd.size()) continue;
+    std::fill(stsd.begin() + static_cast<std::ptrdiff_t>(p + 2), stsd.begin() + static_cast<std::ptrdiff_t>(p + 13),
+              '\0');
+  }
+}
+
+// The sample descriptions without what tells each file's own bit rates (the btrt boxes, the
+// rates of an esds), which says nothing of how its samples are coded.
+std::string CodingOf(const Track& track) {
+  std::string stsd(Raw(*track.stbl.Child("stsd")));
+  ClearStreamRates(stsd);
+  for (std::size_t at = stsd.find("btrt"); at != std::string::npos; at = stsd.find("btrt", at + 1)) {
+    if (at >= 4 && at + 16 <= stsd.size() && stsd.compare(at - 4, 4, std::string("\0\0\0\x14", 4)) == 0) {
+      stsd.erase(at - 4, 20);
+      at -= 4;
+    }
+  }
+  return stsd;
+}
+
+std::string StreamName(std::string_view handler) {
+  if (handler == "vide") return "video";
+  if (handler == "soun") return "sound";
+  return "text";
+}
+
+// Why the next recording cannot go on where this one ends in one clip: its streams must be
+// this one's, coded alike, so their sample tables simply run on.
+std::string JoinError(const Movie& movie, const Movie& next) {
+  if (movie.tracks.size() != next.tracks.size()) return "the next recording has other streams than this one";
+  for (std::size_t t = 0; t < movie.tracks.size(); ++t) {
+    const Track& a = movie.tracks[t];
+    const Track& b = next.tracks[t];
+    if (a.handler != b.handler) return "the next recording has other streams than this one";
+    if (a.timescale != b.timescale || a.hasCtts != b.hasCtts || a.hasStss != b.hasStss ||
+        a.sourceShift != b.sourceShift || CodingOf(a) != CodingOf(b)) {
+      return "the next recording's " + StreamName(a.handler) + " is coded otherwise than this one's";
+    }
+  }
+  return {};
+}
+
+// Runs the next recording's samples on after this track's last one, read from input 1; text
+// shows to this recording's end, so the next one's records keep their times.
+void JoinTrack(Track& track, const Track& next, double length) {
+  if (track.first >= track.last || next.first >= next.last) return;
+  track.samples.resize(track.last);
+  if (track.IsText()) {
+    Sample& last = track.samples.back();
+    const std::uint64_t end = ToTicks(length, track.timescale);
+    if (end > last.dts) last.duration = static_cast<std::uint32_t>(end - last.dts);
+  }
+  const std::uint64_t at = TrackEndTicks(track);
+  const std::uint64_t firstDts = next.samples[next.first].dts;
+  for (std::size_t i = next.first; i < next.last; ++i) {
+    Sample sample = next.samples[i];
+    sample.dts = at + (sample.dts - firstDts);
+    sample.input = 1;
+    track.samples.push_back(sample);
+  }
+  track.last = track.samples.size();
+}
+
+// Plans the clip of clip.movie (and clip.rear's video when withRear, or clip.next's seconds
+// after it when withNext); the reason when it cannot.
 std::string PlanClip(ClipOfMovie& clip, const ClipRequest& request) {
   Movie& movie = clip.movie;
   if (request.from >= movie.length) return "the clip starts after the recording ends";
@@ -856,6 +952,15 @@ std::string PlanClip(ClipOfMovie& clip, const ClipRequest& request) {
   plan.timescale = movie.timescale;
   plan.segment = ToTicks(end - start, movie.timescale);
   PlanTracks(movie, start, end);
+  std::vector<RecordSpan> records = {{movie.path, start, end, 0.0}};
+  if (clip.withNext) {
+    if (std::string error = JoinError(movie, clip.next); !error.empty()) return error;
+    const double nextEnd = std::min(request.to - movie.length, clip.next.length);
+    PlanTracks(clip.next, 0.0, nextEnd);
+    for (std::size_t t = 0; t < movie.tracks.size(); ++t) JoinTrack(movie.tracks[t], clip.next.tracks[t], end);
+    plan.segment += ToTicks(nextEnd, movie.timescale);
+    records.push_back({clip.next.path, 0.0, nextEnd, end - start});
+  }
 
   // Our own camera's order: the front video, the rear video, then the sound and the text.
   std::size_t afterVideo = 0;
@@ -869,7 +974,7 @@ std::string PlanClip(ClipOfMovie& clip, const ClipRequest& request) {
     std::vector<Track*> rearVideo;
     for (Track& track : clip.rear.tracks) {
       if (!track.IsVideo() || track.first >= track.last) continue;
-      track.input = 1;
+      for (Sample& sample : track.samples) sample.input = 1;
       track.trackId = nextId++;
       rearVideo.push_back(&track);
     }
@@ -878,8 +983,9 @@ std::string PlanClip(ClipOfMovie& clip, const ClipRequest& request) {
                        rearVideo.end());
   }
   // The positions of a camera that keeps them only with its rear picture come from the rear file.
-  if (!HasTextTrack(movie) && (MakeTelemetryTrack(movie.path, start, end, clip.telemetry) ||
-                               (clip.withRear && MakeTelemetryTrack(clip.rear.path, start, end, clip.telemetry)))) {
+  if (!HasTextTrack(movie) &&
+      (MakeTelemetryTrack(records, clip.telemetry) ||
+       (clip.withRear && MakeTelemetryTrack({{clip.rear.path, start, end, 0.0}}, clip.telemetry)))) {
     clip.withTelemetry = true;
     clip.telemetry.track.trackId = NextTrackId(plan.tracks);
     plan.tracks.push_back(&clip.telemetry.track);
@@ -918,9 +1024,20 @@ ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem
     }
     clip->withRear = true;
   }
+  // The next recording only when the range runs past this one's end.
+  if (!request.next.empty() && request.to > clip->movie.length) {
+    if (withRear) return Failure("a clip of both cameras in one file cannot be joined with the next recording");
+    if (std::string same = SameFileError(request.next, target); !same.empty()) return Failure(same);
+    if (std::string error = LoadMovie(request.next, clip->next); !error.empty()) {
+      return Failure("the next recording: " + error);
+    }
+    clip->withNext = true;
+  }
   if (std::string error = PlanClip(*clip, request); !error.empty()) return Failure(error);
-  ClipResult result = WritePlan(clip->plan, {&clip->movie, &clip->rear}, target, progress);
+  ClipResult result =
+      WritePlan(clip->plan, {&clip->movie, clip->withNext ? &clip->next : &clip->rear}, target, progress);
   result.withRear = clip->withRear;
+  result.joined = clip->withNext;
   return result;
 }
 

@@ -21,6 +21,10 @@ struct ClipRequest {
   // second video stream, after the front's, cut to the same seconds (one file with both
   // cameras, as our own camera writes them). Empty: none.
   std::filesystem::path rear = {};
+  // The next recording of the trip, starting where this one ends: a to past this recording's
+  // end goes on into it, its samples run on after this one's in the one clip (its streams must
+  // be coded as this one's; otherwise the clip is refused). Not with rear. Empty: none.
+  std::filesystem::path next = {};
 };
 
 struct ClipResult {
@@ -30,6 +34,7 @@ struct ClipResult {
   double end = 0.0;
   std::string error;      // why it failed, for a message
   bool withRear = false;  // the rear camera's video is in the clip (it held some of the range)
+  bool joined = false;    // the clip goes on into the next recording
 };
 
 struct TwoFileClipResult {

@@ -198,5 +198,27 @@ TEST(CliClip, OneFileHoldsBothCameras) {
   EXPECT_NE(alone.err.find("--rear"), std::string::npos) << alone.err;
 }
 
+// --next: a --to past the end goes on into the next recording of the trip.
+TEST(CliClip, JoinsTheNextRecording) {
+  const std::vector<std::string> args = {"-d", "6", "-v", "160x120@15", "-a", "aac"};
+  const std::string first = TestRecordings::Shared().Make("cli_export_front.mp4", args);
+  const std::string next = TestRecordings::Shared().Make("cli_export_next.mp4",
+                                                         {"-d", "4", "-v", "160x120@15", "-a", "aac", "--lat", "48.5"});
+  const TempDir folder;
+  const auto out = folder.path() / "joined.mp4";
+  const CliResult result = RunCli({"clip", first, "--from", "4.5", "--to", "8", "-o", out.string(), "--next", next});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Field(result.out, "start"), "4.000");
+  EXPECT_EQ(Field(result.out, "end"), "8.000");
+  EXPECT_EQ(Field(result.out, "joined"), next);
+  const CliResult track = RunCli({"track", out.string()});
+  EXPECT_TRUE(track.out.starts_with("duration\t4\t")) << track.out.substr(0, 60);
+  // Not with the rear camera's file of a two-file recording.
+  const CliResult both =
+      RunCli({"clip", first, "--from", "4", "--to", "8", "-o", out.string(), "--next", next, "--rear", next});
+  EXPECT_EQ(both.exitCode, 2);
+  EXPECT_NE(both.err.find("--next"), std::string::npos) << both.err;
+}
+
 }  // namespace
 }  // namespace vizo::test

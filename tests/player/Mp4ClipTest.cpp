@@ -285,16 +285,17 @@ std::string RearFile(const std::string& seconds = "8") {
                                                                          "--codec", "mjpeg", "--no-records"});
 }
 
-// Positions, speed and G of the clip's seconds are the source's seconds from offset on.
-void ExpectSameSeconds(const std::string& source, const std::string& clip, int offset, int seconds) {
+// Positions, speed and G of the clip's seconds first ... first + seconds are the source's
+// seconds offset later.
+void ExpectSameSeconds(const std::string& source, const std::string& clip, int offset, int seconds, int first = 0) {
   std::string error;
   const auto whole = ReadRecordingTrack(source, error);
   ASSERT_TRUE(whole) << error;
   const auto part = ReadRecordingTrack(clip, error);
   ASSERT_TRUE(part) << error;
-  ASSERT_GE(part->duration, seconds);
+  ASSERT_GE(part->duration, first + seconds);
   int withFix = 0;
-  for (int second = 0; second < seconds; ++second) {
+  for (int second = first; second < first + seconds; ++second) {
     const SensorSample a = part->SampleAt(second);
     const SensorSample b = whole->SampleAt(second + offset);
     EXPECT_NEAR(a.position.latitude, b.position.latitude, 1e-6) << second;
@@ -519,6 +520,74 @@ INSTANTIATE_TEST_SUITE_P(
       std::erase(name, '-');
       return name;
     });
+
+// A range past the end goes on into the next recording of the trip: its pictures run on after
+// this one's, its positions at their seconds (in its text track or in its camera's boxes).
+struct JoinCase {
+  const char* name;
+  std::vector<std::string> args;
+  int fps;
+};
+void PrintTo(const JoinCase& c, std::ostream* out) { *out << c.name; }
+
+class ClipJoin : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(ClipJoin, RunsOnIntoTheNextRecording) {
+  const JoinCase& c = GetParam();
+  std::vector<std::string> firstArgs = c.args;
+  firstArgs.insert(firstArgs.end(), {"-d", "8"});
+  std::vector<std::string> nextArgs = c.args;
+  nextArgs.insert(nextArgs.end(), {"-d", "6", "--lat", "48.51", "--lon", "11.23", "--heading", "200"});
+  const std::string first = TestRecordings::Shared().Make(std::string("clip_join_first_") + c.name + ".mp4", firstArgs);
+  const std::string next = TestRecordings::Shared().Make(std::string("clip_join_next_") + c.name + ".mp4", nextArgs);
+  const TempDir folder;
+  const auto clip = folder.path() / "joined.mp4";
+  const ClipResult result = CutMp4Clip(first, clip, {5.5, 11.0, false, {}, next});
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_TRUE(result.joined);
+  EXPECT_DOUBLE_EQ(result.start, 5.0);
+  EXPECT_DOUBLE_EQ(result.end, 11.0);
+  EXPECT_NEAR(Duration(clip), 6.0, 0.1);
+  // The last 3 s of the first recording's pictures, then the first 3 s of the next one's.
+  std::vector<std::string> expected = PacketHashes(first, 0);
+  expected.erase(expected.begin(), expected.begin() + 5 * c.fps);
+  const std::vector<std::string> following = PacketHashes(next, 0);
+  expected.insert(expected.end(), following.begin(), following.begin() + 3 * c.fps);
+  EXPECT_EQ(PacketHashes(clip, 0), expected);
+  ExpectSameSeconds(first, clip.string(), 5, 3);
+  ExpectSameSeconds(next, clip.string(), -3, 3, 3);
+  const ProgramResult decode =
+      RunProgram({"ffmpeg", "-v", "error", "-i", clip.string(), "-map", "0:v", "-map", "0:a?", "-f", "null", "-"});
+  EXPECT_EQ(decode.exitCode, 0);
+  EXPECT_EQ(decode.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, ClipJoin,
+                         ::testing::Values(JoinCase{"ours", {"-v", "160x120@15", "-a", "aac"}, 15},
+                                           JoinCase{
+                                               "novatek", {"-v", "96x64@10", "-a", "none", "--family", "novatek"}, 10}),
+                         [](const ::testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
+
+// Only a range past the end reads the next recording; one coded otherwise is refused, with
+// nothing written.
+TEST(Mp4Clip, JoinsOnlyPastTheEndAndOnlyLikeRecordings) {
+  const std::string first =
+      TestRecordings::Shared().Make("clip_join_first_ours.mp4", {"-v", "160x120@15", "-a", "aac", "-d", "8"});
+  const TempDir folder;
+  const auto clip = folder.path() / "joined.mp4";
+  ClipResult result = CutMp4Clip(first, clip, {1.0, 3.0, false, {}, "/nonexistent/next.mp4"});
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_FALSE(result.joined);
+  std::filesystem::remove(clip);
+  const std::string smaller =
+      TestRecordings::Shared().Make("clip_join_smaller.mp4", {"-v", "96x64@15", "-a", "aac", "-d", "4"});
+  for (const std::string& other : {smaller, RearFile(), TestRecordings::Shared().OneCameraPcm()}) {
+    result = CutMp4Clip(first, clip, {5.0, 10.0, false, {}, other});
+    EXPECT_FALSE(result.ok) << other;
+    EXPECT_NE(result.error.find("next recording"), std::string::npos) << result.error;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  }
+}
 
 }  // namespace
 }  // namespace vizo::test

@@ -19,6 +19,7 @@ struct ClipArgs {
   std::string rear;
   std::string rearOut;
   bool oneFile = false;
+  std::string next;
 };
 
 int Clip(const ClipArgs& args) {
@@ -27,14 +28,19 @@ int Clip(const ClipArgs& args) {
   if (args.to <= args.from) throw CliError(kExitUsage, "--to must be after --from");
   if (args.oneFile && args.rear.empty()) throw CliError(kExitUsage, "--one-file needs --rear");
   if (args.oneFile && !args.rearOut.empty()) throw CliError(kExitUsage, "--one-file writes no --rear-output");
+  if (!args.next.empty()) {
+    RequireInputFile(args.next);
+    if (!args.rear.empty()) throw CliError(kExitUsage, "--next joins recordings of one file (no --rear)");
+  }
   const auto printFront = [&](const ClipResult& front) {
     std::cout << "start\t" << FormatFixed(front.start, 3) << "\nend\t" << FormatFixed(front.end, 3) << "\noutput\t"
               << LineField(args.out) << '\n';
   };
   if (args.rear.empty() || args.oneFile) {
-    const ClipResult clip = CutMp4Clip(args.path, args.out, {args.from, args.to, false, args.rear});
+    const ClipResult clip = CutMp4Clip(args.path, args.out, {args.from, args.to, false, args.rear, args.next});
     if (!clip.ok) throw CliError(kExitFailed, "cannot write the clip: " + clip.error);
     printFront(clip);
+    if (clip.joined) std::cout << "joined\t" << LineField(args.next) << '\n';
     if (args.oneFile && !clip.withRear) std::cerr << "the rear camera's file holds nothing of the range\n";
     return kExitOk;
   }
@@ -70,6 +76,9 @@ void RegisterClipCommands(CLI::App& app, CliSelection& selection) {
   command->add_flag("--one-file", args->oneFile,
                     "With --rear: one clip file holding both cameras' video (front first), the front's sound and "
                     "its positions");
+  command->add_option("--next", args->next,
+                      "The next recording of the trip, starting where FILE ends: a --to past FILE's end goes on "
+                      "into it, joined into the one clip (its streams must be coded as FILE's)");
   command->callback([&selection, args] { selection.run = [args] { return Clip(*args); }; });
 }
 
