@@ -251,6 +251,7 @@ struct CClipDlg::Outcome {
   QString target;
   QString rearTarget;               // empty: no rear clip was written
   const LangTexts* note = nullptr;  // why the rear camera is not in the clip
+  bool joined = false;              // the clip goes on into the next recording
 };
 
 namespace {
@@ -281,9 +282,11 @@ CClipDlg::Outcome WriteClip(const CClipDlg::Recording& recording, const std::str
       outcome.note = &kClipRearTexts.rearEmpty;
     }
   } else {
-    outcome.clip = CutMp4Clip(recording.path, target, {span.from, span.to, false}, progress);
+    outcome.clip = CutMp4Clip(recording.path, target,
+                              {span.from, span.to, false, {}, recording.nextPath, recording.nextStart}, progress);
   }
   if (!outcome.clip.ok) outcome.note = nullptr;
+  outcome.joined = outcome.clip.ok && outcome.clip.joined;
   return outcome;
 }
 
@@ -341,6 +344,10 @@ void CClipDlg::EndWrite(const Outcome& outcome) {
     QString text = ToQString(kClipTexts.written.in(lang)) + QLatin1Char('\n') + outcome.target + QLatin1Char('\n');
     if (!outcome.rearTarget.isEmpty()) text += outcome.rearTarget + QLatin1Char('\n');
     if (outcome.note) text += ToQString(outcome.note->in(lang)) + QLatin1Char('\n');
+    if (outcome.joined) {
+      text += ToQString(kClipRearTexts.joined.in(lang)) + QLatin1Char(' ') + ToQString(recording_.nextTitle) +
+              QLatin1Char('\n');
+    }
     ShowStatus(text + ToQString(FormatClipTime(clip.start)) + QStringLiteral(" – ") +
                ToQString(FormatClipTime(clip.end)));
   } else {

@@ -49,6 +49,11 @@ class CClipDlg : public CWndBase {
     int duration = 0;  // whole seconds; 0 when not known
     // The rear camera's file of a two-file recording; empty when the file holds both cameras.
     std::string rearPath = {};
+    // The next recording of the trip, which a range past the end goes on into when it starts
+    // where this one ends (nextStart: seconds after this one's start); empty when none.
+    std::string nextPath = {};
+    std::string nextTitle = {};
+    double nextStart = -1.0;
   };
 
   struct Outcome;  // what a write gave

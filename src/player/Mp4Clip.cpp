@@ -26,6 +26,8 @@ constexpr std::uint64_t kMaxSamples = 3 * 3600 * 120;
 constexpr std::uint64_t kMaxIndexBytes = 256u << 20;
 constexpr std::size_t kCopyBuffer = 4u << 20;
 constexpr double kChunkSeconds = 0.5;  // interleave the tracks in half-second chunks
+// A camera starts its next recording of a trip within this of the end of the last one.
+constexpr double kTripGapSeconds = 2.0;
 
 bool ReadAt(int fd, std::uint64_t offset, void* buffer, std::size_t bytes) {
   auto* p = static_cast<char*>(buffer);
@@ -1025,7 +1027,8 @@ ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem
     clip->withRear = true;
   }
   // The next recording only when the range runs past this one's end.
-  if (!request.next.empty() && request.to > clip->movie.length) {
+  if (!request.next.empty() && request.to > clip->movie.length &&
+      (request.nextStart < 0.0 || std::abs(request.nextStart - clip->movie.length) <= kTripGapSeconds)) {
     if (withRear) return Failure("a clip of both cameras in one file cannot be joined with the next recording");
     if (std::string same = SameFileError(request.next, target); !same.empty()) return Failure(same);
     if (std::string error = LoadMovie(request.next, clip->next); !error.empty()) {

@@ -25,6 +25,9 @@ struct ClipRequest {
   // end goes on into it, its samples run on after this one's in the one clip (its streams must
   // be coded as this one's; otherwise the clip is refused). Not with rear. Empty: none.
   std::filesystem::path next = {};
+  // When next starts, in seconds after this recording's start (from the file names): it is
+  // joined only when that is within 2 s of this recording's end. Below 0: not known, joined.
+  double nextStart = -1.0;
 };
 
 struct ClipResult {

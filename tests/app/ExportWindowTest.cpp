@@ -77,14 +77,16 @@ class ExportWindowTest : public QObject {
     QTRY_VERIFY(!OpenMenu());
   }
 
-  // The list position of the recording whose rear camera has a file of its own.
-  int TwoFileRow() {
+  // The list position of the first recording that is so.
+  int RowOf(const std::function<bool(const RecEntry&)>& wanted) {
     const std::vector<int>& rows = Controller().IndexList();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (!Controller().RecordingTable()[static_cast<std::size_t>(rows[i])].rearFile.empty())
-        return static_cast<int>(i);
+      if (wanted(Controller().RecordingTable()[static_cast<std::size_t>(rows[i])])) return static_cast<int>(i);
     }
     return -1;
+  }
+  int TwoFileRow() {
+    return RowOf([](const RecEntry& e) { return !e.rearFile.empty(); });
   }
 
   CClipDlg* OpenClipDialog(QPoint at) {
@@ -115,7 +117,10 @@ class ExportWindowTest : public QObject {
     InitSkinResources();
     viewer_.MakeCard({{"20240601_120000_IF.mp4",
                        {"-d", std::to_string(kRecordingSeconds), "-v", "160x120@10", "96x64@10", "-a", "none"}},
-                      {"20240601_121000_IF.mp4", {"-d", "4", "-v", "160x120@10", "-a", "none"}}});
+                      {"20240601_121000_IF.mp4", {"-d", "4", "-v", "160x120@10", "-a", "none"}},
+                      // Two recordings of one trip: the second starts where the first ends.
+                      {"20240601_130000_IF.mp4", {"-d", "6", "-v", "160x120@10", "-a", "none"}},
+                      {"20240601_130006_IF.mp4", {"-d", "4", "-v", "160x120@10", "-a", "none", "--lat", "48.5"}}});
     // A camera that writes the rear picture into a file of its own, its positions in freeGPS blocks.
     const std::filesystem::path movie = viewer_.Card() / "DCIM" / "Movie";
     std::filesystem::create_directories(movie);
@@ -278,6 +283,29 @@ class ExportWindowTest : public QObject {
     QCOMPARE(dialog->Written(), front);
     QCOMPARE(streams(front), QStringLiteral("video,160\naudio\nsubtitle,N/A\n"));
     QVERIFY(dialog->Status()->Text().contains(QString::fromUtf8(kClipRearTexts.rearMissing.in(kLanguageEnglish))));
+    QVERIFY(test::ScreenClick(Centre(dialog->Button(CClipDlg::kIdCancel))));
+    QTRY_VERIFY(!dialog->isVisible());
+  }
+
+  // A range past the end of a recording goes on into the next one of the trip, and says so.
+  void RangePastTheEndGoesOnIntoTheNextRecording() {
+    const int row = RowOf([](const RecEntry& e) { return e.baseName == "20240601_130000_IF"; });
+    QVERIFY(row >= 0);
+    CClipDlg* dialog = OpenClipDialog(RowCentre(row));
+    QVERIFY(dialog);
+    QVERIFY(!dialog->OneFileBox());
+    SetBox(dialog->FromBox(), QStringLiteral("3"));
+    SetBox(dialog->ToBox(), QStringLiteral("0:08"));
+    SaveAndWait(dialog);
+    const QString written = dialog->Written();
+    QCOMPARE(QFileInfo(written).fileName(), QStringLiteral("20240601_130000_IF_3-8.mp4"));
+    QVERIFY(
+        dialog->Status()->Text().contains(QStringLiteral("Goes on into the next recording: 20240601_130006_IF.mp4")));
+    QVERIFY(dialog->Status()->Text().endsWith(QString::fromUtf8("0:03 – 0:08")));
+    const test::ProgramResult probe = test::RunProgram(
+        {"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", written.toStdString()});
+    QVERIFY2(std::abs((probe.out.empty() ? 0.0 : std::stod(probe.out)) - 5.0) < 0.15, probe.out.c_str());
+    test::SaveScreenshot(test::ScreenPixels(dialog), "clip-dialog-joined.png");
     QVERIFY(test::ScreenClick(Centre(dialog->Button(CClipDlg::kIdCancel))));
     QTRY_VERIFY(!dialog->isVisible());
   }
