@@ -67,6 +67,13 @@ const ClipTexts kClipTexts{
     {{"MP4 동영상", "MP4 video", "MP4 video", "MP4 视频", "Видео MP4", ""}},
 };
 
+const ClipRearTexts kClipRearTexts{
+    {{"두 카메라를 한 파일로", "One file with both cameras", "One file, both cameras", "两个摄像头存为一个文件", "Один файл с обеими камерами", ""}},
+    {{"후방 카메라 파일이 없어 전방만 저장했습니다.", "The rear camera's file is missing: only the front was written.", "Rear file missing: front only", "后摄像头文件不存在，仅保存了前摄像头。", "Файла задней камеры нет: записана только передняя.", ""}},
+    {{"후방 카메라 영상에 이 구간이 없어 전방만 저장했습니다.", "The rear camera's file has nothing of this range: only the front was written.", "No rear video here: front only", "后摄像头文件没有此区间，仅保存了前摄像头。", "В файле задней камеры нет этого отрезка: записана только передняя.", ""}},
+    {{"다음 녹화까지 이어 저장:", "Goes on into the next recording:", "Joined with:", "接续下一个录像：", "Продолжено следующей записью:", ""}},
+};
+
 const LangTexts kPrintWaitText{
     {"인쇄를 준비중 입니다. 잠시만 기다려 주십시오.", "Preparing the printing...\nPlease wait for a moment.", "", "", "Подготовка печати…\nПожалуйста подождите", ""}};
 // clang-format on

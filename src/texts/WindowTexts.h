@@ -88,6 +88,16 @@ struct ClipTexts {
 };
 extern const ClipTexts kClipTexts;
 
+// The clip dialog's words for a recording whose rear camera writes a file of its own, and for
+// a clip that goes on into the next recording of a trip.
+struct ClipRearTexts {
+  LangTexts oneFile;      // the check box: both cameras' video in one clip file
+  LangTexts rearMissing;  // the rear file is gone: the front alone was written
+  LangTexts rearEmpty;    // the rear file holds nothing of the range: the front alone
+  LangTexts joined;       // before the next recording's name
+};
+extern const ClipRearTexts kClipRearTexts;
+
 // The message shown while the report is prepared for printing.
 extern const LangTexts kPrintWaitText;
 
