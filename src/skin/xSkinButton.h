@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QImage>
 #include <QPixmap>
+#include <array>
+#include <optional>
 
 namespace vizo {
 
@@ -67,7 +69,7 @@ class CxSkinButton : public QAbstractButton {
   void SetCheck(bool check);
   bool GetCheck() const { return checked_; }
   bool IsHover() const { return hover_; }
-  bool HasImage() const { return !normal_.isNull(); }
+  bool HasImage() const { return !Face(kNormalFace).isNull(); }
   // Message 1280 (kNotifyRadioUncheck): another radio button of the group was checked.
   void OnRadioUncheck();
 
@@ -84,6 +86,10 @@ class CxSkinButton : public QAbstractButton {
   bool hitButton(const QPoint& pos) const override;
 
  private:
+  enum FaceIndex { kNormalFace, kPressedFace, kHoverFace, kDisabledFace, kFaceCount };
+  // A state's picture, decoded (and masked) the first time it is drawn: a window with many
+  // buttons shows only their normal faces at first, and most never show all four.
+  const QPixmap& Face(FaceIndex index) const;
   void DrawImage(QPainter& painter, const QPixmap& image);
   void UncheckOthersInGroup();
 
@@ -91,7 +97,9 @@ class CxSkinButton : public QAbstractButton {
   bool checked_ = false;
   bool hover_ = false;
   bool pressed_ = false;
-  QPixmap normal_, pressedImg_, hoverImg_, disabled_;
+  std::array<int, kFaceCount> faceIds_{};
+  mutable std::array<std::optional<QPixmap>, kFaceCount> faces_;
+  QImage maskImage_;
   bool hasMask_ = false;
   int margin_ = 0;
   QColor normalText_;
