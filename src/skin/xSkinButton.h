@@ -23,7 +23,7 @@ class CxSkinButton : public QAbstractButton {
   // Kind from button style bits: both low bits set = auto check box, bits 0 and 3 = auto radio.
   static Kind KindFromStyle(unsigned style);
 
-  // Loads the pictures (0 = none; disabled 0 = the normal picture). A mask shapes the button and
+  // Sets the pictures (0 = none; disabled 0 = the normal picture). A mask shapes the button and
   // sizes it to the mask. Resets draw mode to plain, border off and margin 0.
   void SetSkin(int normal, int pressed, int hover, int disabled, int mask = 0);
   // The usual set-up of the windows: empty caption, four pictures, placed at its rectangle.
