@@ -3,14 +3,22 @@
 // memory the browser's processes take with both maps shown, compared in the same run with a
 // bare browser view showing a one-line page. Each measurement runs in a fresh process, with its
 // own cache and settings folders and tiles from a loopback server.
-//   map_bench [--runs N]       measure N times each (default 5): median and spread
-//   map_bench --one maps|bare  one measurement (run by the benchmark itself)
+//   map_bench [--runs N] [--tile-delay MS]
+//                              measure N times each (default 5): median and spread; tiles
+//                              answered MS after their request (default 0), as from the network
+//   map_bench --one maps|bare [MS]
+//                              one measurement (run by the benchmark itself); with
+//                              VIZO_MAP_BENCH_TRACE=1 set, the maps' load steps and the pages'
+//                              own timings go to stderr, in ms after the main window showed
 // As root, set VIZO_WEBENGINE_NO_SANDBOX=1; without a display run it under xvfb-run.
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <algorithm>
@@ -37,6 +45,23 @@ using namespace vizo;
 namespace {
 
 constexpr int kWaitMs = 60000;
+
+// Waits in a running event loop, as the program does. QTest::qWaitFor sleeps 10 ms between
+// rounds of events, and the browser, which runs its own tasks on this thread one per round, then
+// crawls: the sleeps, not the maps, would be measured.
+template <typename Condition>
+bool WaitFor(Condition condition, int timeoutMs = kWaitMs) {
+  if (condition()) return true;
+  QEventLoop loop;
+  QTimer check;
+  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    if (condition()) loop.quit();
+  });
+  check.start(5);
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  loop.exec();
+  return condition();
+}
 
 // Proportional memory (PSS) of every process below this one: the browser's helpers.
 double ChildrenMiB(int& count) {
@@ -88,15 +113,16 @@ bool TilesShown(QWebEnginePage* page) {
                         shown = v.toInt() > 0;
                         done = true;
                       });
-  return QTest::qWaitFor([&] { return done; }, kWaitMs) && shown;
+  return WaitFor([&] { return done; }, kWaitMs) && shown;
 }
 
 void Report(qint64 readyMs, double childMiB, int children) {
   std::printf("%lld %.1f %d %.1f\n", static_cast<long long>(readyMs), childMiB, children, SelfMiB());
 }
 
-int MeasureMaps(const test::TempDir& home) {
+int MeasureMaps(const test::TempDir& home, int tileDelayMs) {
   test::TileServer server;
+  server.SetDelayMs(tileDelayMs);
   const std::filesystem::path temp = home.path() / "temp";
   std::filesystem::create_directories(temp);
   InitMapPageResources();
@@ -120,14 +146,50 @@ int MeasureMaps(const test::TempDir& home) {
   shown.start();
   CMapWindows maps(window, temp, server.Sources());
   window.SetMapWindows(&maps);
-  if (!QTest::qWaitFor([&] { return maps.Small()->Ready() && maps.Large()->Ready(); }, kWaitMs)) {
+  const bool trace = qEnvironmentVariableIsSet("VIZO_MAP_BENCH_TRACE");
+  if (trace) {
+    for (CMapDlg* map : {static_cast<CMapDlg*>(maps.Small()), static_cast<CMapDlg*>(maps.Large())}) {
+      const char* name = map == maps.Small() ? "small" : "large";
+      QObject::connect(map->Page(), &QWebEnginePage::loadStarted, [&shown, name] {
+        std::fprintf(stderr, "%6lld %s loadStarted\n", static_cast<long long>(shown.elapsed()), name);
+      });
+      QObject::connect(map->Page(), &QWebEnginePage::loadFinished, [&shown, name](bool ok) {
+        std::fprintf(stderr, "%6lld %s loadFinished %d\n", static_cast<long long>(shown.elapsed()), name, ok);
+      });
+      QObject::connect(map->Page(), &CMapPage::built, [&shown, name] {
+        std::fprintf(stderr, "%6lld %s built\n", static_cast<long long>(shown.elapsed()), name);
+      });
+      QObject::connect(map, &CMapDlg::ready, [&shown, name] {
+        std::fprintf(stderr, "%6lld %s ready\n", static_cast<long long>(shown.elapsed()), name);
+      });
+    }
+  }
+  const qint64 shownEpoch = QDateTime::currentMSecsSinceEpoch() - shown.elapsed();
+  if (!WaitFor([&] { return maps.Small()->Ready() && maps.Large()->Ready(); }, kWaitMs)) {
     std::fprintf(stderr, "the maps never became ready\n");
     return 1;
   }
   const qint64 readyMs = shown.elapsed();
+  if (trace) {
+    for (CMapDlg* map : {static_cast<CMapDlg*>(maps.Small()), static_cast<CMapDlg*>(maps.Large())}) {
+      bool done = false;
+      map->Page()->runJavaScript(
+          QStringLiteral("(function(){var t=performance.timing;return [t.navigationStart,t.fetchStart,t.responseEnd,"
+                         "t.domLoading,t.domInteractive,t.domContentLoadedEventEnd,t.loadEventEnd].join(' ');})()"),
+          QWebEngineScript::MainWorld, [&](const QVariant& v) {
+            QStringList parts = v.toString().split(QLatin1Char(' '));
+            std::fprintf(stderr, "%s timing (nav fetch respEnd domLoading domInteractive dclEnd loadEnd):",
+                         map == maps.Small() ? "small" : "large");
+            for (const QString& part : parts) std::fprintf(stderr, " %lld", part.toLongLong() - shownEpoch);
+            std::fprintf(stderr, "\n");
+            done = true;
+          });
+      if (!WaitFor([&] { return done; }, kWaitMs)) std::fprintf(stderr, "no timing\n");
+    }
+  }
   maps.Small()->ShowWindow();
   maps.Large()->ShowWindow();
-  if (!QTest::qWaitFor([&] { return TilesShown(maps.Small()->Page()) && TilesShown(maps.Large()->Page()); }, kWaitMs)) {
+  if (!WaitFor([&] { return TilesShown(maps.Small()->Page()) && TilesShown(maps.Large()->Page()); }, kWaitMs)) {
     std::fprintf(stderr, "no tiles shown\n");
     return 1;
   }
@@ -153,7 +215,7 @@ int MeasureBare() {
   bool loaded = false;
   QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
   view.setHtml(QStringLiteral("<p>map</p>"));
-  if (!QTest::qWaitFor([&] { return loaded; }, kWaitMs)) return 1;
+  if (!WaitFor([&] { return loaded; }, kWaitMs)) return 1;
   const qint64 readyMs = shown.elapsed();
   QTest::qWait(1000);
   int children = 0;
@@ -180,6 +242,14 @@ void Summary(const char* name, std::vector<double> values, const char* unit) {
               values.back());
 }
 
+// The machine's 1, 5 and 15 minute load averages: other work slows the browser's start.
+std::string LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string one, five, fifteen;
+  file >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -188,7 +258,8 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--one") == 0) {
+  if (argc >= 3 && std::strcmp(argv[1], "--one") == 0) {
+    const int tileDelayMs = argc >= 4 ? std::atoi(argv[3]) : 0;
     // A home of its own: the browser's cache and the settings never touch the user's.
     test::TempDir home;
     for (const char* variable : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
@@ -196,14 +267,19 @@ int main(int argc, char** argv) {
     PrepareWebEngine();
     RegisterMapCommandSchemes();
     QApplication app(argc, argv);
-    return std::strcmp(argv[2], "maps") == 0 ? MeasureMaps(home) : MeasureBare();
+    return std::strcmp(argv[2], "maps") == 0 ? MeasureMaps(home, tileDelayMs) : MeasureBare();
   }
-  int runs = 5;
-  if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::max(1, std::atoi(argv[2]));
+  const std::string loadBefore = LoadAverage();
+  int runs = 5, tileDelayMs = 0;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--tile-delay") == 0) tileDelayMs = std::max(0, std::atoi(argv[i + 1]));
+  }
+  const std::string mapsArgs = "maps " + std::to_string(tileDelayMs);
   std::vector<Sample> maps, bare;
   for (int i = 0; i < runs; ++i) {
     Sample m, b;
-    if (!RunOne(argv[0], "maps", m) || !RunOne(argv[0], "bare", b)) {
+    if (!RunOne(argv[0], mapsArgs.c_str(), m) || !RunOne(argv[0], "bare", b)) {
       std::fprintf(stderr, "a measurement failed\n");
       return 1;
     }
@@ -215,8 +291,11 @@ int main(int argc, char** argv) {
     for (const Sample& s : samples) values.push_back(s.*item);
     return values;
   };
-  std::printf("%d runs each\n", runs);
-  std::printf("maps (small and large map made after the main window shows, then both shown, tiles loaded):\n");
+  std::printf("%d runs each; load average before: %s, after: %s\n", runs, loadBefore.c_str(), LoadAverage().c_str());
+  std::printf(
+      "maps (small and large map made after the main window shows, then both shown, tiles loaded; "
+      "tiles answered after %d ms):\n",
+      tileDelayMs);
   Summary("ready after the main window", column(maps, &Sample::readyMs), "ms");
   Summary("browser processes (PSS)", column(maps, &Sample::childMiB), "MiB");
   Summary("browser processes (count)", column(maps, &Sample::children), "");

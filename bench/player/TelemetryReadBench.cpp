@@ -57,8 +57,9 @@ int main() {
   std::printf("%-14s %9s %9s %9s %8s %22s %22s %8s\n", "family", "MiB", "records", "bytes", "% read",
               "read ms med [min-max]", "whole ms med [min-max]", "ratio");
   for (const std::string family : {"vizo", "novatek", "novatek-nvtk", "novatek-scan", "blackvue", "blackvue-side",
-                                   "garmin", "70mai", "nmea", "thinkware"}) {
-    const std::string ext = family == "nmea" || family == "thinkware" ? ".mov" : ".mp4";
+                                   "garmin", "garmin-pndm", "70mai", "nmea", "nmea-gga", "thinkware"}) {
+    const bool textTrack = family.starts_with("nmea") || family == "thinkware" || family == "garmin-pndm";
+    const std::string ext = textTrack ? ".mov" : ".mp4";
     const auto front = folder / (family + "_F" + ext);
     const auto rear = folder / (family + "_R" + ext);
     if (!Make(front, family, "1280x720@30", 1) || !Make(rear, family, "640x360@30", 2)) return 1;

@@ -73,6 +73,18 @@ std::optional<int> ParseTimeOffset(std::string_view text) {
   return static_cast<int>(sign * seconds);
 }
 
+std::optional<int> ParseTimeOffsetField(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  std::string field(text);
+  // U+2212 MINUS SIGN, which a keyboard layout or a pasted time may give.
+  static constexpr std::string_view kMinusSign = "\xE2\x88\x92";
+  if (field.starts_with(kMinusSign)) field.replace(0, kMinusSign.size(), "-");
+  if (field.find(':') == std::string::npos) field += ":00";
+  return ParseTimeOffset(field);
+}
+
 std::string FormatTimeOffset(int seconds) {
   const int magnitude = std::abs(seconds);
   return std::string(seconds < 0 ? "-" : "+") + std::to_string(magnitude / 3600) + ":" +

@@ -25,6 +25,10 @@ bool SaveCardTimeOffset(const std::filesystem::path& settingsFile, std::string_v
 // "+2:00", "-0:30", "+1:02:03", "90" (seconds) -> seconds; nothing when the text is not an
 // offset or it is beyond a day either way.
 std::optional<int> ParseTimeOffset(std::string_view text);
+// What a user types into the window's offset field, which is in hours: "+2", "-0:30",
+// "1:02:03", with blanks around it and the typographic minus taken; a bare number is hours
+// there, not seconds. Nothing when it is not such an offset or it is beyond a day either way.
+std::optional<int> ParseTimeOffsetField(std::string_view text);
 // "+2:00:00" / "-0:30:00".
 std::string FormatTimeOffset(int seconds);
 

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 #include <filesystem>
 
+#include "platform/ControlId.h"
 #include "platform/QtText.h"
 #include "player/Mp4Clip.h"
 #include "skin/DrawTextFormat.h"
@@ -22,8 +23,9 @@ namespace {
 // Placed on the memo's background picture: the title bar, the sunken panel and the button row.
 const QRect kFromLabel(24, 52, 70, 24), kFromBox(100, 52, 120, 24), kFromSeekBar(240, 53, 60, 22);
 const QRect kToLabel(24, 92, 70, 24), kToBox(100, 92, 120, 24), kToSeekBar(240, 93, 60, 22);
-const QRect kProgressRect(24, 142, 292, 12);
-const QRect kStatusRect(24, 166, 292, 112);
+const QRect kOneFileRect(24, 122, 292, 18);
+const QRect kProgressRect(24, 146, 292, 12);
+const QRect kStatusRect(24, 168, 292, 112);
 const QRect kSaveRect(102, 309, 60, 22);
 const QRect kCancelRect(178, 309, 60, 22);
 constexpr int kBoxFontHeight = 16;
@@ -53,6 +55,41 @@ class CClipProgressBar : public QWidget {
 
  private:
   double share_ = 0.0;
+};
+
+// A check box drawn in the dashboard's colours: a sunken square with an amber tick, its caption
+// grey, turning amber under the pointer.
+class CClipCheckBox : public QAbstractButton {
+ public:
+  CClipCheckBox(QWidget* parent, int id) : QAbstractButton(parent) {
+    setCheckable(true);
+    setFocusPolicy(Qt::NoFocus);  // the dialog's text boxes keep the keys
+    setAttribute(Qt::WA_Hover);
+    SetControlId(this, id);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), kPanelBack);
+    const int side = std::min(height(), 16);
+    const QRect box(0, (height() - side) / 2, side, side);
+    p.fillRect(box, kBoxBorder);
+    p.fillRect(box.adjusted(1, 1, -1, -1), kBoxBack);
+    if (isChecked()) {
+      QPen tick(kValueText, 2.2);
+      tick.setCapStyle(Qt::RoundCap);
+      tick.setJoinStyle(Qt::RoundJoin);
+      p.setPen(tick);
+      const QPointF at = box.topLeft();
+      p.drawPolyline(QPolygonF({at + QPointF(side * 0.22, side * 0.52), at + QPointF(side * 0.42, side * 0.72),
+                                at + QPointF(side * 0.78, side * 0.28)}));
+    }
+    p.setPen(underMouse() && isEnabled() ? kValueText : kLabelText);
+    p.setFont(font());
+    p.drawText(rect().adjusted(side + 8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text());
+  }
 };
 
 CClipDlg::CClipDlg(QWidget* mainWindow, const SkinContext& context, Recording recording)
@@ -95,6 +132,13 @@ CClipDlg::CClipDlg(QWidget* mainWindow, const SkinContext& context, Recording re
     box->SetText(ToQString(FormatClipTime(row.value)));
     box->InnerEdit()->installEventFilter(this);  // Enter saves instead of starting a new line
     *row.slot = box;
+  }
+
+  if (!recording_.rearPath.empty()) {
+    oneFile_ = new CClipCheckBox(this, kIdOneFile);
+    oneFile_->setGeometry(kOneFileRect);
+    oneFile_->setFont(context_.Font(FontRole::Normal));
+    oneFile_->setText(ToQString(kClipRearTexts.oneFile.in(lang)));
   }
 
   progress_ = new CClipProgressBar(this);
@@ -143,6 +187,8 @@ CxSkinButton* CClipDlg::Button(int id) const {
       return nullptr;
   }
 }
+
+QAbstractButton* CClipDlg::OneFileBox() const { return oneFile_; }
 
 double CClipDlg::ProgressShown() const { return progress_->Share(); }
 
@@ -200,12 +246,60 @@ void CClipDlg::Save() {
   StartWrite(ToUtf8(target), span);
 }
 
+struct CClipDlg::Outcome {
+  ClipResult clip;
+  QString target;
+  QString rearTarget;               // empty: no rear clip was written
+  const LangTexts* note = nullptr;  // why the rear camera is not in the clip
+  bool joined = false;              // the clip goes on into the next recording
+};
+
+namespace {
+
+// Cuts the recording's clip: one file, or with the rear camera's file either its own clip
+// beside the front one or its video inside the one file.
+CClipDlg::Outcome WriteClip(const CClipDlg::Recording& recording, const std::string& target, ClipSpan span,
+                            bool oneFile, const ClipProgress& progress) {
+  CClipDlg::Outcome outcome;
+  outcome.target = ToQString(target);
+  std::error_code ec;
+  const bool twoFile = !recording.rearPath.empty();
+  if (twoFile && !std::filesystem::is_regular_file(recording.rearPath, ec)) {
+    // Gone since the card was read: the front alone, and the dialog says so.
+    outcome.clip = CutMp4Clip(recording.path, target, {span.from, span.to, false}, progress);
+    outcome.note = &kClipRearTexts.rearMissing;
+  } else if (twoFile && oneFile) {
+    outcome.clip = CutMp4Clip(recording.path, target, {span.from, span.to, false, recording.rearPath}, progress);
+    if (!outcome.clip.withRear) outcome.note = &kClipRearTexts.rearEmpty;
+  } else if (twoFile) {
+    const std::filesystem::path rearTarget = RearClipPath(target);
+    const TwoFileClipResult both =
+        CutTwoFileClip(recording.path, recording.rearPath, target, rearTarget, {span.from, span.to}, progress);
+    outcome.clip = both.front;
+    if (both.rear.ok) {
+      outcome.rearTarget = PathToQString(rearTarget);
+    } else {
+      outcome.note = &kClipRearTexts.rearEmpty;
+    }
+  } else {
+    outcome.clip = CutMp4Clip(recording.path, target,
+                              {span.from, span.to, false, {}, recording.nextPath, recording.nextStart}, progress);
+  }
+  if (!outcome.clip.ok) outcome.note = nullptr;
+  outcome.joined = outcome.clip.ok && outcome.clip.joined;
+  return outcome;
+}
+
+}  // namespace
+
 void CClipDlg::StartWrite(const std::string& target, ClipSpan span) {
   writing_ = true;
   written_.clear();
+  writtenRear_.clear();
   progress_->SetShare(0.0);
   ShowStatus(ToQString(kClipTexts.writing.in(context_.languageIndex)));
   for (CxSkinButton* b : {fromSeekBar_, toSeekBar_, save_}) b->setEnabled(false);
+  if (oneFile_) oneFile_->setEnabled(false);
   from_->SetReadOnly(true);
   to_->SetReadOnly(true);
   cancel_->setText(ToQString(kClipTexts.cancel.in(context_.languageIndex)));
@@ -213,8 +307,9 @@ void CClipDlg::StartWrite(const std::string& target, ClipSpan span) {
   Join();
   // The copy runs beside the window; what it reports is handed to the window's thread.
   QPointer<CClipDlg> self(this);
-  worker_ = std::thread([self, source = recording_.path, target, span, cancel = cancelWrite_] {
-    const ClipResult result = CutMp4Clip(source, target, {span.from, span.to, false}, [&](double done) {
+  const bool oneFile = oneFile_ && oneFile_->isChecked();
+  worker_ = std::thread([self, recording = recording_, target, span, oneFile, cancel = cancelWrite_] {
+    const Outcome outcome = WriteClip(recording, target, span, oneFile, [&](double done) {
       QMetaObject::invokeMethod(
           self.data(),
           [self, done] {
@@ -225,36 +320,42 @@ void CClipDlg::StartWrite(const std::string& target, ClipSpan span) {
     });
     QMetaObject::invokeMethod(
         self.data(),
-        [self, result, target] {
-          if (self) {
-            self->EndWrite(result.ok, result.cancelled, result.start, result.end, ToQString(result.error),
-                           ToQString(target));
-          }
+        [self, outcome] {
+          if (self) self->EndWrite(outcome);
         },
         Qt::QueuedConnection);
   });
 }
 
-void CClipDlg::EndWrite(bool ok, bool cancelled, double start, double end, const QString& error,
-                        const QString& target) {
+void CClipDlg::EndWrite(const Outcome& outcome) {
   Join();
   writing_ = false;
   const int lang = context_.languageIndex;
   for (CxSkinButton* b : {fromSeekBar_, toSeekBar_, save_}) b->setEnabled(true);
+  if (oneFile_) oneFile_->setEnabled(true);
   from_->SetReadOnly(false);
   to_->SetReadOnly(false);
   cancel_->setText(ToQString(kClipTexts.close.in(lang)));
-  if (ok) {
-    written_ = target;
+  const ClipResult& clip = outcome.clip;
+  if (clip.ok) {
+    written_ = outcome.target;
+    writtenRear_ = outcome.rearTarget;
     progress_->SetShare(1.0);
-    ShowStatus(ToQString(kClipTexts.written.in(lang)) + QLatin1Char('\n') + target + QLatin1Char('\n') +
-               ToQString(FormatClipTime(start)) + QStringLiteral(" – ") + ToQString(FormatClipTime(end)));
+    QString text = ToQString(kClipTexts.written.in(lang)) + QLatin1Char('\n') + outcome.target + QLatin1Char('\n');
+    if (!outcome.rearTarget.isEmpty()) text += outcome.rearTarget + QLatin1Char('\n');
+    if (outcome.note) text += ToQString(outcome.note->in(lang)) + QLatin1Char('\n');
+    if (outcome.joined) {
+      text += ToQString(kClipRearTexts.joined.in(lang)) + QLatin1Char(' ') + ToQString(recording_.nextTitle) +
+              QLatin1Char('\n');
+    }
+    ShowStatus(text + ToQString(FormatClipTime(clip.start)) + QStringLiteral(" – ") +
+               ToQString(FormatClipTime(clip.end)));
   } else {
     progress_->SetShare(0.0);
-    ShowStatus(cancelled ? ToQString(kClipTexts.cancelled.in(lang))
-                         : ToQString(kClipTexts.failed.in(lang)) + QLatin1Char('\n') + error);
+    ShowStatus(clip.cancelled ? ToQString(kClipTexts.cancelled.in(lang))
+                              : ToQString(kClipTexts.failed.in(lang)) + QLatin1Char('\n') + ToQString(clip.error));
   }
-  emit WriteEnded(ok);
+  emit WriteEnded(clip.ok);
 }
 
 bool CClipDlg::eventFilter(QObject* watched, QEvent* event) {

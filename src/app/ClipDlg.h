@@ -4,6 +4,7 @@
 // write with a cancel button, and the name of the file written. It stays open beside the main
 // window, so the seek bar can be moved while it shows.
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
 #include <atomic>
@@ -23,6 +24,7 @@ class CSkinEdit;
 class CSkinStatic;
 class CxSkinButton;
 class CClipProgressBar;
+class CClipCheckBox;
 
 class CClipDlg : public CWndBase {
   Q_OBJECT
@@ -37,6 +39,7 @@ class CClipDlg : public CWndBase {
     kIdSave = 1063,
     kIdCancel = 1064,
     kIdStatus = 1065,
+    kIdOneFile = 1066,
   };
 
   struct Recording {
@@ -44,7 +47,16 @@ class CClipDlg : public CWndBase {
     std::string baseName;  // its name without the extension, for the suggested file name
     int currentSecond = 0;
     int duration = 0;  // whole seconds; 0 when not known
+    // The rear camera's file of a two-file recording; empty when the file holds both cameras.
+    std::string rearPath = {};
+    // The next recording of the trip, which a range past the end goes on into when it starts
+    // where this one ends (nextStart: seconds after this one's start); empty when none.
+    std::string nextPath = {};
+    std::string nextTitle = {};
+    double nextStart = -1.0;
   };
+
+  struct Outcome;  // what a write gave
 
   CClipDlg(QWidget* mainWindow, const SkinContext& context, Recording recording);
   ~CClipDlg() override;
@@ -59,10 +71,14 @@ class CClipDlg : public CWndBase {
   CSkinEdit* ToBox() const { return to_; }
   CSkinStatic* Status() const { return status_; }
   CxSkinButton* Button(int id) const;
+  // "One file with both cameras", shown only for a two-file recording.
+  QAbstractButton* OneFileBox() const;
   bool Writing() const { return writing_; }
   double ProgressShown() const;
   // The file the last write produced; empty before one succeeded.
   const QString& Written() const { return written_; }
+  // The rear camera's clip written beside it; empty when there was none.
+  const QString& WrittenRear() const { return writtenRear_; }
 
   void OnCommand(int id) override;
 
@@ -80,7 +96,7 @@ class CClipDlg : public CWndBase {
   void TakeSeekBar(CSkinEdit* box);
   void Save();
   void StartWrite(const std::string& target, ClipSpan span);
-  void EndWrite(bool ok, bool cancelled, double start, double end, const QString& error, const QString& target);
+  void EndWrite(const Outcome& outcome);
   void ShowStatus(const QString& text);
   void Join();
 
@@ -91,6 +107,7 @@ class CClipDlg : public CWndBase {
   CSkinEdit* to_ = nullptr;
   CSkinStatic* status_ = nullptr;
   CClipProgressBar* progress_ = nullptr;
+  CClipCheckBox* oneFile_ = nullptr;
   CxSkinButton* fromSeekBar_ = nullptr;
   CxSkinButton* toSeekBar_ = nullptr;
   CxSkinButton* save_ = nullptr;
@@ -99,6 +116,7 @@ class CClipDlg : public CWndBase {
   std::function<QString(const QString&)> choose_;
   bool writing_ = false;
   QString written_;
+  QString writtenRear_;
   std::shared_ptr<std::atomic<bool>> cancelWrite_;
   std::thread worker_;
 };

@@ -2,9 +2,13 @@
 // The rules of the clip dialog, apart from its window: the range it proposes, the times it
 // reads and shows, and the name it suggests for the file.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "catalogue/RecEntry.h"
 
 namespace vizo {
 
@@ -24,6 +28,12 @@ std::optional<double> ParseClipTime(std::string_view text);
 
 // "m:ss" or "h:mm:ss", with tenths when the time has them ("1:15.5"); ParseClipTime reads it.
 std::string FormatClipTime(double seconds);
+
+// The recording of the table a range past the end of entry's may go on into: the one of the
+// same folder, kind, camera family and cameras starting next after it (a camera that keeps the
+// rear picture in files of its own is not joined). Nothing when there is none, or a start is
+// not known; whether it starts where entry ends is told by the lengths of the files.
+std::optional<std::size_t> NextRecordingOfTrip(const std::vector<RecEntry>& table, std::size_t entry);
 
 // "<base>_<from>-<to>.mp4" with whole seconds, e.g. "20240101_120000_F_3-23.mp4".
 std::string ClipFileName(std::string_view baseName, ClipSpan span);

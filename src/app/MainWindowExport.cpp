@@ -73,6 +73,7 @@ void CVizoViewerDlg::OpenExportMenu(int entry, const QPoint& global) {
     QMetaObject::invokeMethod(
         this, [this, entry] { ExportClip(entry); }, Qt::QueuedConnection);
   });
+  AddTimeOffsetItem(*menu, entry);
   menu->popup(global);
 }
 
@@ -141,7 +142,14 @@ void CVizoViewerDlg::ExportClip(int entry) {
   }
   const bool open = entry == controller_.CurrentEntry();
   CClipDlg::Recording source{recording.FilePath(controller_.CardFolder()), recording.baseName,
-                             open ? controller_.CurrentSecond() : 0, open ? controller_.Duration() : 0};
+                             open ? controller_.CurrentSecond() : 0, open ? controller_.Duration() : 0,
+                             recording.RearFilePath(controller_.CardFolder())};
+  if (const auto next = NextRecordingOfTrip(controller_.RecordingTable(), static_cast<std::size_t>(entry))) {
+    const RecEntry& following = controller_.RecordingTable()[*next];
+    source.nextPath = following.FilePath(controller_.CardFolder());
+    source.nextTitle = following.Title();
+    source.nextStart = static_cast<double>(following.start - recording.start);
+  }
   clipDlg_ = std::make_unique<CClipDlg>(this, context_, std::move(source));
   const std::string path = clipDlg_->Source().path;
   clipDlg_->SetSeekBarSecond([this, path]() -> std::optional<int> {

@@ -24,6 +24,7 @@
 #include "texts/UiText.h"
 
 class QListWidget;
+class QMenu;
 
 namespace vizo {
 
@@ -96,6 +97,9 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   void ExportTrack(int entry);
   void ExportClip(int entry);
   CClipDlg* ClipDialog() const { return clipDlg_.get(); }
+  // The card's time offset dialog, previewing the entry's time (a recording menu's "Time
+  // offset…"); an offset it stores re-labels the list and the title at once.
+  void EditTimeOffset(int entry);
 
   void OnCommand(int id) override;
   void OnControlNotify(int msg, int id) override;
@@ -204,6 +208,9 @@ class CVizoViewerDlg : public CWndBase, public IPlaybackView, public IRecListHos
   // Exports (MainWindowExport.cpp): the right click on the videos, and the save dialog.
   void ConnectExportMenus();
   QString ChooseSaveFile(const QString& suggested, const QString& filters, QString* filter);
+  // The card's time offset (MainWindowTimeOffset.cpp): its item in a recording's menu.
+  void AddTimeOffsetItem(QMenu& menu, int entry);
+  void ApplyTimeOffset(int seconds);
 
   Options options_;
   ViewerSettings settings_;

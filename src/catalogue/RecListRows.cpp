@@ -64,7 +64,9 @@ std::string RecRowText(const RecEntry& entry, int languageIndex, int timeOffsetS
 }
 
 std::string RecTitleText(const RecEntry& entry, int timeOffsetSeconds) {
-  if (timeOffsetSeconds == 0 || entry.start == kNoStart) return entry.Title();
+  if (entry.start == kNoStart) return entry.Title();
+  // A Garmin's names count files and hold no time: its title gives the time even without an offset.
+  if (timeOffsetSeconds == 0 && entry.family != CameraFamily::Garmin) return entry.Title();
   return entry.Title() + " (" + FormatWallClock(entry.start + timeOffsetSeconds) + ")";
 }
 

@@ -32,8 +32,8 @@ inline constexpr int kRowEmpty = -1;   // the single row of an empty list, drawn
 // with a four-digit year; a card's time offset moves every row's time.
 std::string RecRowText(const RecEntry& entry, int languageIndex, int timeOffsetSeconds = 0);
 
-// The title of an open recording: "%s.%s", and when the card has a time offset, the moved
-// start after it.
+// The title of an open recording: "%s.%s", and when the card has a time offset (or the name
+// holds no time, as a Garmin's), the moved start after it.
 std::string RecTitleText(const RecEntry& entry, int timeOffsetSeconds);
 
 struct RecListRow {

@@ -82,11 +82,16 @@ std::optional<double> PlainDecimal(std::string_view field) {
   return WToF(field);
 }
 
-std::optional<std::int32_t> SpeedKmh(std::string_view field) {
-  if (field.empty() || field == "0" || field == "0.0") return 0;
+std::optional<double> ExactSpeedKmh(std::string_view field) {
+  if (field.empty() || field == "0" || field == "0.0") return 0.0;
   const std::optional<double> knots = PlainDecimal(field);
   if (!knots) return std::nullopt;
-  const double kmh = std::trunc(*knots * kKmPerKnot);
+  return *knots * kKmPerKnot;
+}
+
+std::optional<std::int32_t> SpeedKmh(std::optional<double> exact) {
+  if (!exact) return std::nullopt;
+  const double kmh = std::trunc(*exact);
   if (kmh >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(kmh);
 }
@@ -112,6 +117,14 @@ std::optional<std::string_view> CheckedSentence(std::string_view sentence) {
   return sentence.substr(0, star);
 }
 
+// A field NmeaDegrees has accepted, to full precision.
+double ExactDegrees(std::string_view field, bool negative) {
+  const double value = PlainDecimal(field).value_or(0.0);
+  const double degrees = std::floor(value / 100.0);
+  const double exact = degrees + (value - degrees * 100.0) / 60.0;
+  return negative ? -exact : exact;
+}
+
 std::int32_t AxisValue(char sign, int magnitude) {
   const std::int32_t value = magnitude / 4;
   return sign == '-' ? -value : value;
@@ -127,6 +140,7 @@ std::string_view SensorRecordText(std::string_view record) {
 }
 
 SensorRecordKind ClassifySensorRecord(std::string_view record) {
+  if (record.starts_with(kFineFixTag)) return SensorRecordKind::kFineGps;
   if (SensorRecordText(record).find("$GPRMC") != std::string_view::npos) return SensorRecordKind::kGps;
   if (!record.empty() && record.front() == 'x') return SensorRecordKind::kTextG;
   if (!record.empty() && record.front() == 'M') return SensorRecordKind::kByteG;
@@ -163,12 +177,16 @@ std::optional<GpsFix> ParseGpsRecord(std::string_view text) {
 
   const std::optional<double> latitude = NmeaDegrees(FieldAt(fields, 3));
   const std::optional<double> longitude = NmeaDegrees(FieldAt(fields, 5));
-  const std::optional<std::int32_t> speed = SpeedKmh(FieldAt(fields, 7));
+  const std::optional<double> exactSpeed = ExactSpeedKmh(FieldAt(fields, 7));
+  const std::optional<std::int32_t> speed = SpeedKmh(exactSpeed);
   if (!latitude || !longitude || !speed) return std::nullopt;
   GpsFix fix;
   fix.latitude = FieldAt(fields, 4) == "S" ? -*latitude : *latitude;
   fix.longitude = FieldAt(fields, 6) == "W" ? -*longitude : *longitude;
   fix.speed = *speed;
+  fix.exactLatitude = ExactDegrees(FieldAt(fields, 3), FieldAt(fields, 4) == "S");
+  fix.exactLongitude = ExactDegrees(FieldAt(fields, 5), FieldAt(fields, 6) == "W");
+  fix.exactSpeed = *exactSpeed;
   if (!IsPlausibleFix(fix.latitude, fix.longitude, fix.speed)) return std::nullopt;
 
   // The time and date are taken from their true positions: an empty course field must not

@@ -11,10 +11,16 @@
 
 namespace vizo {
 
-enum class SensorRecordKind { kOther, kGps, kTextG, kByteG };
+enum class SensorRecordKind { kOther, kGps, kTextG, kByteG, kFineGps };
 
-// The kind, decided in this order: the text contains "$GPRMC"; the first byte is 'x';
-// the first byte is 'M'. The text ends at the first zero byte or at the end of the record.
+// Marks a fix of a camera that takes several a second: the tag, then the fix as a "$GPRMC"
+// sentence, at the fix's own time. Our camera never writes it; the readers of other cameras
+// hand such a record on for every fix beside the plain sentence of each second's first.
+inline constexpr std::string_view kFineFixTag = "fine ";
+
+// The kind, decided in this order: the record starts with kFineFixTag; the text contains
+// "$GPRMC"; the first byte is 'x'; the first byte is 'M'. The text ends at the first zero
+// byte or at the end of the record.
 SensorRecordKind ClassifySensorRecord(std::string_view record);
 
 // The record up to its first zero byte.
@@ -24,6 +30,11 @@ struct GpsFix {
   double latitude = 0.0;  // signed by hemisphere; 0 when the field gave 0
   double longitude = 0.0;
   std::int32_t speed = 0;  // whole km/h: knots x 1.852 truncated
+  // The same to every digit the sentence gave (the fields above keep what the camera's own
+  // displays always showed: ten-thousandths of a minute, whole km/h).
+  double exactLatitude = 0.0;
+  double exactLongitude = 0.0;
+  double exactSpeed = 0.0;  // km/h, knots x 1.852
   FixTime time;
 };
 

@@ -35,6 +35,17 @@ struct SensorSample {
   FixTime fixTime;         // UTC date and time of that second's fix, when the sentence gave one
 };
 
+// A fix at its own time, for a camera that takes several a second.
+struct FineFix {
+  std::uint32_t timeMs = 0;  // from the start of the recording
+  double latitude = 0.0;
+  double longitude = 0.0;
+  double speed = 0.0;  // km/h
+  FixTime time;        // UTC, with the milliseconds when the camera gave them
+
+  bool operator==(const FineFix&) const = default;
+};
+
 struct SensorTrack {
   // Whole seconds of the recording. When it is at least 1 every table has duration + 1 rows,
   // indexed by the second 0 ... duration; otherwise there are no tables at all.
@@ -45,6 +56,9 @@ struct SensorTrack {
   std::vector<std::int32_t> gLevels;
   std::vector<std::int32_t> speeds;
   std::vector<FixTime> fixTimes;  // beside the positions, for exporting the route with times
+  // Every fix in time order when the camera takes several a second (the rows above keep each
+  // second's first); empty for a camera with one a second, whose rows are its route.
+  std::vector<FineFix> fineFixes;
 
   double distance = 0.0;  // metres between consecutive usable fixes
   int averageSpeed = 0;   // km/h, mean of the moving seconds

@@ -18,6 +18,9 @@ constexpr std::int32_t kByteGLevelDivisor = 30;
 constexpr std::int32_t kGapFillMinimumSpeed = 5;  // km/h
 constexpr int kMaxFilledSeconds = 2;
 constexpr double kMetresPerSecondPerKmh = 1.0 / 3.6;
+// Receivers give at most a few tens of fixes a second; a file claiming more is not believed
+// beyond this (the list stays bounded by the recording's length).
+constexpr std::size_t kMaxFineFixesPerSecond = 50;
 
 // Whether a car could have driven from one fix to the next in the time between them (at
 // least a second: fixes come once a second, and two in one second are still one step).
@@ -49,6 +52,9 @@ void CSensorTrackBuilder::AddRecord(std::string_view record, std::uint32_t timeM
   switch (ClassifySensorRecord(record)) {
     case SensorRecordKind::kGps:
       AddGps(record, s);
+      break;
+    case SensorRecordKind::kFineGps:
+      AddFineGps(record, timeMs);
       break;
     case SensorRecordKind::kTextG: {
       const GValues g = ParseTextGRecord(record);
@@ -92,6 +98,13 @@ void CSensorTrackBuilder::AddGps(std::string_view record, int second) {
   track_.maximumSpeed = std::max(track_.maximumSpeed, static_cast<int>(fix->speed));
 }
 
+void CSensorTrackBuilder::AddFineGps(std::string_view record, std::uint32_t timeMs) {
+  if (track_.fineFixes.size() >= static_cast<std::size_t>(track_.duration + 1) * kMaxFineFixesPerSecond) return;
+  const std::optional<GpsFix> fix = ParseGpsRecord(record.substr(kFineFixTag.size()));
+  if (!fix) return;
+  track_.fineFixes.push_back({timeMs, fix->exactLatitude, fix->exactLongitude, fix->exactSpeed, fix->time});
+}
+
 void CSensorTrackBuilder::AddG(int second, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t level) {
   const auto row = static_cast<std::size_t>(second);
   track_.g[row] = GRow{second, x, y, z};
@@ -130,6 +143,8 @@ SensorTrack CSensorTrackBuilder::Finish() {
     track_.averageSpeed = static_cast<int>(speedSum_ / movingCount_);
     FillSpeedGaps();
   }
+  std::stable_sort(track_.fineFixes.begin(), track_.fineFixes.end(),
+                   [](const FineFix& a, const FineFix& b) { return a.timeMs < b.timeMs; });
   track_.hasPositions = std::any_of(track_.positions.begin(), track_.positions.end(),
                                     [](const PositionRow& p) { return p.latitude != 0.0 || p.longitude != 0.0; });
   return std::move(track_);

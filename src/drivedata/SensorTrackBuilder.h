@@ -25,6 +25,7 @@ class CSensorTrackBuilder {
 
  private:
   void AddGps(std::string_view record, int second);
+  void AddFineGps(std::string_view record, std::uint32_t timeMs);
   void AddG(int second, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t level);
   void ScaleGLevels();
   void FillSpeedGaps();

@@ -17,14 +17,15 @@ namespace vizo {
 // without rows (a track without tables) print as zeros.
 void WriteTrackTable(std::ostream& out, const SensorTrack& track);
 
-// A GPX 1.1 document with one track point per fix of the route (RouteFixes), with the fix's
-// UTC time when its sentence gave one and the speed in metres per second as a Garmin
-// TrackPointExtension value. The document stays valid GPX whatever the track holds (rows that
-// RouteFixes leaves out; longitude 180 is written as -180, the schema's range). Returns how
-// many rows were left out.
+// A GPX 1.1 document with one track point per point of the route's line (RouteLine: every fix
+// of a camera that takes several a second), with the fix's UTC time when its sentence gave one
+// (with its milliseconds when it had them) and the speed in metres per second as a Garmin
+// TrackPointExtension value. The document stays valid GPX whatever the track holds (fixes that
+// RouteLine leaves out; longitude 180 is written as -180, the schema's range). Returns how
+// many fixes were left out.
 int WriteGpx(std::ostream& out, const SensorTrack& track);
 
-// A KML 2.2 document named name (escaped): the route as one LineString placemark, and "Start"
+// A KML 2.2 document named name (escaped): the route's line as one LineString placemark, and "Start"
 // and "End" placemarks at its first and last fix with their UTC times when known. Returns how
 // many rows were left out, as WriteGpx.
 int WriteKml(std::ostream& out, const SensorTrack& track, std::string_view name);
@@ -36,7 +37,7 @@ int WriteKml(std::ostream& out, const SensorTrack& track, std::string_view name)
 // G are the track's rows. Returns how many rows with a position were left out, as WriteGpx.
 int WriteCsv(std::ostream& out, const SensorTrack& track);
 
-// Whether the track has any fix for a route export; GPX and KML of a track without one would
+// Whether the track's route line has any point; GPX and KML of a track without one would
 // be an empty route.
 bool HasRouteFixes(const SensorTrack& track);
 

@@ -13,11 +13,11 @@ constexpr double kKmhPerMetrePerSecond = 3.6;
 
 }  // namespace
 
-bool HasRouteFixes(const SensorTrack& track) { return !RouteFixes(track).empty(); }
+bool HasRouteFixes(const SensorTrack& track) { return !RouteLine(track).empty(); }
 
 int WriteGpx(std::ostream& out, const SensorTrack& track) {
   int dropped = 0;
-  const std::vector<RouteFix> fixes = RouteFixes(track, &dropped);
+  const std::vector<RouteFix> fixes = RouteLine(track, &dropped);
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<gpx version=\"1.1\" creator=\"VizoViewer\"\n"
          "     xmlns=\"http://www.topografix.com/GPX/1/1\"\n"
@@ -35,7 +35,7 @@ int WriteGpx(std::ostream& out, const SensorTrack& track) {
         "      <trkpt lat=\"" + FormatFixed(fix.latitude, 7) + "\" lon=\"" + FormatFixed(longitude, 7) + "\">\n";
     if (fix.time.IsValid()) point += "        <time>" + fix.time.ToIso8601() + "</time>\n";
     point += "        <extensions><gpxtpx:TrackPointExtension><gpxtpx:speed>" +
-             FormatFixed(std::max(fix.speed, 0) / kKmhPerMetrePerSecond, 2) +
+             FormatFixed(std::max(fix.speed, 0.0) / kKmhPerMetrePerSecond, 2) +
              "</gpxtpx:speed></gpxtpx:TrackPointExtension></extensions>\n"
              "      </trkpt>\n";
     out << point;

@@ -47,7 +47,7 @@ std::string PointPlacemark(const char* name, const RouteFix& fix) {
 
 int WriteKml(std::ostream& out, const SensorTrack& track, std::string_view name) {
   int dropped = 0;
-  const std::vector<RouteFix> fixes = RouteFixes(track, &dropped);
+  const std::vector<RouteFix> fixes = RouteLine(track, &dropped);
   std::string text =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"

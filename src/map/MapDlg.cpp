@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <utility>
 
 #include "map/MapHost.h"
 #include "map/MapPage.h"
@@ -40,6 +41,10 @@ CMapDlg::CMapDlg(QWidget* owner, IMapHost& host, MapWindowRole role, QWebEngineP
   // The timer checks on; the end of the page's load is the first moment worth a look.
   connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
     if (ok && role_ != MapWindowRole::Capture) CheckReady();
+  });
+  // The page's own word that its map is built comes long before the load ends (tiles).
+  connect(page_, &CMapPage::built, this, [this] {
+    if (role_ != MapWindowRole::Capture) CheckReady();
   });
   qApp->installEventFilter(this);
   if (loadNow) StartLoading();
@@ -119,8 +124,15 @@ void CMapDlg::OnTimer(int id) {
 }
 
 void CMapDlg::CheckReady() {
-  if (ready_ || checking_) return;
+  if (ready_) return;
+  // A look already on its way may have been taken before the page said it was built: one more
+  // follows it at once.
+  if (checking_) {
+    checkAgain_ = true;
+    return;
+  }
   checking_ = true;
+  checkAgain_ = false;
   QPointer<CMapDlg> self(this);
   // The page's address with its ready state: the browser's first empty document is "complete"
   // too, so only our page counts.
@@ -148,7 +160,10 @@ void CMapDlg::CheckReady() {
         // A page that is still loading is left to finish; one that stopped is
         // loaded again.
         if (!self->page_->Loading()) self->page_->Load();
-        self->SetTimer(kTimerReady, kRecheckMs);
+        if (std::exchange(self->checkAgain_, false))
+          self->CheckReady();
+        else
+          self->SetTimer(kTimerReady, kRecheckMs);
       });
 }
 

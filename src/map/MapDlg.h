@@ -86,6 +86,7 @@ class CMapDlg : public CWndBase {
   CWebPage bridge_;
   bool ready_ = false;
   bool checking_ = false;
+  bool checkAgain_ = false;
   bool fitRoute_ = false;
   bool started_ = false;
   std::optional<ScriptCall> heldMove_;

@@ -48,6 +48,10 @@ bool CMapPage::javaScriptConfirm(const QUrl&, const QString&) { return false; }
 
 bool CMapPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) { return false; }
 
-void CMapPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) {}
+void CMapPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+                                        const QString& sourceID) {
+  // Only a hint: the host looks at the page itself before it counts it as ready.
+  if (message == QLatin1String("vizo:built") && QUrl(sourceID).adjusted(QUrl::RemoveFragment) == pageUrl_) emit built();
+}
 
 }  // namespace vizo

@@ -25,6 +25,8 @@ class CMapPage : public QWebEnginePage {
  signals:
   // A command the page sent, already cancelled; delivered after the navigation check returns.
   void commandReceived(const vizo::MapCommand& command);
+  // The page's script says its map is built (it may still be loading tiles and pictures).
+  void built();
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;

@@ -1,5 +1,7 @@
 #include "map/MapRoute.h"
 
+#include <algorithm>
+
 #include "drivedata/RouteFixes.h"
 #include "platform/NumText.h"
 
@@ -8,8 +10,10 @@ namespace vizo {
 bool MapRoute::HasFix(int second) const {
   for (const auto& run : runs) {
     if (run.empty() || second < run.front().second || second > run.back().second) continue;
-    // Runs are consecutive seconds: the fix of a second sits at its offset from the run's start.
-    return run[static_cast<std::size_t>(second - run.front().second)].second == second;
+    // A run holds every second from its first to its last, some with several fixes.
+    const auto at =
+        std::lower_bound(run.begin(), run.end(), second, [](const RoutePoint& p, int s) { return p.second < s; });
+    return at != run.end() && at->second == second;
   }
   return false;
 }
@@ -18,8 +22,8 @@ MapRoute MapRouteOf(const SensorTrack& track) {
   // The same fixes the track exports write, so the line on the map is the exported route.
   MapRoute route;
   int previous = -2;
-  for (const RouteFix& fix : RouteFixes(track)) {
-    if (fix.second != previous + 1) route.runs.emplace_back();
+  for (const RouteFix& fix : RouteLine(track)) {
+    if (fix.second != previous + 1 && fix.second != previous) route.runs.emplace_back();
     previous = fix.second;
     route.runs.back().push_back({fix.second, fix.latitude, fix.longitude});
   }

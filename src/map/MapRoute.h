@@ -1,7 +1,7 @@
 #pragma once
 // The open recording's route as the maps draw it: its fixes in runs of consecutive seconds (a
-// second without a fix breaks the line), and the script calls that hand it and the driven part
-// to a page.
+// second without a fix breaks the line; a camera that takes several fixes a second gives a
+// second several points), and the script calls that hand it and the driven part to a page.
 
 #include <string>
 #include <vector>
@@ -20,7 +20,8 @@ struct RoutePoint {
 };
 
 struct MapRoute {
-  // Each run holds fixes of consecutive seconds, in order; runs follow each other in time.
+  // Each run holds fixes of consecutive seconds (one or more per second), in order; runs
+  // follow each other in time.
   std::vector<std::vector<RoutePoint>> runs;
 
   bool Empty() const { return runs.empty(); }
@@ -30,10 +31,12 @@ struct MapRoute {
   bool operator==(const MapRoute&) const = default;
 };
 
-// Every second of the track with a fix (both coordinates non-zero, as the map follows them).
+// The points of the track's route line (RouteLine: the fine fixes when there are any, else
+// every second with a fix, both coordinates non-zero, as the map follows them).
 MapRoute MapRouteOf(const SensorTrack& track);
 
-// setRoute with the runs as JSON text: [[[second, latitude, longitude], ...], ...].
+// setRoute with the runs as JSON text: [[[second, latitude, longitude], ...], ...]; the points
+// of one second share it.
 ScriptCall SetRouteCall(const MapRoute& route);
 // setRouteProgress: the part up to this second drawn as driven.
 ScriptCall RouteProgressCall(int second);

@@ -16,6 +16,8 @@ namespace vizo {
 
 namespace {
 
+constexpr const char* kChromiumFlagsVariable = "QTWEBENGINE_CHROMIUM_FLAGS";
+
 QOpenGLContext* reservedContext = nullptr;
 
 // Before the GUI goes down, as WebEngine does with the context it makes itself.
@@ -29,10 +31,16 @@ void DeleteReservedContext() {
 
 bool PrepareWebEngine() {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // Our pages are all of one site (local files): one renderer process draws them all, so a
+  // later page neither waits for a process of its own nor takes its memory.
+  QByteArray flags = qgetenv(kChromiumFlagsVariable);
+  if (!flags.contains(kOneProcessPerSite)) {
+    if (!flags.isEmpty()) flags += ' ';
+    qputenv(kChromiumFlagsVariable, flags + kOneProcessPerSite);
+  }
   if (qgetenv(kNoSandboxVariable) == "1") qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   if (geteuid() != 0) return true;
-  return qgetenv("QTWEBENGINE_DISABLE_SANDBOX") == "1" ||
-         qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
+  return qgetenv("QTWEBENGINE_DISABLE_SANDBOX") == "1" || qgetenv(kChromiumFlagsVariable).contains("--no-sandbox");
 }
 
 void DeferSharedGlContext() {

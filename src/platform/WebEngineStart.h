@@ -8,11 +8,14 @@ namespace vizo {
 // the sandbox cannot start as root or in some containers, where the tests run.
 inline constexpr const char* kNoSandboxVariable = "VIZO_WEBENGINE_NO_SANDBOX";
 
+// The Chromium switch that has all pages of one site drawn by one renderer process.
+inline constexpr const char* kOneProcessPerSite = "--process-per-site";
+
 // Call once before the application object is made: shares OpenGL contexts, as WebEngine needs,
-// and passes a request for no sandbox on to WebEngine. Nothing else is changed, so a user's own
-// sandbox setting stays in force. Returns false when the browser cannot start: as root Chromium
-// refuses to run with its sandbox and ends the whole process, so the caller must then do
-// without its browser windows.
+// passes a request for no sandbox on to WebEngine and adds kOneProcessPerSite to the user's
+// Chromium switches. Nothing else is changed, so a user's own sandbox setting stays in force. Returns false when the
+// browser cannot start: as root Chromium refuses to run with its sandbox and ends the whole process, so the caller must
+// then do without its browser windows.
 bool PrepareWebEngine();
 
 // The OpenGL context the browser shares with the windows costs a good part of the application

@@ -87,6 +87,11 @@ void CPlaybackController::SetIndexList(std::vector<int> indexList, int selectedP
   selected_ = selectedPosition;
 }
 
+void CPlaybackController::SetTimeOffset(int seconds) {
+  timeOffset_ = seconds;
+  if (const RecEntry* entry = CurrentRecording()) view_.SetTitleText(RecTitleText(*entry, timeOffset_));
+}
+
 const RecEntry* CPlaybackController::CurrentRecording() const {
   if (current_ < 0 || current_ >= static_cast<int>(table_.size())) return nullptr;
   return &table_[current_];

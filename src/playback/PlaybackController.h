@@ -68,8 +68,9 @@ class CPlaybackController {
   // The card and its recordings.
   void SetCardFolder(std::string cardFolder) { cardFolder_ = std::move(cardFolder); }
   const std::string& CardFolder() const { return cardFolder_; }
-  // The card's time offset in seconds: it moves the times the title shows.
-  void SetTimeOffset(int seconds) { timeOffset_ = seconds; }
+  // The card's time offset in seconds: it moves the times the title shows, the open
+  // recording's at once.
+  void SetTimeOffset(int seconds);
   int TimeOffset() const { return timeOffset_; }
   void SetRecordingTable(std::vector<RecEntry> table) { table_ = std::move(table); }
   const std::vector<RecEntry>& RecordingTable() const { return table_; }

@@ -18,6 +18,8 @@ constexpr std::array<std::uint8_t, 16> kGarminGpsUuid = {0x9b, 0x63, 0x0f, 0x8d,
 // The records follow the UUID and a header of the camera's own.
 constexpr std::size_t kGarminFirstRecord = 33;
 constexpr std::size_t kGarminRecord = 20;
+// "PNDM", four bytes of the camera's own, the speed and the position.
+constexpr std::size_t kPndmSample = 20;
 
 constexpr std::size_t kSeventyMaiRecord = 36;
 // A minute's records are a few kilobytes; the box is read only this far.
@@ -32,6 +34,17 @@ std::int64_t MovieCreationUnix(const Mp4TopLevel& layout) {
   const std::uint64_t since1904 = mvhd->data[0] == 1 ? mvhd->U64(4) : mvhd->U32(4);
   const auto seconds = static_cast<std::int64_t>(std::min<std::uint64_t>(since1904, 1ull << 40));
   return seconds > kSeconds1904To1970 ? seconds - kSeconds1904To1970 : 0;
+}
+
+std::optional<TelemetryFix> DecodeGarminPndm(std::string_view sample) {
+  if (sample.size() >= 8 && sample[0] == '\0' && sample.substr(4, 4) == "PNDM") sample.remove_prefix(4);
+  if (!sample.starts_with("PNDM") || sample.size() < kPndmSample) return std::nullopt;
+  const ByteFields b{reinterpret_cast<const std::uint8_t*>(sample.data()), sample.size()};
+  TelemetryFix fix;
+  fix.speedKmh = b.BeU16(8) * kKmPerMile;
+  fix.latitude = b.BeS32(12) * kDegreesPerSemicircle;
+  fix.longitude = b.BeS32(16) * kDegreesPerSemicircle;
+  return fix;
 }
 
 std::optional<Telemetry> ReadGarminUuid(const Mp4TopLevel& layout) {

@@ -41,7 +41,7 @@ std::unique_ptr<IRecordReader> OpenMp4(std::unique_ptr<CCountingFile> file, cons
   // The text track reader takes the file only when the file has a text track.
   if (auto track = CMp4TextTrackReader::Open(file, *layout)) {
     CameraFamily textFamily = CameraFamily::Vizo;
-    auto reader = OpenTextTrackRecords(std::move(track), textFamily);
+    auto reader = OpenTextTrackRecords(std::move(track), MovieCreationUnix(*layout), textFamily);
     family = textFamily;
     return reader;
   }

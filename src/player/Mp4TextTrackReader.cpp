@@ -21,6 +21,10 @@ constexpr std::uint32_t kTextLengthBytes = 2;
 
 using Sample = CMp4TextTrackReader::Sample;
 
+bool IsGarminPndmSample(std::string_view bytes) {
+  return bytes.starts_with("PNDM") || (bytes.size() >= 8 && bytes[0] == '\0' && bytes.substr(4, 4) == "PNDM");
+}
+
 bool IsTextHandler(std::string_view handler) { return handler == "sbtl" || handler == "text" || handler == "subt"; }
 
 std::uint32_t TicksToMs(std::uint64_t ticks, std::uint32_t timescale) {
@@ -288,6 +292,13 @@ bool CMp4TextTrackReader::Next(std::string& text, std::uint32_t& timeMs) {
                  " records";
       next_ = samples_.size();  // truncated file: the records end here
       return false;
+    }
+    // Garmin writes binary position samples into its text track, without the text length or
+    // after a 4-byte size of their own: they are handed on whole.
+    if (IsGarminPndmSample(bytes)) {
+      text = std::move(bytes);
+      timeMs = s.timeMs;
+      return true;
     }
     const std::size_t length = (static_cast<unsigned char>(bytes[0]) << 8) | static_cast<unsigned char>(bytes[1]);
     // An empty sample fills a gap between records; a sample cut short of its text carries none.

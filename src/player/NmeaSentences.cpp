@@ -60,11 +60,12 @@ int HexDigit(char c) {
   return -1;
 }
 
-}  // namespace
-
-std::optional<TelemetryFix> ParseAnyRmc(std::string_view text) {
-  for (std::size_t start = FindSentence(text, "RMC"); start != std::string_view::npos;
-       start = FindSentence(text, "RMC", start + 3)) {
+// The fields of every sentence of the kind in the text whose checksum (when it has one) holds,
+// until visit takes one (returns true).
+template <typename Visit>
+void ForEachSentence(std::string_view text, std::string_view kind, Visit visit) {
+  for (std::size_t start = FindSentence(text, kind); start != std::string_view::npos;
+       start = FindSentence(text, kind, start + 3)) {
     std::string_view sentence = text.substr(start);
     const std::size_t end = sentence.find_first_of("*$;\r\n", 5);
     if (end != std::string_view::npos && sentence[end] == '*') {
@@ -76,20 +77,70 @@ std::optional<TelemetryFix> ParseAnyRmc(std::string_view text) {
       if (high < 0 || low < 0 || static_cast<unsigned>(high * 16 + low) != sum) continue;
     }
     if (end != std::string_view::npos) sentence = sentence.substr(0, end);
-    const std::vector<std::string_view> f = Fields(sentence);
-    if (f.size() < 10 || f[2] != "A") continue;
-    const auto lat = Number(f[3]);
-    const auto lon = Number(f[5]);
-    if (!lat || !lon || (f[4] != "N" && f[4] != "S") || (f[6] != "E" && f[6] != "W")) continue;
+    if (visit(Fields(sentence))) return;
+  }
+}
+
+// A position from its "ddmm.mmmm" fields and hemispheres; nothing when a field is no number.
+bool ReadPosition(const std::vector<std::string_view>& f, std::size_t at, TelemetryFix& fix) {
+  const auto lat = Number(f[at]);
+  const auto lon = Number(f[at + 2]);
+  if (!lat || !lon || (f[at + 1] != "N" && f[at + 1] != "S") || (f[at + 3] != "E" && f[at + 3] != "W")) return false;
+  fix.latitude = DegreesFromDddmm(*lat) * (f[at + 1] == "S" ? -1 : 1);
+  fix.longitude = DegreesFromDddmm(*lon) * (f[at + 3] == "W" ? -1 : 1);
+  return true;
+}
+
+}  // namespace
+
+std::optional<TelemetryFix> ParseAnyRmc(std::string_view text) {
+  std::optional<TelemetryFix> found;
+  ForEachSentence(text, "RMC", [&](const std::vector<std::string_view>& f) {
     TelemetryFix fix;
-    fix.latitude = DegreesFromDddmm(*lat) * (f[4] == "S" ? -1 : 1);
-    fix.longitude = DegreesFromDddmm(*lon) * (f[6] == "W" ? -1 : 1);
+    if (f.size() < 10 || f[2] != "A" || !ReadPosition(f, 3, fix)) return false;
     fix.speedKmh = Number(f[7]).value_or(0.0) * kKmPerKnot;
     fix.courseDeg = Number(f[8]).value_or(0.0);
     fix.utc = FixTime::FromNmea(f[1], f[9]);
-    return fix;
+    found = fix;
+    return true;
+  });
+  return found;
+}
+
+std::optional<GgaFix> ParseAnyGga(std::string_view text) {
+  std::optional<GgaFix> found;
+  ForEachSentence(text, "GGA", [&](const std::vector<std::string_view>& f) {
+    // Fix quality 0 is no fix; 1 ... 8 are the kinds of fix (GPS, DGPS, RTK, estimated ...).
+    GgaFix gga;
+    if (f.size() < 7 || f[6].size() != 1 || f[6][0] < '1' || f[6][0] > '8' || !ReadPosition(f, 2, gga.fix))
+      return false;
+    // The time of day, "hhmmss[.sss]", checked as an RMC time is (with any valid date).
+    const FixTime time = FixTime::FromNmea(f[1], "010100");
+    if (time.IsValid()) gga.dayMs = ((time.hour * 60 + time.minute) * 60 + time.second) * 1000 + time.millisecond;
+    gga.hasMillisecond = time.hasMillisecond;
+    found = gga;
+    return true;
+  });
+  return found;
+}
+
+FixTime GgaUtc(const GgaFix& gga, std::uint32_t timeMs, std::int64_t movieStartUnix) {
+  if (gga.dayMs < 0 || movieStartUnix <= 0) return FixTime{};
+  constexpr std::int64_t kDayMs = 86400000;
+  // The day whose time of day lies nearest to when the sample was taken: a drive past
+  // midnight takes the next day's date, a clock a little behind the day before's.
+  const std::int64_t expected = movieStartUnix * 1000 + timeMs;
+  std::int64_t day = expected / kDayMs;
+  const std::int64_t offset = day * kDayMs + gga.dayMs - expected;
+  if (offset > kDayMs / 2) --day;
+  if (offset < -kDayMs / 2) ++day;
+  const std::int64_t ms = day * kDayMs + gga.dayMs;
+  FixTime time = FixTimeFromUnix(ms / 1000);
+  if (time.IsValid() && gga.hasMillisecond) {
+    time.millisecond = static_cast<std::uint16_t>(ms % 1000);
+    time.hasMillisecond = true;
   }
-  return std::nullopt;
+  return time;
 }
 
 bool IsForeignNmea(std::string_view text) {

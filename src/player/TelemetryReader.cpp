@@ -64,7 +64,10 @@ FixTime FixTimeFromUnix(std::int64_t seconds) {
 }
 
 std::string RmcSentence(const TelemetryFix& fix) {
-  char time[16] = "";
+  // The sensor track takes a run of commas for one (an empty field moves the ones after it
+  // forward), so a fix without a time still fills the time field; the empty date leaves the
+  // fix undated.
+  char time[16] = "000000";
   char date[32] = "";
   if (fix.utc.IsValid()) {
     std::snprintf(time, sizeof time, "%02u%02u%02u", unsigned{fix.utc.hour}, unsigned{fix.utc.minute},
@@ -102,15 +105,22 @@ CTelemetryReader::CTelemetryReader(Telemetry telemetry, std::uint64_t bytesRead)
     : bytesRead_(bytesRead), problem_(std::move(telemetry.problem)) {
   std::vector<TelemetryFix>& fixes = telemetry.fixes;
   std::stable_sort(fixes.begin(), fixes.end(), [](const auto& a, const auto& b) { return a.timeMs < b.timeMs; });
+  std::erase_if(fixes, [](const TelemetryFix& fix) {
+    const double kmh = std::max(0.0, fix.speedKmh);
+    return !IsPlausibleFix(fix.latitude, fix.longitude, static_cast<std::int32_t>(std::min(kmh, 1e6))) ||
+           (fix.latitude == 0.0 && fix.longitude == 0.0);
+  });
+  // A camera with one fix a second hands on only the plain sentences, as our own camera does.
+  const bool fine = std::adjacent_find(fixes.begin(), fixes.end(), [](const auto& a, const auto& b) {
+                      return a.timeMs / 1000 == b.timeMs / 1000;
+                    }) != fixes.end();
   std::int64_t lastSecond = -1;
   for (const TelemetryFix& fix : fixes) {
-    const double kmh = std::max(0.0, fix.speedKmh);
-    if (!IsPlausibleFix(fix.latitude, fix.longitude, static_cast<std::int32_t>(std::min(kmh, 1e6)))) continue;
-    if (fix.latitude == 0.0 && fix.longitude == 0.0) continue;
     const std::int64_t second = fix.timeMs / 1000;
-    if (second == lastSecond) continue;  // the second's first fix stands for it
+    std::string sentence = RmcSentence(fix);
+    if (second != lastSecond) records_.push_back({fix.timeMs, sentence});  // the second's first fix stands for it
     lastSecond = second;
-    records_.push_back({fix.timeMs, RmcSentence(fix)});
+    if (fine) records_.push_back({fix.timeMs, std::string(kFineFixTag) + sentence});
   }
   const std::size_t fixCount = records_.size();
   for (const TelemetryG& g : telemetry.g) {

@@ -41,14 +41,16 @@ FixTime MakeFixTime(int year, int month, int day, int hour, int minute, int seco
 // The same from seconds since 1970-01-01 UTC.
 FixTime FixTimeFromUnix(std::int64_t seconds);
 
-// "$GPRMC,hhmmss[.sss],A,ddmm.mmmmmm,N,dddmm.mmmmmm,E,knots,course,ddmmyy,,,A*CS".
+// "$GPRMC,hhmmss[.sss],A,ddmm.mmmmmm,N,dddmm.mmmmmm,E,knots,course,ddmmyy,,,A*CS"; without a
+// valid UTC the time is 000000 and the date empty.
 std::string RmcSentence(const TelemetryFix& fix);
 // "x +012[000c] y ..." with each axis in 1/256 g, as our camera's G lines.
 std::string GLineRecord(const TelemetryG& g);
 
 // Serves decoded samples as records in time order (a fix before a G sample of the same
-// moment). Fixes off the globe, beyond any car's speed or at (0, 0) are left out, and of
-// several fixes in one second only the first is kept.
+// moment). Fixes off the globe, beyond any car's speed or at (0, 0) are left out. Of several
+// fixes in one second the first is the second's sentence; when some second has several, every
+// fix is also handed on as a kFineFixTag record at its own time (after the plain sentence).
 class CTelemetryReader : public IRecordReader {
  public:
   CTelemetryReader(Telemetry telemetry, std::uint64_t bytesRead);

@@ -67,8 +67,32 @@ const ClipTexts kClipTexts{
     {{"MP4 동영상", "MP4 video", "MP4 video", "MP4 视频", "Видео MP4", ""}},
 };
 
+const ClipRearTexts kClipRearTexts{
+    {{"두 카메라를 한 파일로", "One file with both cameras", "One file, both cameras", "两个摄像头存为一个文件", "Один файл с обеими камерами", ""}},
+    {{"후방 카메라 파일이 없어 전방만 저장했습니다.", "The rear camera's file is missing: only the front was written.", "Rear file missing: front only", "后摄像头文件不存在，仅保存了前摄像头。", "Файла задней камеры нет: записана только передняя.", ""}},
+    {{"후방 카메라 영상에 이 구간이 없어 전방만 저장했습니다.", "The rear camera's file has nothing of this range: only the front was written.", "No rear video here: front only", "后摄像头文件没有此区间，仅保存了前摄像头。", "В файле задней камеры нет этого отрезка: записана только передняя.", ""}},
+    {{"다음 녹화까지 이어 저장:", "Goes on into the next recording:", "Joined with:", "接续下一个录像：", "Продолжено следующей записью:", ""}},
+};
+
 const LangTexts kPrintWaitText{
     {"인쇄를 준비중 입니다. 잠시만 기다려 주십시오.", "Preparing the printing...\nPlease wait for a moment.", "", "", "Подготовка печати…\nПожалуйста подождите", ""}};
+// clang-format on
+
+// clang-format off
+const TimeOffsetTexts kTimeOffsetTexts{
+    {{"시간 보정…", "Time offset…", "Time offset…", "时间偏移…", "Смещение времени…", ""}},
+    {{"시간 보정", "Time offset", "Time offset", "时间偏移", "Смещение времени", ""}},
+    {{"보정값", "Offset", "Offset", "偏移", "Смещение", ""}},
+    {{"±시:분:초", "±h:mm:ss", "±h:mm:ss", "±时:分:秒", "±ч:мм:сс", ""}},
+    {{"이 카드의 모든 파일 이름의 시간에 더해집니다.", "Added to the times in the file names, for every recording of this card.", "Added to the file names' times", "加到此卡所有文件名中的时间上。", "Прибавляется ко времени в именах файлов всех записей этой карты.", ""}},
+    {{"카메라 시간", "Camera's time", "Camera", "相机时间", "Время камеры", ""}},
+    {{"표시 시간", "Shown as", "Shown as", "显示为", "Будет показано", ""}},
+    {{"확 인", "Ok", "Ok", "确认", "Ок", ""}},
+    {{"취 소", "Cancel", "Cancel", "取消", "Отмена", ""}},
+    {{"초기화", "Reset", "Reset", "重置", "Сброс", ""}},
+    {{"보정값이 아닙니다. +2, -0:30, +1:00:30처럼 24시간 이내로 입력하십시오.", "Not an offset. Type hours as +2, -0:30 or +1:00:30, at most 24 hours.", "Not an offset (±24 h)", "不是有效的偏移。请输入 +2、-0:30 或 +1:00:30，最多 24 小时。", "Неверное смещение. Введите часы: +2, -0:30 или +1:00:30, не более 24 часов.", ""}},
+    {{"설정 파일에 보정값을 저장하지 못했습니다.", "The offset could not be written to the settings file.", "Offset not saved", "无法将偏移写入设置文件。", "Не удалось записать смещение в файл настроек.", ""}},
+};
 // clang-format on
 
 }  // namespace vizo

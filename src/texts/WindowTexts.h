@@ -88,7 +88,36 @@ struct ClipTexts {
 };
 extern const ClipTexts kClipTexts;
 
+// The clip dialog's words for a recording whose rear camera writes a file of its own, and for
+// a clip that goes on into the next recording of a trip.
+struct ClipRearTexts {
+  LangTexts oneFile;      // the check box: both cameras' video in one clip file
+  LangTexts rearMissing;  // the rear file is gone: the front alone was written
+  LangTexts rearEmpty;    // the rear file holds nothing of the range: the front alone
+  LangTexts joined;       // before the next recording's name
+};
+extern const ClipRearTexts kClipRearTexts;
+
 // The message shown while the report is prepared for printing.
 extern const LangTexts kPrintWaitText;
+
+// The card's time offset: the item of a recording's menu that opens its dialog, the dialog's
+// field with the form it takes, what the offset does, the selected recording's time by the
+// camera's clock and as it would show, and why an offset was not taken.
+struct TimeOffsetTexts {
+  LangTexts menuItem;
+  LangTexts title;
+  LangTexts offset;
+  LangTexts form;
+  LangTexts explanation;
+  LangTexts cameraTime;
+  LangTexts shownAs;
+  LangTexts ok;
+  LangTexts cancel;
+  LangTexts reset;
+  LangTexts badOffset;
+  LangTexts notStored;
+};
+extern const TimeOffsetTexts kTimeOffsetTexts;
 
 }  // namespace vizo

@@ -19,6 +19,17 @@ TEST(CardTimeOffset, ParsesSecondsAndClockForms) {
   EXPECT_EQ(ParseTimeOffset(FormatTimeOffset(-86400)), -86400);
 }
 
+// The window's field is in hours: a bare number is hours, not seconds as on the command line.
+TEST(CardTimeOffset, ParsesTheWindowsFieldInHours) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"2", 7200},        {"+2", 7200},     {"-1", -3600},      {" -0:30 ", -1800}, {"−1:30", -5400},  // U+2212
+      {"+1:02:03", 3723}, {"24", 86400},    {"-24:00", -86400}, {"0", 0},           {"25", {}},
+      {"90", {}},         {"24:00:01", {}}, {"1:60", {}},       {"", {}},           {"  ", {}},
+      {"two", {}},        {"1.5", {}},      {"+-1", {}},        {"1 :30", {}},      {"−", {}},
+  };
+  for (const auto& [text, seconds] : cases) EXPECT_EQ(ParseTimeOffsetField(text), seconds) << text;
+}
+
 TEST(CardTimeOffset, KeptPerCardUnderAHashedKey) {
   test::TempDir dir;
   const auto file = dir.path() / "vizoviewer.ini";

@@ -61,5 +61,42 @@ TEST(ClipFileName, WholeSecondsAroundTheRange) {
   EXPECT_EQ(ClipFileName("rec", {0.4, 20.0}), "rec_0-20.mp4");
 }
 
+// The next recording of a trip: same folder, kind, family and cameras, the next start after it.
+TEST(NextRecordingOfTrip, TheSameCamerasNextStart) {
+  const auto entry = [](std::string folder, std::int64_t start, std::int8_t kind = kKindNormal, std::string rear = {},
+                        CameraFamily family = CameraFamily::Vizo) {
+    RecEntry e;
+    e.folderPrefix = std::move(folder);
+    e.start = start;
+    e.kind = kind;
+    e.rearFile = std::move(rear);
+    e.family = family;
+    return e;
+  };
+  const std::vector<RecEntry> table = {
+      entry("DCIM/", 1000),                                          // 0
+      entry("DCIM/", 1060),                                          // 1: after 0
+      entry("DCIM/", 1030, kKindEvent),                              // 2: another kind
+      entry("other/", 1010),                                         // 3: another folder
+      entry("DCIM/", 1120),                                          // 4: after 1
+      entry("DCIM/", kNoStart),                                      // 5: no start known
+      entry("DCIM/", 1180, kKindNormal, "DCIM/r.mp4"),               // 6: its rear in a file of its own
+      entry("DCIM/", 1090, kKindNormal, {}, CameraFamily::Novatek),  // 7: another camera
+  };
+  const struct {
+    std::size_t entry;
+    std::optional<std::size_t> next;
+  } cases[] = {{0, 1},
+               {1, 4},
+               {4, std::nullopt},
+               {2, std::nullopt},
+               {3, std::nullopt},
+               {5, std::nullopt},
+               {6, std::nullopt},
+               {7, std::nullopt},
+               {99, std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(NextRecordingOfTrip(table, c.entry), c.next) << c.entry;
+}
+
 }  // namespace
 }  // namespace vizo

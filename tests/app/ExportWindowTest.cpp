@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 
@@ -22,6 +23,7 @@
 #include "support/RunProgram.h"
 #include "support/ScreenPixels.h"
 #include "support/TempDir.h"
+#include "texts/WindowTexts.h"
 
 namespace vizo {
 
@@ -75,6 +77,36 @@ class ExportWindowTest : public QObject {
     QTRY_VERIFY(!OpenMenu());
   }
 
+  // The list position of the first recording that is so.
+  int RowOf(const std::function<bool(const RecEntry&)>& wanted) {
+    const std::vector<int>& rows = Controller().IndexList();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (wanted(Controller().RecordingTable()[static_cast<std::size_t>(rows[i])])) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  int TwoFileRow() {
+    return RowOf([](const RecEntry& e) { return !e.rearFile.empty(); });
+  }
+
+  CClipDlg* OpenClipDialog(QPoint at) {
+    QMenu* menu = RightClick(at);
+    if (!menu) return nullptr;
+    ChooseItem(menu, 1);
+    if (!QTest::qWaitFor(
+            [this] { return viewer_.Window().ClipDialog() && viewer_.Window().ClipDialog()->isVisible(); }))
+      return nullptr;
+    CClipDlg* dialog = viewer_.Window().ClipDialog();
+    return QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
+  }
+
+  void SaveAndWait(CClipDlg* dialog) {
+    QSignalSpy ended(dialog, &CClipDlg::WriteEnded);
+    QVERIFY(test::ScreenClick(Centre(dialog->Button(CClipDlg::kIdSave))));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 30000);
+    QCOMPARE(ended.at(0).at(0).toBool(), true);
+  }
+
   QPoint RowCentre(int row) {
     CIconListBox* list = viewer_.Window().ListPanel()->VisibleList();
     return list->viewport()->mapToGlobal(list->visualItemRect(list->item(row)).center());
@@ -85,7 +117,20 @@ class ExportWindowTest : public QObject {
     InitSkinResources();
     viewer_.MakeCard({{"20240601_120000_IF.mp4",
                        {"-d", std::to_string(kRecordingSeconds), "-v", "160x120@10", "96x64@10", "-a", "none"}},
-                      {"20240601_121000_IF.mp4", {"-d", "4", "-v", "160x120@10", "-a", "none"}}});
+                      {"20240601_121000_IF.mp4", {"-d", "4", "-v", "160x120@10", "-a", "none"}},
+                      // Two recordings of one trip: the second starts where the first ends.
+                      {"20240601_130000_IF.mp4", {"-d", "6", "-v", "160x120@10", "-a", "none"}},
+                      {"20240601_130006_IF.mp4", {"-d", "4", "-v", "160x120@10", "-a", "none", "--lat", "48.5"}}});
+    // A camera that writes the rear picture into a file of its own, its positions in freeGPS blocks.
+    const std::filesystem::path movie = viewer_.Card() / "DCIM" / "Movie";
+    std::filesystem::create_directories(movie);
+    test::TestRecordings& made = test::TestRecordings::Shared();
+    std::filesystem::copy_file(
+        made.Make("export_two_front.mp4", {"-d", "6", "-v", "160x120@10", "-a", "aac", "--family", "novatek"}),
+        movie / "2024_0602_130000_0001F.MP4");
+    std::filesystem::copy_file(
+        made.Make("export_two_rear.mp4", {"-d", "6", "-v", "96x64@10", "-a", "none", "--no-records"}),
+        movie / "2024_0602_130000_0002R.MP4");
   }
   void init() {
     viewer_.Open();
@@ -110,9 +155,12 @@ class ExportWindowTest : public QObject {
     QMenu* menu = RightClick(RowCentre(1));
     QVERIFY(menu);
     test::SaveScreenshot(test::ScreenPixels(menu->geometry().adjusted(-220, -60, 40, 40)), "export-menu.png");
-    QCOMPARE(menu->actions().size(), 2);
+    // The two exports, then apart from them the card's time offset.
+    QCOMPARE(menu->actions().size(), 4);
     QCOMPARE(menu->actions().at(0)->text(), QString::fromUtf8("Export track…"));
     QCOMPARE(menu->actions().at(1)->text(), QString::fromUtf8("Export clip…"));
+    QVERIFY(menu->actions().at(2)->isSeparator());
+    QCOMPARE(menu->actions().at(3)->text(), QString::fromUtf8("Time offset…"));
     answerer_.Answer(CMsgBoxDlg::kIdOk);
     ChooseItem(menu, 0);
     QTRY_COMPARE(answerer_.seen.size(), std::size_t{1});
@@ -137,6 +185,7 @@ class ExportWindowTest : public QObject {
     const ClipSpan span = DefaultClipSpan(dialog->Source().currentSecond, kRecordingSeconds);
     QCOMPARE(dialog->FromBox()->Text(), QString::fromStdString(FormatClipTime(span.from)));
     QCOMPARE(dialog->ToBox()->Text(), QString::fromStdString(FormatClipTime(span.to)));
+    QVERIFY(!dialog->OneFileBox());  // one file holds both cameras already
 
     // The window stays usable: a click on the seek bar's middle, then "Now" takes its second.
     const Rect seek = kSliders[0].place;
@@ -175,6 +224,95 @@ class ExportWindowTest : public QObject {
     QTRY_VERIFY(!dialog->isVisible());
   }
 
+  // A two-file recording's row: the clip of both files, named in the dialog; with the check
+  // box ticked, one file with both cameras' video; without the rear file, the front alone, said.
+  void TwoFileRowClipsBothCamerasInTwoFilesOrOne() {
+    const int row = TwoFileRow();
+    QVERIFY(row >= 0);
+    CClipDlg* dialog = OpenClipDialog(RowCentre(row));
+    QVERIFY(dialog);
+    QAbstractButton* oneFile = dialog->OneFileBox();
+    QVERIFY(oneFile && oneFile->isVisible());
+    QVERIFY(!oneFile->isChecked());
+    // Its caption fits beside the box in every language.
+    for (int lang = 0; lang < 5; ++lang) {
+      const QString caption = QString::fromUtf8(kClipRearTexts.oneFile.in(lang));
+      QVERIFY2(QFontMetrics(oneFile->font()).horizontalAdvance(caption) + 24 <= oneFile->width(), qPrintable(caption));
+    }
+    SetBox(dialog->FromBox(), QStringLiteral("1"));
+    SetBox(dialog->ToBox(), QStringLiteral("0:04"));
+    SaveAndWait(dialog);
+    const QString front = dialog->Written();
+    const QString rear = dialog->WrittenRear();
+    QCOMPARE(QFileInfo(front).fileName(), QStringLiteral("2024_0602_130000_0001F_1-4.mp4"));
+    QCOMPARE(QFileInfo(rear).fileName(), QStringLiteral("2024_0602_130000_0001F_1-4_rear.mp4"));
+    QCOMPARE(QFileInfo(rear).dir(), QFileInfo(front).dir());
+    QVERIFY(dialog->Status()->Text().contains(front + QLatin1Char('\n') + rear));
+    const auto streams = [](const QString& file) {
+      return QString::fromStdString(test::RunProgram({"ffprobe", "-v", "error", "-show_entries",
+                                                      "stream=codec_type,width", "-of", "csv=p=0", file.toStdString()})
+                                        .out);
+    };
+    // The front keeps its sound and its positions, now in a text track; the rear is its picture.
+    QCOMPARE(streams(front), QStringLiteral("video,160\naudio\nsubtitle,N/A\n"));
+    QCOMPARE(streams(rear), QStringLiteral("video,96\n"));
+    std::filesystem::remove(QStringToPath(front));
+    std::filesystem::remove(QStringToPath(rear));
+
+    // The check box, clicked through the X server: its amber tick on the screen, in the box.
+    const auto tickPixels = [oneFile] {
+      return test::PixelsNear(test::ScreenPixels(oneFile).copy(0, 0, oneFile->height(), oneFile->height()), kAmber, 40);
+    };
+    QCOMPARE(tickPixels(), 0);
+    QVERIFY(test::ScreenClickOn(oneFile, QPoint(8, oneFile->height() / 2)));
+    QTRY_VERIFY(oneFile->isChecked());
+    QTRY_VERIFY(tickPixels() > 12);
+    SaveAndWait(dialog);
+    QCOMPARE(dialog->Written(), front);
+    QVERIFY(dialog->WrittenRear().isEmpty());
+    QCOMPARE(streams(front), QStringLiteral("video,160\nvideo,96\naudio\nsubtitle,N/A\n"));
+    QVERIFY(!std::filesystem::exists(QStringToPath(rear)));
+    QTRY_VERIFY(test::PixelsNear(test::ScreenPixels(dialog), kAmber, 6) > 280 * 8);
+    test::SaveScreenshot(test::ScreenPixels(dialog), "clip-dialog-two-file.png");
+
+    // The rear file gone since the card was read: the front alone, and the dialog says so.
+    const std::filesystem::path rearSource =
+        viewer_.Card() /
+        Controller().RecordingTable()[static_cast<std::size_t>(Controller().IndexList()[row])].rearFile;
+    const std::filesystem::path away = rearSource.string() + ".away";
+    std::filesystem::rename(rearSource, away);
+    SaveAndWait(dialog);
+    std::filesystem::rename(away, rearSource);
+    QCOMPARE(dialog->Written(), front);
+    QCOMPARE(streams(front), QStringLiteral("video,160\naudio\nsubtitle,N/A\n"));
+    QVERIFY(dialog->Status()->Text().contains(QString::fromUtf8(kClipRearTexts.rearMissing.in(kLanguageEnglish))));
+    QVERIFY(test::ScreenClick(Centre(dialog->Button(CClipDlg::kIdCancel))));
+    QTRY_VERIFY(!dialog->isVisible());
+  }
+
+  // A range past the end of a recording goes on into the next one of the trip, and says so.
+  void RangePastTheEndGoesOnIntoTheNextRecording() {
+    const int row = RowOf([](const RecEntry& e) { return e.baseName == "20240601_130000_IF"; });
+    QVERIFY(row >= 0);
+    CClipDlg* dialog = OpenClipDialog(RowCentre(row));
+    QVERIFY(dialog);
+    QVERIFY(!dialog->OneFileBox());
+    SetBox(dialog->FromBox(), QStringLiteral("3"));
+    SetBox(dialog->ToBox(), QStringLiteral("0:08"));
+    SaveAndWait(dialog);
+    const QString written = dialog->Written();
+    QCOMPARE(QFileInfo(written).fileName(), QStringLiteral("20240601_130000_IF_3-8.mp4"));
+    QVERIFY(
+        dialog->Status()->Text().contains(QStringLiteral("Goes on into the next recording: 20240601_130006_IF.mp4")));
+    QVERIFY(dialog->Status()->Text().endsWith(QString::fromUtf8("0:03 – 0:08")));
+    const test::ProgramResult probe = test::RunProgram(
+        {"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", written.toStdString()});
+    QVERIFY2(std::abs((probe.out.empty() ? 0.0 : std::stod(probe.out)) - 5.0) < 0.15, probe.out.c_str());
+    test::SaveScreenshot(test::ScreenPixels(dialog), "clip-dialog-joined.png");
+    QVERIFY(test::ScreenClick(Centre(dialog->Button(CClipDlg::kIdCancel))));
+    QTRY_VERIFY(!dialog->isVisible());
+  }
+
   // The menu in another of the languages.
   void MenuInRussian() {
     viewer_.Close();
@@ -184,6 +322,7 @@ class ExportWindowTest : public QObject {
     QVERIFY(menu);
     QCOMPARE(menu->actions().at(0)->text(), QString::fromUtf8("Экспорт трека…"));
     QCOMPARE(menu->actions().at(1)->text(), QString::fromUtf8("Экспорт фрагмента…"));
+    QCOMPARE(menu->actions().at(3)->text(), QString::fromUtf8("Смещение времени…"));
     menu->close();
     QTRY_VERIFY(!OpenMenu());
   }

@@ -69,6 +69,24 @@ TEST(RecListRowsTest, OtherCamerasAndTimeOffsetsShowTheMovedStart) {
   EXPECT_EQ(RecRowText(garmin, 1, 60), "0GRMN0002");
 }
 
+// The title is the file's name; the time goes with it when an offset moves it, and always for a
+// Garmin, whose names hold none.
+TEST(RecListRowsTest, TitlesGiveTheTimeWhereTheNameDoesNotShowIt) {
+  RecEntry viofo = Entry("2024_0517_083951_0001F", kKindNormal);
+  viofo.family = CameraFamily::Novatek;
+  viofo.extension = "MP4";
+  viofo.start = *WallClockSeconds(2024, 5, 17, 8, 39, 51);
+  EXPECT_EQ(RecTitleText(viofo, 0), "2024_0517_083951_0001F.MP4");
+  EXPECT_EQ(RecTitleText(viofo, -60), "2024_0517_083951_0001F.MP4 (2024-05-17 08:38:51)");
+  RecEntry garmin = Entry("GRMN0002", kKindNormal);
+  garmin.family = CameraFamily::Garmin;
+  garmin.extension = "MP4";
+  EXPECT_EQ(RecTitleText(garmin, 60), "GRMN0002.MP4");  // no start known
+  garmin.start = viofo.start;
+  EXPECT_EQ(RecTitleText(garmin, 0), "GRMN0002.MP4 (2024-05-17 08:39:51)");
+  EXPECT_EQ(RecTitleText(garmin, 3600), "GRMN0002.MP4 (2024-05-17 09:39:51)");
+}
+
 constexpr std::array<bool, 3> kAllKinds{true, true, true};
 
 TEST(RecListRowsTest, ScrollBarListFromTwelveRecordingsWhateverIsListed) {

@@ -174,5 +174,51 @@ TEST(CliClip, AFailedRearClipTakesTheFrontClipAway) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
+// --one-file: the rear file's video as the clip's second video stream, one file written.
+TEST(CliClip, OneFileHoldsBothCameras) {
+  const std::string rear =
+      TestRecordings::Shared().Make("cli_export_rear.mp4", {"-d", "6", "-v", "96x64@15", "-a", "none", "--no-records"});
+  const TempDir folder;
+  const auto out = folder.path() / "both.mp4";
+  const std::string front =
+      TestRecordings::Shared().Make("cli_export_front.mp4", {"-d", "6", "-v", "160x120@15", "-a", "aac"});
+  const CliResult result =
+      RunCli({"clip", front, "--from", "1.5", "--to", "4", "-o", out.string(), "--rear", rear, "--one-file"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Field(result.out, "start"), "1.000");
+  EXPECT_EQ(Field(result.out, "rear_output"), "");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+  const ProgramResult probe = RunProgram(
+      {"ffprobe", "-v", "error", "-show_entries", "stream=codec_type,width", "-of", "csv=p=0", out.string()});
+  EXPECT_EQ(probe.out, "video,160\nvideo,96\naudio\nsubtitle,N/A\n");
+  // Without a rear file there is no second camera to put in.
+  const CliResult alone =
+      RunCli({"clip", RouteRecording(), "--from", "0", "--to", "1", "-o", out.string(), "--one-file"});
+  EXPECT_EQ(alone.exitCode, 2);
+  EXPECT_NE(alone.err.find("--rear"), std::string::npos) << alone.err;
+}
+
+// --next: a --to past the end goes on into the next recording of the trip.
+TEST(CliClip, JoinsTheNextRecording) {
+  const std::vector<std::string> args = {"-d", "6", "-v", "160x120@15", "-a", "aac"};
+  const std::string first = TestRecordings::Shared().Make("cli_export_front.mp4", args);
+  const std::string next = TestRecordings::Shared().Make("cli_export_next.mp4",
+                                                         {"-d", "4", "-v", "160x120@15", "-a", "aac", "--lat", "48.5"});
+  const TempDir folder;
+  const auto out = folder.path() / "joined.mp4";
+  const CliResult result = RunCli({"clip", first, "--from", "4.5", "--to", "8", "-o", out.string(), "--next", next});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Field(result.out, "start"), "4.000");
+  EXPECT_EQ(Field(result.out, "end"), "8.000");
+  EXPECT_EQ(Field(result.out, "joined"), next);
+  const CliResult track = RunCli({"track", out.string()});
+  EXPECT_TRUE(track.out.starts_with("duration\t4\t")) << track.out.substr(0, 60);
+  // Not with the rear camera's file of a two-file recording.
+  const CliResult both =
+      RunCli({"clip", first, "--from", "4", "--to", "8", "-o", out.string(), "--next", next, "--rear", next});
+  EXPECT_EQ(both.exitCode, 2);
+  EXPECT_NE(both.err.find("--next"), std::string::npos) << both.err;
+}
+
 }  // namespace
 }  // namespace vizo::test

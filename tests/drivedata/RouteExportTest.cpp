@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <rapidxml.hpp>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 #include "MemoryRecordSource.h"
 #include "NmeaSentence.h"
 #include "drivedata/RouteFixes.h"
+#include "drivedata/SensorRecord.h"
 #include "drivedata/SensorTrackBuilder.h"
 #include "drivedata/TrackExport.h"
 #include "platform/NumText.h"
@@ -65,6 +68,34 @@ std::vector<std::string> BabelRows(const std::vector<std::string>& args) {
   return rows;
 }
 
+// The GPX file is valid against the schema, and GPSBabel reads back every point of the line
+// (with its time to the millisecond when withTimes).
+void ExpectGpxReadBack(const std::filesystem::path& file, const std::vector<RouteFix>& line, bool withTimes) {
+  const test::ProgramResult lint = test::RunProgram(
+      {"xmllint", "--noout", "--schema", std::string(VIZO_DRIVEDATA_TESTDATA) + "/gpx11.xsd", file.string()});
+  EXPECT_EQ(lint.exitCode, 0) << lint.err;
+  const std::vector<std::string> rows = BabelRows({"-t", "-i", "gpx", "-f", file.string()});
+  ASSERT_EQ(rows.size(), line.size() + 1) << rows.front();
+  const std::vector<std::string> header = Split(rows.front(), ',');
+  const auto column = [&](const char* name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+  };
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const std::vector<std::string> row = Split(rows[i + 1], ',');
+    ASSERT_LT(column("Longitude"), row.size());
+    EXPECT_NEAR(std::atof(row[column("Latitude")].c_str()), line[i].latitude, 1e-6) << rows[i + 1];
+    EXPECT_NEAR(std::atof(row[column("Longitude")].c_str()), line[i].longitude, 1e-6) << rows[i + 1];
+    if (!withTimes) continue;
+    // GPSBabel keeps the fraction of the second ("12:00:03.400"; none at a whole second).
+    ASSERT_LT(column("Time"), row.size()) << rows.front();
+    int hour = -1;
+    int minute = -1;
+    double second = -1.0;
+    ASSERT_EQ(std::sscanf(row[column("Time")].c_str(), "%d:%d:%lf", &hour, &minute, &second), 3) << rows[i + 1];
+    EXPECT_NEAR(second, line[i].time.second + line[i].time.millisecond / 1000.0, 1e-6) << rows[i + 1];
+  }
+}
+
 TEST(RouteFixes, LeavesOutRowsTheMapWouldNotFollowAndImpossibleOnes) {
   SensorTrack track;
   track.duration = 6;
@@ -91,24 +122,9 @@ TEST(WriteGpx, ValidAgainstTheSchemaAndReadBackByGpsBabel) {
   const SensorTrack track = CaptureTrack();
   const test::TempDir folder;
   const auto file = folder.WriteFile("route.gpx", TrackExportText(track, TrackFormat::kGpx, "route"));
-  const test::ProgramResult lint = test::RunProgram(
-      {"xmllint", "--noout", "--schema", std::string(VIZO_DRIVEDATA_TESTDATA) + "/gpx11.xsd", file.string()});
-  EXPECT_EQ(lint.exitCode, 0) << lint.err;
-
   const std::vector<RouteFix> fixes = RouteFixes(track);
   ASSERT_EQ(fixes.size(), 146u);
-  const std::vector<std::string> rows = BabelRows({"-t", "-i", "gpx", "-f", file.string()});
-  ASSERT_EQ(rows.size(), fixes.size() + 1) << rows.front();
-  const std::vector<std::string> header = Split(rows.front(), ',');
-  const auto column = [&](const char* name) {
-    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
-  };
-  for (std::size_t i = 0; i < fixes.size(); ++i) {
-    const std::vector<std::string> row = Split(rows[i + 1], ',');
-    ASSERT_LT(column("Longitude"), row.size());
-    EXPECT_NEAR(std::atof(row[column("Latitude")].c_str()), fixes[i].latitude, 1e-6) << rows[i + 1];
-    EXPECT_NEAR(std::atof(row[column("Longitude")].c_str()), fixes[i].longitude, 1e-6) << rows[i + 1];
-  }
+  ExpectGpxReadBack(file, fixes, false);
 }
 
 // GPX longitudes stop short of 180: the meridian is written as -180, and the document stays valid.
@@ -194,6 +210,80 @@ TEST(WriteCsv, EveryRowIsTheTracksSecond) {
     EXPECT_EQ(row[6] + ',' + row[7] + ',' + row[8],
               FormatInt(sample.g.x) + ',' + FormatInt(sample.g.y) + ',' + FormatInt(sample.g.z));
   }
+}
+
+// A drive of a camera that takes five fixes a second: the plain sentence of each second's
+// first fix, and every fix tagged at its own time.
+constexpr int kFineSeconds = 20;
+constexpr int kFinePerSecond = 5;
+
+std::string FineRmc(int fix, const char* lat = nullptr) {
+  char time[40];
+  std::snprintf(time, sizeof time, "1200%02d.%02d", fix / kFinePerSecond, fix % kFinePerSecond * 20);
+  char position[96];
+  std::snprintf(position, sizeof position, "%s,N,%09.4f,E", lat ? lat : FormatFixed(3730.0 + fix * 0.001, 4).c_str(),
+                12700.0 + fix * 0.002);
+  return WithNmeaChecksum(std::string("$GPRMC,") + time + ",A," + position + ",10.5,0.0,010120,,,A");
+}
+
+SensorTrack FineTrack(const std::vector<std::pair<int, const char*>>& latitudes = {}) {
+  std::vector<test::MemoryRecord> records;
+  for (int fix = 0; fix < kFineSeconds * kFinePerSecond; ++fix) {
+    const auto ms = static_cast<std::uint32_t>(fix * 1000 / kFinePerSecond);
+    const char* lat = nullptr;
+    for (const auto& [at, text] : latitudes) lat = at == fix ? text : lat;
+    if (fix % kFinePerSecond == 0) records.push_back({FineRmc(fix, lat), ms});
+    records.push_back({std::string(kFineFixTag) + FineRmc(fix, lat), ms});
+  }
+  CMemoryRecordSource source(std::move(records));
+  return BuildSensorTrack(source, kFineSeconds);
+}
+
+TEST(RouteLine, EveryFineFixInTheSecondItLiesIn) {
+  const SensorTrack track = FineTrack();
+  const std::vector<RouteFix> line = RouteLine(track);
+  ASSERT_EQ(line.size(), static_cast<std::size_t>(kFineSeconds * kFinePerSecond));
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    EXPECT_EQ(line[i].second, static_cast<int>(i) / kFinePerSecond) << i;
+    EXPECT_EQ(line[i].time.millisecond, i % kFinePerSecond * 200) << i;
+    EXPECT_NEAR(line[i].speed, 10.5 * 1.852, 1e-9);
+  }
+  // The rows, and so the CSV, keep one fix a second; a track of the rows alone is its own line.
+  EXPECT_EQ(RouteFixes(track).size(), static_cast<std::size_t>(kFineSeconds));
+  SensorTrack rows = track;
+  rows.fineFixes.clear();
+  EXPECT_EQ(RouteLine(rows).size(), static_cast<std::size_t>(kFineSeconds));
+  std::vector<std::string> csv = Split(TrackExportText(track, TrackFormat::kCsv, ""), '\n');
+  EXPECT_EQ(csv.size(), static_cast<std::size_t>(kFineSeconds) + 3);  // header, 0 ... 20, the last line end
+}
+
+TEST(RouteLine, LeavesOutFineFixesByTheRuleOfTheRows) {
+  int dropped = -1;
+  const SensorTrack track = FineTrack({{3, "0000.0000"}, {7, "9130.0000"}});
+  const std::vector<RouteFix> line = RouteLine(track, &dropped);
+  // A latitude of 0 is no fix the map follows; 91 degrees is no fix at all, so the track never
+  // kept it.
+  EXPECT_EQ(line.size(), static_cast<std::size_t>(kFineSeconds * kFinePerSecond) - 2);
+  EXPECT_EQ(dropped, 1);
+  std::ostringstream gpx;
+  EXPECT_EQ(WriteGpx(gpx, track), 1);
+}
+
+TEST(WriteGpx, FineFixesWithTheirMillisecondsValidAndReadBackByGpsBabel) {
+  const SensorTrack track = FineTrack();
+  const std::string gpx = TrackExportText(track, TrackFormat::kGpx, "");
+  EXPECT_NE(gpx.find("<time>2020-01-01T12:00:03.400Z</time>"), std::string::npos);
+  const test::TempDir folder;
+  const auto file = folder.WriteFile("fine.gpx", gpx);
+  ExpectGpxReadBack(file, RouteLine(track), true);
+}
+
+TEST(WriteKml, FineFixesMakeTheLine) {
+  const SensorTrack track = FineTrack();
+  const test::TempDir folder;
+  const auto file = folder.WriteFile("fine.kml", TrackExportText(track, TrackFormat::kKml, "fine"));
+  const std::vector<std::string> line = BabelRows({"-t", "-i", "kml", "-f", file.string()});
+  EXPECT_EQ(line.size(), RouteLine(track).size() + 1);
 }
 
 TEST(TrackFormatNamed, KnowsTheThreeInAnyCase) {

@@ -306,6 +306,85 @@ TEST(SensorTrackBuilder, HasPositionsFromEitherCoordinate) {
   EXPECT_DOUBLE_EQ(track.SampleAt(0).position.longitude, 0.5);
 }
 
+// A fix of a camera that takes several a second: its sentence after the tag, timed to the
+// hundredth of a second.
+std::string Fine(const std::string& time, const std::string& lat, const std::string& knots = "10.0",
+                 const std::string& status = "A") {
+  return std::string(kFineFixTag) + test::WithNmeaChecksum("$GPRMC," + time + "," + status + "," + lat +
+                                                           ",N,12701.25,E," + knots + ",0.0,010120,,,A");
+}
+
+TEST(SensorTrackBuilder, FineFixesKeepEveryFixBesideTheRowsOfEachSecondsFirst) {
+  const std::vector<MemoryRecord> plain = {{Rmc("3733.5", "N", "12701.25", "E", "10.0"), 0},
+                                           {"x -012[fff4] y +003[0003] z +256[0100]", 500},
+                                           {Rmc("3733.6", "N", "12701.25", "E", "10.0"), 1000}};
+  std::vector<MemoryRecord> records = {plain[0],
+                                       {Fine("120000.00", "3733.5"), 0},
+                                       {Fine("120000.25", "3733.52", "10.5"), 250},
+                                       plain[1],
+                                       {Fine("120000.75", "3733.58"), 750},
+                                       plain[2],
+                                       {Fine("120001.00", "3733.6"), 1000}};
+  const SensorTrack fine = Build(records, 3);
+  const SensorTrack rows = Build(plain, 3);
+  // Every table and total is what the plain records alone give.
+  EXPECT_EQ(fine.distance, rows.distance);
+  EXPECT_EQ(fine.maximumSpeed, rows.maximumSpeed);
+  for (int s = 0; s <= 3; ++s) {
+    EXPECT_EQ(fine.SampleAt(s).position.latitude, rows.SampleAt(s).position.latitude) << s;
+    EXPECT_EQ(fine.SampleAt(s).speed, rows.SampleAt(s).speed) << s;
+    EXPECT_EQ(fine.SampleAt(s).g.z, rows.SampleAt(s).g.z) << s;
+  }
+  EXPECT_TRUE(rows.fineFixes.empty());  // one fix a second: nothing beside the rows
+
+  ASSERT_EQ(fine.fineFixes.size(), 4u);
+  const std::vector<std::uint32_t> times = {0, 250, 750, 1000};
+  const std::vector<double> minutes = {33.5, 33.52, 33.58, 33.6};
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    SCOPED_TRACE(i);
+    const FineFix& f = fine.fineFixes[i];
+    EXPECT_EQ(f.timeMs, times[i]);
+    EXPECT_NEAR(f.latitude, 37.0 + minutes[i] / 60.0, 1e-9);
+    EXPECT_NEAR(f.longitude, kLon, 1e-9);
+    EXPECT_EQ(f.time.millisecond, times[i] % 1000);
+    EXPECT_TRUE(f.time.hasMillisecond);
+  }
+  EXPECT_NEAR(fine.fineFixes[1].speed, 10.5 * 1.852, 1e-9);  // not cut to whole km/h
+  EXPECT_EQ(fine.fineFixes[1].time.ToIso8601(), "2020-01-01T12:00:00.250Z");
+}
+
+TEST(SensorTrackBuilder, FineFixesKeepEveryDigitOfThePosition) {
+  const SensorTrack track =
+      Build({{Rmc("3733.512345", "S", "12701.25", "E", "10.0"), 0},
+             {std::string(kFineFixTag) + Rmc("3733.512345", "S", "12701.987654", "W", "10.0"), 0}},
+            1);
+  EXPECT_NEAR(track.SampleAt(0).position.latitude, -(37.0 + 33.5123 / 60.0), 1e-12);  // the row as always
+  ASSERT_EQ(track.fineFixes.size(), 1u);
+  EXPECT_NEAR(track.fineFixes[0].latitude, -(37.0 + 33.512345 / 60.0), 1e-12);
+  EXPECT_NEAR(track.fineFixes[0].longitude, -(127.0 + 1.987654 / 60.0), 1e-12);
+}
+
+TEST(SensorTrackBuilder, FineFixesFollowTheRulesOfFixes) {
+  const SensorTrack track = Build({{Fine("120000.00", "3733.5"), 0},
+                                   {Fine("120000.10", "3733.5", "10.0", "V"), 100},         // void
+                                   {Fine("120000.20", "3733.5", "300.0"), 200},             // 555 km/h
+                                   {Fine("120000.30", "9133.5"), 300},                      // off the globe
+                                   {Fine("120000.40", "3733.5").replace(16, 1, "9"), 400},  // checksum broken
+                                   {Fine("120003.00", "3733.5"), 3000},                     // beyond the duration
+                                   {Fine("120001.00", "3733.5"), 1000}},                    // out of order
+                                  2);
+  ASSERT_EQ(track.fineFixes.size(), 2u);
+  EXPECT_EQ(track.fineFixes[0].timeMs, 0u);
+  EXPECT_EQ(track.fineFixes[1].timeMs, 1000u);
+  EXPECT_FALSE(track.hasPositions);  // fine fixes alone are no rows
+}
+
+TEST(SensorTrackBuilder, FineFixesAreBoundedByTheRecordingsLength) {
+  std::vector<MemoryRecord> records;
+  for (std::uint32_t i = 0; i < 5000; ++i) records.push_back({Fine("120000.00", "3733.5"), i % 2000});
+  EXPECT_EQ(Build(std::move(records), 1).fineFixes.size(), 100u);  // 50 a second of two rows
+}
+
 TEST(SensorTrack, MapFollowsOnlyFixesWithBothCoordinates) {
   const SensorTrack track =
       Build({{Rmc("3733.5", "N", "12701.25", "E", "1"), 0}, {Rmc("0", "N", "00030.0", "E", "1"), 1000}}, 2);

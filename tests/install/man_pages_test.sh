@@ -45,7 +45,8 @@ check_command() {  # COMMAND WORDS...
   for option in $(printf '%s\n' "$help" | long_options); do
     case $option in
       --help | --help-all) ;;
-      *) case $line in *"[$option "*) ;; *) failed "the heading of '$*' does not name $option" ;; esac ;;
+      # "[--set TEXT]", or "[--one-file]" for a flag without a value.
+      *) case $line in *"[$option "* | *"[$option]"*) ;; *) failed "the heading of '$*' does not name $option" ;; esac ;;
     esac
   done
 }

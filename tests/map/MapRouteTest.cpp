@@ -40,6 +40,23 @@ TEST(MapRoute, SecondsWithoutAFixBreakTheLine) {
   for (int second : {-1, 0, 3, 4, 6, 9, 1000}) EXPECT_FALSE(route.HasFix(second)) << second;
 }
 
+TEST(MapRoute, FineFixesGiveASecondSeveralPoints) {
+  SensorTrack track = Track({{37.5, 127.0}, {37.51, 127.01}, {0.0, 0.0}, {37.53, 127.03}, {0.0, 0.0}});
+  const auto at = [](std::uint32_t ms, double lat, double lon) { return FineFix{ms, lat, lon, 36.0, FixTime{}}; };
+  track.fineFixes = {at(0, 37.5, 127.0),        at(400, 37.505, 127.005), at(1000, 37.51, 127.01),
+                     at(1999, 37.519, 127.019), at(2500, 0.0, 127.025),  // half a fix is none, as in a row
+                     at(3000, 37.53, 127.03),   at(3600, 37.536, 127.036)};
+  const MapRoute route = MapRouteOf(track);
+  const MapRoute expected{{
+      {{0, 37.5, 127.0}, {0, 37.505, 127.005}, {1, 37.51, 127.01}, {1, 37.519, 127.019}},
+      {{3, 37.53, 127.03}, {3, 37.536, 127.036}},
+  }};
+  EXPECT_EQ(route, expected);
+  for (int second : {0, 1, 3}) EXPECT_TRUE(route.HasFix(second)) << second;
+  for (int second : {-1, 2, 4}) EXPECT_FALSE(route.HasFix(second)) << second;
+  EXPECT_EQ(SetRouteCall(route).arguments.at(0).substr(0, 51), "[[[0,37.500000,127.000000],[0,37.505000,127.005000]");
+}
+
 TEST(MapRoute, NoFixNoRoute) {
   EXPECT_TRUE(MapRouteOf(SensorTrack{}).Empty());
   EXPECT_TRUE(MapRouteOf(Track({{0.0, 0.0}, {0.0, 0.0}})).Empty());

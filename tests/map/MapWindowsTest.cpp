@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -435,6 +436,36 @@ class MapWindowsTest : public QObject {
       map.save(qEnvironmentVariable("VIZO_SCREENSHOTS") + QStringLiteral("/map-print.png"));
     maps_->RestoreSmall(true);
     QVERIFY(Small()->isVisible());
+  }
+
+  void PageSaysItIsBuiltBeforeItsTilesArrive() {
+    // Tiles that never come hold the page's load back for good; the map is there all the same,
+    // and the page says so at once instead of leaving the host to find out at its next look.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    const std::string tiles = "http://127.0.0.1:" + std::to_string(silent.serverPort()) + "/{z}/{x}/{y}.png";
+    TileSources sources;
+    for (TileSource& source : sources) source = {tiles, tiles, tiles, "", ""};
+    CMapProfile profile(sources, QStringLiteral("silent"));
+    const std::filesystem::path folder = home_.path() / "silent";
+    WritePageFiles(folder, true);
+    {
+      CMapPage page(profile.Profile(), QUrl::fromLocalFile(QString::fromStdString((folder / "_map.html").string())),
+                    true);
+      QWebEngineView view;
+      view.setPage(&page);
+      view.resize(294, 144);
+      view.show();
+      QSignalSpy built(&page, &CMapPage::built);
+      QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+      page.Load();
+      QVERIFY(built.wait(kLoadMs));
+      QCOMPARE(built.size(), 1);
+      QVERIFY(loaded.isEmpty());
+      QVERIFY(page.Loading());
+      QCOMPARE(Eval(&page, QStringLiteral("typeof map_google")).toString(), QStringLiteral("object"));
+      view.hide();
+    }
   }
 
   void OneProviderPageHasNoSecondProvider() {

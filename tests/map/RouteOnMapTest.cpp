@@ -20,6 +20,7 @@
 #include "app/MapWindows.h"
 #include "map/MapPage.h"
 #include "map/MapProfile.h"
+#include "map/MapRoute.h"
 #include "platform/WebEngineStart.h"
 #include "playback/Timeline.h"
 #include "skin/MainFace.h"
@@ -303,6 +304,24 @@ class RouteOnMapTest : public QObject {
     if (qEnvironmentVariableIsSet("VIZO_SCREENSHOTS"))
       map.save(qEnvironmentVariable("VIZO_SCREENSHOTS") + QStringLiteral("/route-print.png"));
     maps_->RestoreSmall(true);
+  }
+
+  // A camera with several fixes a second: the points of one second join the line, and each
+  // second's progress draws all of its own segments as driven.
+  void SeveralFixesASecondAreOneLine() {
+    const MapRoute route{
+        {{{0, 37.5010, 126.7860}, {0, 37.5010, 126.78605}, {1, 37.5010, 126.7861}, {1, 37.5010, 126.78615}},
+         {{3, 37.5016, 126.7863}, {3, 37.5016, 126.78635}}}};
+    const ScriptCall call = SetRouteCall(route);
+    CSmallMapDlg* small = maps_->Small();
+    QCOMPARE(
+        Eval(small->Page(), QStringLiteral("setRoute('%1')").arg(QString::fromStdString(call.arguments.at(0)))).toInt(),
+        6);
+    QCOMPARE(Eval(small->Page(), QStringLiteral("route_segments.length")).toInt(), 4);
+    for (const auto& [second, segments] : std::vector<std::pair<int, int>>{{0, 1}, {1, 3}, {2, 3}, {3, 4}, {0, 1}}) {
+      QCOMPARE(Eval(small->Page(), QStringLiteral("setRouteProgress(%1)").arg(second)).toInt(), segments);
+      QCOMPARE(Eval(small->Page(), QStringLiteral("route_layers[0].drawn.length")).toInt(), segments);
+    }
   }
 };
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <QTcpSocket>
+#include <QTimer>
 #include <cmath>
 #include <numbers>
 
@@ -14,7 +15,13 @@ TileServer::TileServer() {
   server_.listen(QHostAddress::LocalHost, 0);
   connect(&server_, &QTcpServer::newConnection, this, [this] {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
-      connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Answer(socket); });
+      connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+        if (delayMs_ <= 0) {
+          Answer(socket);
+          return;
+        }
+        QTimer::singleShot(delayMs_, socket, [this, socket] { Answer(socket); });
+      });
       connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
   });

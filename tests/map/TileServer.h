@@ -23,11 +23,14 @@ class TileServer : public QObject {
   bool Asked(const QString& path) const { return asked_.contains(path); }
   int Count() const { return static_cast<int>(asked_.size()); }
   QSet<QString> AskedPaths() const { return asked_; }
+  // Every answer from now on comes this long after its request, as from a server far away.
+  void SetDelayMs(int ms) { delayMs_ = ms; }
 
  private:
   void Answer(class QTcpSocket* socket);
   QTcpServer server_;
   QSet<QString> asked_;
+  int delayMs_ = 0;
 };
 
 // The tile x and y that hold a position at a zoom (Web Mercator, as the map's tiles are cut).

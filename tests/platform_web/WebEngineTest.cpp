@@ -2,7 +2,9 @@
 // and shows a page that its script changes.
 
 #include <QApplication>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -16,6 +18,29 @@ class WebEngineTest : public QObject {
   void noSandboxOnlyWhenAsked() {
     QCOMPARE(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("1"));  // asked for by this test's environment
     QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+  }
+
+  void pagesOfOneSiteShareTheirRenderer() {
+    // Added once to what the environment already asked for (set before main ran).
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    QVERIFY(flags.startsWith("--disable-gpu-vsync "));
+    QCOMPARE(flags.count(kOneProcessPerSite), 1);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QWebEngineView first, second;
+    for (QWebEngineView* view : {&first, &second}) {
+      const QString file = folder.filePath(view == &first ? QStringLiteral("a.html") : QStringLiteral("b.html"));
+      QFile page(file);
+      QVERIFY(page.open(QIODevice::WriteOnly));
+      page.write("<p>a</p>");
+      page.close();
+      QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+      view->load(QUrl::fromLocalFile(file));
+      view->show();
+      QVERIFY(loaded.wait(30000));
+    }
+    QVERIFY(first.page()->renderProcessPid() > 0);
+    QCOMPARE(second.page()->renderProcessPid(), first.page()->renderProcessPid());
   }
 
   void showsAPageAndRunsItsScript() {
@@ -33,7 +58,10 @@ class WebEngineTest : public QObject {
 }  // namespace vizo::test
 
 int main(int argc, char** argv) {
-  vizo::PrepareWebEngine();  // before the application object, as WebEngine requires
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu-vsync");
+  vizo::PrepareWebEngine();
+  vizo::PrepareWebEngine();  // twice: the switch is not added again  // before the application object, as WebEngine
+                             // requires
   QApplication app(argc, argv);
   vizo::test::WebEngineTest test;
   return QTest::qExec(&test, argc, argv);

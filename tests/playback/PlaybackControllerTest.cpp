@@ -186,6 +186,28 @@ TEST_F(ControllerTest, ARecordingOfTwoFilesOpensBothInBothPlayers) {
   EXPECT_EQ(view_.titleText, "20240501_120010_NF.mp4");
 }
 
+// A new offset re-titles the open recording at once; without one open the title stays empty.
+TEST_F(ControllerTest, ANewTimeOffsetRetitlesTheOpenRecording) {
+  LoadCard(2);
+  std::vector<RecEntry> table = controller_.RecordingTable();
+  table[1].start = 1714564811;  // 2024-05-01 12:00:11
+  controller_.SetRecordingTable(table);
+  controller_.SetTimeOffset(5400);
+  EXPECT_EQ(view_.titleText, "");
+  Open(1);
+  EXPECT_EQ(view_.titleText, "20240501_120011_NF.mp4 (2024-05-01 13:30:11)");
+  controller_.SetTimeOffset(-60);
+  EXPECT_EQ(view_.titleText, "20240501_120011_NF.mp4 (2024-05-01 11:59:11)");
+  controller_.SetTimeOffset(0);
+  EXPECT_EQ(view_.titleText, "20240501_120011_NF.mp4");
+  controller_.StopPlayback();  // the stopped recording keeps its title
+  controller_.SetTimeOffset(60);
+  EXPECT_EQ(view_.titleText, "20240501_120011_NF.mp4 (2024-05-01 12:01:11)");
+  controller_.SetUiMode(UiCardReady);
+  controller_.SetTimeOffset(120);
+  EXPECT_EQ(view_.titleText, "");
+}
+
 TEST_F(ControllerTest, OneCameraNeverShowsTheRearWindow) {
   LoadCard(1);
   main_.streams = full_.streams = 1;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "TestRecordings.h"
+#include "drivedata/SensorRecord.h"
 #include "drivedata/SensorTrackBuilder.h"
 #include "player/FileFamily.h"
 #include "player/NmeaSentences.h"
@@ -39,6 +40,7 @@ struct FamilyCase {
   std::string oracleFamily;        // the family whose file ExifTool reads (side files it cannot)
   double speedToKmh = 1.0;         // ExifTool's speed unit in km/h
   double gToOurs = 0.0;            // ExifTool's G value to g; 0: the family stores no G we read
+  int fixesPerSecond = 1;          // the camera's fixes a second
 };
 
 const FamilyCase kCases[] = {
@@ -51,24 +53,32 @@ const FamilyCase kCases[] = {
     {"blackvue-side", CameraFamily::BlackVue, {"--lat", "37.5016902", "--lon", "126.789332"}, "blackvue", 1.0, 0.1},
     {"garmin", CameraFamily::Garmin, {"--lat", "47.6062", "--lon", "-122.3321"}, "garmin", 1.609344},
     {"garmin", CameraFamily::Garmin, {"--lat", "-34.6037", "--lon", "-58.3816"}, "garmin", 1.609344},
+    // Dated by the movie's start, as ExifTool dates them; ExifTool gives their speed in km/h.
+    {"garmin-pndm", CameraFamily::Garmin, {"--lat", "-33.8688", "--lon", "151.2093"}, "garmin-pndm"},
     {"70mai", CameraFamily::SeventyMai, {"--lat", "31.2304", "--lon", "121.4737"}, "70mai"},
     {"70mai", CameraFamily::SeventyMai, {"--lat", "-22.9068", "--lon", "-43.1729"}, "70mai"},
     {"nmea", CameraFamily::NmeaText, {"--lat", "51.5074", "--lon", "-0.1278"}, "nmea"},
+    {"nmea", CameraFamily::NmeaText, {"--lat", "-41.2865", "--lon", "174.7762"}, "nmea", 1.0, 0.0, 5},
+    {"blackvue", CameraFamily::BlackVue, {"--lat", "35.6762", "--lon", "139.6503"}, "blackvue", 1.0, 0.1, 10},
+    // GGA gives no speed and no date: the date is the movie's, and ExifTool dates it the same way.
+    {"nmea-gga", CameraFamily::NmeaText, {"--lat", "-1.2921", "--lon", "36.8219"}, "nmea-gga"},
     {"thinkware", CameraFamily::NmeaText, {"--lat", "45.4978", "--lon", "-73.6169"}, "thinkware"},
 };
 
 constexpr int kSeconds = 5;
 
 std::string FileName(const FamilyCase& c, const std::string& family) {
-  std::string name = family;
+  std::string name = family + "_" + std::to_string(c.fixesPerSecond);
   for (const std::string& v : c.place) name += "_" + v;
-  return test::CaseName(0, name) + (family == "nmea" || family == "thinkware" ? ".mov" : ".mp4");
+  const bool textTrack = family.starts_with("nmea") || family == "thinkware" || family == "garmin-pndm";
+  return test::CaseName(0, name) + (textTrack ? ".mov" : ".mp4");
 }
 
 std::string MakeRecording(const FamilyCase& c, const std::string& family) {
   std::vector<std::string> args = {"-d",   std::to_string(kSeconds), "-a", "none",       "-v", "96x64@10", "--family",
                                    family, "--speed-from",           "20", "--speed-to", "90", "-g",       "2"};
   args.insert(args.end(), c.place.begin(), c.place.end());
+  if (c.fixesPerSecond > 1) args.insert(args.end(), {"--fixes-per-second", std::to_string(c.fixesPerSecond)});
   return TestRecordings::Shared().Make(FileName(c, family), args);
 }
 
@@ -78,6 +88,7 @@ struct Fix {
   double longitude = 0.0;
   double kmh = 0.0;
   std::int64_t utcSecond = -1;  // seconds since 1970, -1 without a time
+  int utcMs = -1;               // its milliseconds, -1 when the time gave none
 };
 
 struct G {
@@ -97,18 +108,24 @@ std::int64_t Seconds(const FixTime& t) {
   return DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
 }
 
-// "2026:12:15 08:15:01.00Z" to the second.
-std::int64_t ExifSeconds(const std::string& text) {
+// "2026:12:15 08:15:01.20Z" to the second, and its milliseconds when it has a fraction.
+std::int64_t ExifSeconds(const std::string& text, int* ms = nullptr) {
   int y, mo, d, h, mi;
   double s;
   if (std::sscanf(text.c_str(), "%d:%d:%d %d:%d:%lf", &y, &mo, &d, &h, &mi, &s) != 6) return -1;
+  if (ms && text.find('.') != std::string::npos) *ms = static_cast<int>(std::lround(s * 1000.0)) % 1000;
   return DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + static_cast<std::int64_t>(s);
+}
+
+Fix FixOf(std::uint32_t timeMs, double latitude, double longitude, double kmh, const FixTime& utc) {
+  return {timeMs, latitude, longitude, kmh, Seconds(utc), utc.hasMillisecond ? utc.millisecond : -1};
 }
 
 // Every record our reader hands on, decoded again at full precision.
 struct Reading {
   std::optional<CameraFamily> family;
-  std::vector<Fix> fixes;
+  std::vector<Fix> fixes;  // the sentences the track's rows take, one a second
+  std::vector<Fix> fine;   // every fix, when the camera takes several a second
   std::vector<G> g;
   std::string problem;
 };
@@ -121,7 +138,8 @@ Reading ReadOurs(const std::string& path) {
   std::uint32_t timeMs = 0;
   while (reader->Next(text, timeMs)) {
     if (auto fix = ParseAnyRmc(text)) {
-      r.fixes.push_back({timeMs, fix->latitude, fix->longitude, fix->speedKmh, Seconds(fix->utc)});
+      const bool fine = ClassifySensorRecord(text) == SensorRecordKind::kFineGps;
+      (fine ? r.fine : r.fixes).push_back(FixOf(timeMs, fix->latitude, fix->longitude, fix->speedKmh, fix->utc));
     } else {
       char sx, sy, sz;
       int x, y, z;
@@ -193,7 +211,9 @@ TEST_P(TelemetryFamilyTest, EveryFixAndGSampleAgreesWithExifTool) {
       f.latitude = std::stod(tags.at("GPSLatitude"));
       f.longitude = std::stod(tags.at("GPSLongitude"));
       f.kmh = tags.count("GPSSpeed") ? std::stod(tags.at("GPSSpeed")) * c.speedToKmh : 0.0;
-      f.utcSecond = tags.count("GPSDateTime") ? ExifSeconds(tags.at("GPSDateTime")) : -1;
+      f.utcSecond = tags.count("GPSDateTime") ? ExifSeconds(tags.at("GPSDateTime"), &f.utcMs) : -1;
+      if (tags.count("SampleTime"))
+        f.timeMs = static_cast<std::uint32_t>(std::lround(std::stod(tags.at("SampleTime")) * 1000));
       theirs.push_back(f);
     }
     if (tags.count("Accelerometer")) {
@@ -203,16 +223,32 @@ TEST_P(TelemetryFamilyTest, EveryFixAndGSampleAgreesWithExifTool) {
     }
   }
 
-  ASSERT_EQ(theirs.size(), static_cast<std::size_t>(kSeconds)) << "ExifTool found no fix in " << oraclePath;
-  ASSERT_EQ(ours.fixes.size(), theirs.size());
-  for (std::size_t i = 0; i < theirs.size(); ++i) {
+  const auto perSecond = static_cast<std::size_t>(c.fixesPerSecond);
+  ASSERT_EQ(theirs.size(), static_cast<std::size_t>(kSeconds) * perSecond) << "ExifTool found no fix in " << oraclePath;
+  const auto expectSame = [&](const Fix& ours, const Fix& exif) {
+    EXPECT_NEAR(ours.latitude, exif.latitude, 1e-6);
+    EXPECT_NEAR(ours.longitude, exif.longitude, 1e-6);
+    EXPECT_NEAR(ours.kmh, exif.kmh, 0.1);
+    EXPECT_EQ(ours.utcSecond, exif.utcSecond);
+    EXPECT_NE(ours.utcSecond, -1);
+    if (exif.utcMs >= 0) {
+      EXPECT_EQ(std::max(ours.utcMs, 0), exif.utcMs);  // a fraction ExifTool reads, we keep
+    }
+  };
+  // The sentences of the rows: each second's first fix, in its own second.
+  ASSERT_EQ(ours.fixes.size(), static_cast<std::size_t>(kSeconds));
+  for (std::size_t i = 0; i < ours.fixes.size(); ++i) {
     SCOPED_TRACE("fix " + std::to_string(i));
-    EXPECT_NEAR(ours.fixes[i].latitude, theirs[i].latitude, 1e-6);
-    EXPECT_NEAR(ours.fixes[i].longitude, theirs[i].longitude, 1e-6);
-    EXPECT_NEAR(ours.fixes[i].kmh, theirs[i].kmh, 0.1);
-    EXPECT_EQ(ours.fixes[i].utcSecond, theirs[i].utcSecond);
-    EXPECT_NE(ours.fixes[i].utcSecond, -1);
-    EXPECT_EQ(ours.fixes[i].timeMs / 1000, i);  // one fix a second, in its own second
+    expectSame(ours.fixes[i], theirs[i * perSecond]);
+    EXPECT_EQ(ours.fixes[i].timeMs / 1000, i);
+  }
+  // Every fix of a camera that takes several a second, at the time ExifTool gives it.
+  ASSERT_EQ(ours.fine.size(), perSecond > 1 ? theirs.size() : 0u);
+  for (std::size_t i = 0; i < ours.fine.size(); ++i) {
+    SCOPED_TRACE("fine fix " + std::to_string(i));
+    expectSame(ours.fine[i], theirs[i]);
+    EXPECT_NEAR(ours.fine[i].timeMs, theirs[i].timeMs, 1.0);
+    EXPECT_EQ(ours.fine[i].timeMs / 1000, i / perSecond);
   }
   if (c.gToOurs == 0.0) {
     EXPECT_TRUE(ours.g.empty());
@@ -235,22 +271,79 @@ TEST_P(TelemetryFamilyTest, EveryFixAndGSampleAgreesWithExifTool) {
   for (int s = 0; s < kSeconds; ++s) {
     SCOPED_TRACE("second " + std::to_string(s));
     const SensorSample row = track.SampleAt(s);
-    EXPECT_NEAR(row.position.latitude, theirs[static_cast<std::size_t>(s)].latitude, 2e-6);
-    EXPECT_NEAR(row.position.longitude, theirs[static_cast<std::size_t>(s)].longitude, 2e-6);
-    EXPECT_NEAR(row.speed, theirs[static_cast<std::size_t>(s)].kmh, 1.0);
-    EXPECT_EQ(Seconds(row.fixTime), theirs[static_cast<std::size_t>(s)].utcSecond);
+    const Fix& first = theirs[static_cast<std::size_t>(s) * perSecond];
+    EXPECT_NEAR(row.position.latitude, first.latitude, 2e-6);
+    EXPECT_NEAR(row.position.longitude, first.longitude, 2e-6);
+    EXPECT_NEAR(row.speed, first.kmh, 1.0);
+    EXPECT_EQ(Seconds(row.fixTime), first.utcSecond);
     if (c.gToOurs != 0.0) {
       // The track's G unit is a quarter of the line's 1/256 g.
       EXPECT_NEAR(row.g.z, theirG[static_cast<std::size_t>(s)].z * 64.0, 1.0);
     }
+  }
+  // The track's fine fixes, which the map's line and GPX/KML draw: every fix ExifTool reads.
+  ASSERT_EQ(track.fineFixes.size(), perSecond > 1 ? theirs.size() : 0u);
+  for (std::size_t i = 0; i < track.fineFixes.size(); ++i) {
+    SCOPED_TRACE("track's fine fix " + std::to_string(i));
+    const FineFix& f = track.fineFixes[i];
+    expectSame(FixOf(f.timeMs, f.latitude, f.longitude, f.speed, f.time), theirs[i]);
   }
   EXPECT_EQ(ProbeFileFamily(path), c.family);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, TelemetryFamilyTest, ::testing::ValuesIn(kCases),
                          test::NameBy([](const FamilyCase& c) {
-                           return c.recgenFamily + " " + test::JoinCase(c.place);
+                           const std::string rate =
+                               c.fixesPerSecond > 1 ? " " + std::to_string(c.fixesPerSecond) + " a second" : "";
+                           return c.recgenFamily + rate + " " + test::JoinCase(c.place);
                          }));
+
+// Our own camera's records with GGA sentences: alone they give the positions (GGA has no
+// speed, and this movie has no creation time to date them by); beside RMC sentences they
+// change nothing.
+TEST(TelemetryFamilyTest, OurCamerasGgaSentencesGivePositionsOnlyWithoutRmc) {
+  const auto withChecksum = [](const std::string& body) {
+    unsigned sum = 0;
+    for (const char ch : body) sum ^= static_cast<unsigned char>(ch);
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "*%02X", sum);
+    return "$" + body + tail;
+  };
+  for (const bool withRmc : {false, true}) {
+    SCOPED_TRACE(withRmc ? "RMC and GGA" : "GGA only");
+    std::string lines;
+    for (int s = 0; s < 3; ++s) {
+      const std::string ms = std::to_string(s * 1000);
+      const std::string time = "08150" + std::to_string(s) + ".00";
+      if (withRmc)
+        lines += ms + "\t" + withChecksum("GPRMC," + time + ",A,3730.0000,N,12700.0000,E,10.0,0.0,151226,,,A") + "\n";
+      lines +=
+          ms + "\t" +
+          withChecksum("GPGGA," + time + ",373" + std::to_string(s) + ".5000,N,12647.3599,E,1,09,0.9,35.0,M,18.0,M,,") +
+          "\n";
+      lines += std::to_string(s * 1000 + 500) + "\tx +004[0004] y +000[0000] z +256[0100]\n";
+    }
+    const std::string name = withRmc ? "vizo_rmc_gga" : "vizo_gga";
+    const std::string records = TestRecordings::Shared().WriteFile(name + ".txt", lines);
+    const std::string path =
+        TestRecordings::Shared().Make(name + ".mp4", {"-d", "3", "-a", "none", "-v", "96x64@10", "-r", records});
+    std::optional<CameraFamily> family;
+    EXPECT_TRUE(OpenFamilyRecordReader(path, family));
+    EXPECT_EQ(family, CameraFamily::Vizo);
+    CRecordSource source(path);
+    const SensorTrack track = BuildSensorTrack(source, 3);
+    for (int s = 0; s < 3; ++s) {
+      SCOPED_TRACE(s);
+      const SensorSample row = track.SampleAt(s);
+      EXPECT_NEAR(row.position.latitude, withRmc ? 37.5 : 37.0 + (30.0 + s + 0.5) / 60.0, 2e-6);
+      EXPECT_NEAR(row.position.longitude, withRmc ? 127.0 : 126.0 + 47.3599 / 60.0, 2e-6);
+      EXPECT_EQ(row.speed, withRmc ? 18 : 0);
+      EXPECT_EQ(row.fixTime.IsValid(), withRmc);
+      EXPECT_EQ(row.g.x, 1);
+    }
+    EXPECT_TRUE(track.fineFixes.empty());
+  }
+}
 
 // Damaged and lying files: each starts from a family's good recording, has its boxes or
 // records changed, and must give exactly the fixes still readable, and say why when
@@ -360,6 +453,25 @@ const DamageCase kDamageCases[] = {
      [](Bytes& b) {
        ReplaceText(b, "GNRMC,081501.00,A", "GNRMC,081501.00,V");
        ReplaceText(b, "GNRMC,081502", "GNRMC,081592");
+     },
+     3, CameraFamily::NmeaText, ""},
+    {"pndm samples off the globe and without their mark", "garmin-pndm",
+     [](Bytes& b) {
+       const std::vector<std::size_t> samples = FindAll(b, "PNDM");
+       SetBe32(b, samples.at(1) + 12, 0x7fffffffu);  // 180 degrees north
+       b[samples.at(3) + 3] = 'X';
+     },
+     3, CameraFamily::Garmin, ""},
+    {"pndm samples without the text length", "garmin-pndm",
+     [](Bytes& b) {
+       // Each sample as some cameras write it: the binary fields from its first byte on.
+       for (const std::size_t at : FindAll(b, "PNDM")) b.replace(at - 2, 22, b.substr(at, 20) + Bytes(2, '\0'));
+     },
+     5, CameraFamily::Garmin, ""},
+    {"gga without a fix and with a broken checksum", "nmea-gga",
+     [](Bytes& b) {
+       ReplaceText(b, ",E,1,09,", ",E,0,19,", 1);  // quality 0, the checksum still holding
+       ReplaceText(b, "GNGGA,081503", "GNGGA,081593");
      },
      3, CameraFamily::NmeaText, ""},
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drivedata/SensorRecord.h"
+#include "player/BoxTelemetry.h"
 #include "player/NmeaSentences.h"
 #include "player/TelemetryReader.h"
 
@@ -52,6 +53,14 @@ TEST(TelemetryReaderTest, SentencesReadBackAsTheSensorTrackReadsThem) {
     ASSERT_TRUE(exact);
     EXPECT_NEAR(exact->latitude, c.lat, 1e-7);
     EXPECT_NEAR(exact->longitude, c.lon, 1e-7);
+
+    // A fix without a date and time (a GGA sentence of a movie without a creation time) is
+    // still one, undated.
+    fix.utc = FixTime{};
+    const auto undated = ParseGpsRecord(RmcSentence(fix));
+    ASSERT_TRUE(undated) << RmcSentence(fix);
+    EXPECT_NEAR(undated->latitude, c.lat, 1.7e-6);
+    EXPECT_FALSE(undated->time.IsValid());
   }
 }
 
@@ -69,7 +78,12 @@ TEST(TelemetryReaderTest, KeepsTheFirstPlausibleFixOfEachSecondAndPutsFixesBefor
   CTelemetryReader reader(std::move(t), 1234);
   EXPECT_EQ(reader.BytesRead(), 1234u);
   EXPECT_EQ(reader.Problem(), "why");
-  const auto records = Drain(reader);
+  std::vector<std::pair<std::uint32_t, std::string>> records;
+  std::vector<std::pair<std::uint32_t, std::string>> fine;
+  for (auto& record : Drain(reader)) {
+    auto& into = ClassifySensorRecord(record.second) == SensorRecordKind::kFineGps ? fine : records;
+    into.push_back(std::move(record));
+  }
   ASSERT_EQ(records.size(), 6u);
   const std::vector<std::uint32_t> times = {0, 0, 2000, 2000, 2500, 3000};
   for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].first, times[i]) << i;
@@ -80,6 +94,110 @@ TEST(TelemetryReaderTest, KeepsTheFirstPlausibleFixOfEachSecondAndPutsFixesBefor
   EXPECT_EQ(records[3].second, "x +000[0000] y +000[0000] z +256[0100]");
   EXPECT_EQ(records[4].second, "x +000[0000] y +000[0000] z +999[03e7]");  // the line's three digits
   EXPECT_EQ(ParseGpsRecord(records[5].second)->speed, 0);
+
+  // Second 0 has two fixes: every plausible fix is handed on again at its own time, each after
+  // the plain sentence of the same moment.
+  ASSERT_EQ(fine.size(), 4u);
+  const std::vector<std::uint32_t> fineTimes = {0, 400, 2000, 3000};
+  const std::vector<double> fineLatitudes = {37.5, 37.51, 37.6, 37.7};
+  for (std::size_t i = 0; i < fine.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(fine[i].first, fineTimes[i]);
+    ASSERT_EQ(fine[i].second.rfind(kFineFixTag, 0), 0u) << fine[i].second;
+    const auto fix = ParseAnyRmc(fine[i].second);
+    ASSERT_TRUE(fix) << fine[i].second;
+    EXPECT_NEAR(fix->latitude, fineLatitudes[i], 1e-7);
+  }
+}
+
+TEST(TelemetryReaderTest, OneFixASecondGivesOnlyThePlainSentences) {
+  Telemetry t;
+  t.fixes = {At(0, 37.5, 127.0), At(1000, 37.51, 127.01), At(2500, 37.52, 127.02), At(3999, 37.53, 127.03)};
+  CTelemetryReader reader(std::move(t), 0);
+  const auto records = Drain(reader);
+  ASSERT_EQ(records.size(), 4u);
+  for (const auto& [ms, text] : records) EXPECT_EQ(ClassifySensorRecord(text), SensorRecordKind::kGps) << ms;
+}
+
+TEST(TelemetryReaderTest, GgaGivesAPositionOnlyWithAFix) {
+  struct Case {
+    const char* text;
+    bool fix;
+    std::int64_t dayMs;
+  };
+  const Case cases[] = {
+      {"$GNGGA,081501.20,3730.1014,N,12647.3599,E,1,09,0.9,35.0,M,18.0,M,,*41", true, 29701200},
+      {"$GPGGA,081501,3730.1014,S,12647.3599,W,2,09,0.9,35.0,M,18.0,M,,", true, 29701000},  // no checksum
+      {"gsensori,1,2,3;GNGGA,081501.20,3730.1014,N,12647.3599,E,1,09,0.9,35.0,M,18.0,M,,*41", true, 29701200},
+      {"$GNGGA,,3730.1014,N,12647.3599,E,1,09,0.9,35.0,M,18.0,M,,*60", true, -1},           // no time of day
+      {"$GNGGA,081501.20,3730.1014,N,12647.3599,E,0,00,,,M,,M,,*61", false, 0},             // quality 0: no fix
+      {"$GNGGA,081501.20,3730.1014,N,12647.3599,E,1,09,0.9,35.0,M,18.0,M,,*40", false, 0},  // checksum
+      {"$GNGGA,081501.20,3730.1014,X,12647.3599,E,1,09", false, 0},
+      {"$GNGGA,081501.20,37a0.1014,N,12647.3599,E,1,09", false, 0},
+      {"$GNGGA,081501.20,3730.1014,N", false, 0},  // cut short
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto gga = ParseAnyGga(c.text);
+    ASSERT_EQ(gga.has_value(), c.fix);
+    if (!gga) continue;
+    EXPECT_NEAR(std::fabs(gga->fix.latitude), 37.50169, 1e-7);
+    EXPECT_NEAR(std::fabs(gga->fix.longitude), 126.7893316667, 1e-7);
+    EXPECT_EQ(gga->fix.speedKmh, 0.0);
+    EXPECT_FALSE(gga->fix.utc.IsValid());
+    EXPECT_EQ(gga->dayMs, c.dayMs);
+  }
+  EXPECT_LT(ParseAnyGga("$GPGGA,081501,3730.1014,S,12647.3599,W,2,09")->fix.latitude, 0.0);
+}
+
+TEST(TelemetryReaderTest, GgaTakesTheDateOfTheMoviesStart) {
+  struct Case {
+    std::int64_t startUnix;
+    std::uint32_t timeMs;
+    const char* gga;
+    const char* utc;
+  };
+  const Case cases[] = {
+      {1797322500, 1000, "GNGGA,081501.20,3730.1014,N,12647.3599,E,1", "2026-12-15T08:15:01.200Z"},
+      {1797322500, 1000, "GNGGA,081501,3730.1014,N,12647.3599,E,1", "2026-12-15T08:15:01Z"},
+      // A drive past midnight, and a camera clock a little ahead of it.
+      {1797379199, 2000, "GNGGA,000001.00,3730.1014,N,12647.3599,E,1", "2026-12-16T00:00:01.000Z"},
+      {1797379205, 0, "GNGGA,235958.00,3730.1014,N,12647.3599,E,1", "2026-12-15T23:59:58.000Z"},
+      {0, 1000, "GNGGA,081501.20,3730.1014,N,12647.3599,E,1", ""},  // no start time: no date
+      {1797322500, 1000, "GNGGA,,3730.1014,N,12647.3599,E,1", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gga);
+    const auto gga = ParseAnyGga(c.gga);
+    ASSERT_TRUE(gga);
+    EXPECT_EQ(GgaUtc(*gga, c.timeMs, c.startUnix).ToIso8601(), c.utc);
+  }
+}
+
+TEST(TelemetryReaderTest, GarminPndmSamplesWithOrWithoutTheirSize) {
+  // 30 mph, 0x20000000 semicircles (45 degrees) north, 0xC0000000 (90 degrees) west.
+  const std::string fields("PNDM\x01\x02\x03\x04\x00\x1e\x00\x00\x20\x00\x00\x00\xc0\x00\x00\x00", 20);
+  struct Case {
+    std::string sample;
+    bool fix;
+  };
+  const Case cases[] = {
+      {fields, true},
+      {std::string("\0\0\0\x18", 4) + fields, true},
+      {fields + "more", true},
+      {fields.substr(0, 19), false},                                 // cut inside the longitude
+      {std::string("\0\0\0\x18", 4) + fields.substr(0, 19), false},  // the same after its size
+      {"PNDX" + fields.substr(4), false},
+      {std::string("\x01\0\0\x18", 4) + fields, false},  // no size before it
+  };
+  for (const Case& c : cases) {
+    const auto fix = DecodeGarminPndm(c.sample);
+    ASSERT_EQ(fix.has_value(), c.fix) << c.sample.size();
+    if (!fix) continue;
+    EXPECT_DOUBLE_EQ(fix->latitude, 45.0);
+    EXPECT_DOUBLE_EQ(fix->longitude, -90.0);
+    EXPECT_NEAR(fix->speedKmh, 48.28032, 1e-9);
+  }
 }
 
 TEST(TelemetryReaderTest, TimesFromFieldsAndFromUnixSeconds) {

@@ -63,6 +63,8 @@ const std::vector<Range>& LaidOutPictures() {
       {2204, 2206, 13, 44},
       // memo dialog
       {2009, 2009, 340, 340},
+      // time offset dialog
+      {2292, 2292, 340, 250},
       // rear video window
       {2284, 2284, 224, 186},
       {2285, 2285, 664, 537},

@@ -40,10 +40,17 @@ std::vector<std::string> PrivateEnvironment(const std::filesystem::path& home) {
 
 }  // namespace
 
-CliResult RunCli(const std::vector<std::string>& args) {
+CliResult RunCli(const std::vector<std::string>& args) { return RunCli(args, {}); }
+
+CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& viewerSettings) {
   CliResult result;
   result.home = std::make_shared<TempDir>();
   const std::vector<std::string> env = PrivateEnvironment(result.home->path());
+  if (!viewerSettings.empty()) {
+    const std::filesystem::path folder = result.ConfigHome() / "vizoviewer";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(viewerSettings, folder / "vizoviewer.ini");
+  }
   std::vector<std::string> argv{VIZO_CLI_PATH};
   argv.insert(argv.end(), args.begin(), args.end());
   ProgramResult run = RunProgram(argv, &env);

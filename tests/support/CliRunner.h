@@ -23,5 +23,8 @@ struct CliResult {
 // empty) and collects what it printed. Each run gets a fresh home and XDG folders of its own,
 // so the tool never touches the user's real ones, however the test was started.
 CliResult RunCli(const std::vector<std::string>& args);
+// The same with the viewer's settings file copied into that home first, as if the viewer had
+// written it there: the tool then reads what a window stored.
+CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& viewerSettings);
 
 }  // namespace vizo::test

@@ -202,6 +202,8 @@ bool WaitOnScreen(const QWidget* widget, int timeoutMs) {
 
 bool ScreenKey(const char* keyName) { return RunXdotool({QStringLiteral("key"), QString::fromLatin1(keyName)}); }
 
+bool ScreenType(const QString& text) { return RunXdotool({QStringLiteral("type"), QStringLiteral("--"), text}); }
+
 void SaveScreenshot(const QImage& image, const QString& name) {
   if (!qEnvironmentVariableIsSet("VIZO_SCREENSHOTS")) return;
   image.save(qEnvironmentVariable("VIZO_SCREENSHOTS") + QLatin1Char('/') + name);

@@ -53,6 +53,8 @@ bool WaitOnScreen(const QWidget* widget, int timeoutMs = 5000);
 bool CloseAsWindowManager(const QWidget* window);
 // A key press and release through the X server, to the window that has the input focus.
 bool ScreenKey(const char* keyName);
+// Types the text through the X server, key by key, to the window that has the input focus.
+bool ScreenType(const QString& text);
 
 // Saves the picture as name under $VIZO_SCREENSHOTS when that is set.
 void SaveScreenshot(const QImage& image, const QString& name);

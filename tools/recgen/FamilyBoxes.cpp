@@ -123,7 +123,7 @@ Bytes FreeGpsBlock(const RoutePoint& p, bool nvtk) {
 Bytes BlackVueGps(const std::vector<RoutePoint>& route) {
   Bytes text;
   for (const RoutePoint& p : route) {
-    const std::string stamp = "[" + std::to_string(UnixSeconds(p.clock) * 1000 + 50) + "]";
+    const std::string stamp = "[" + std::to_string(UnixSeconds(p.clock) * 1000 + p.millisecond + 50) + "]";
     text += stamp + NmeaSentence(RmcBody(p, "GP")) + "\n";
     text += stamp + NmeaSentence(GgaBody(p, "GP")) + "\n";
   }
@@ -135,6 +135,7 @@ Bytes BlackVueGps(const std::vector<RoutePoint>& route) {
 Bytes BlackVue3gf(const std::vector<RoutePoint>& route) {
   Bytes b;
   for (const RoutePoint& p : route) {
+    if (p.millisecond != 0) continue;  // one G record a second
     PutBe32(b, static_cast<std::uint32_t>(p.second * 1000 + 500));
     for (const int v : {p.gx, p.gy, p.gz}) PutBe16(b, static_cast<std::uint16_t>(std::lround(v * 100.0 / 256.0)));
   }
@@ -154,6 +155,14 @@ Bytes BlackVueFree(const std::vector<RoutePoint>& route) {
                          Box("gps ", BlackVueGps(route)) + Box("3gf ", BlackVue3gf(route)));
 }
 
+std::uint32_t Semicircles(double degrees) {
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(degrees / 180.0 * 2147483648.0)));
+}
+
+// What ffmpeg writes for a Garmin text sample: "PNDM" and room for its binary fields, which
+// WriteGarminPndm fills in afterwards (a subtitle cue cannot carry zero bytes).
+const Bytes kPndmPlaceholder = "PNDM~~~~~~~~~~~~~~~~";
+
 // Garmin's GPS records after their UUID: seconds since 1904, mph, semicircles.
 Bytes GarminUuid(const std::vector<RoutePoint>& route) {
   static const unsigned char kUuid[16] = {0x9b, 0x63, 0x0f, 0x8d, 0x63, 0x74, 0x40, 0xec,
@@ -164,11 +173,8 @@ Bytes GarminUuid(const std::vector<RoutePoint>& route) {
     PutBe32(payload, Unix1904(p));
     PutBe16(payload, static_cast<std::uint16_t>(std::lround(p.speedKmh / 1.609344)));
     payload.append(6, '\0');
-    const auto semicircles = [](double deg) {
-      return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(deg / 180.0 * 2147483648.0)));
-    };
-    PutBe32(payload, semicircles(p.latitude));
-    PutBe32(payload, semicircles(p.longitude));
+    PutBe32(payload, Semicircles(p.latitude));
+    PutBe32(payload, Semicircles(p.longitude));
   }
   return Box("uuid", payload);
 }
@@ -210,17 +216,29 @@ void WriteAll(const std::string& path, const Bytes& bytes) {
 const std::vector<std::string>& FamilyNames() {
   static const std::vector<std::string> names = {"vizo",     "novatek",       "novatek-nvtk", "novatek-scan",
                                                  "blackvue", "blackvue-side", "garmin",       "70mai",
-                                                 "nmea",     "thinkware"};
+                                                 "nmea",     "nmea-gga",      "thinkware",    "garmin-pndm"};
   return names;
 }
 
-bool IsTextFamily(const std::string& family) { return family == "vizo" || family == "nmea" || family == "thinkware"; }
+bool IsTextFamily(const std::string& family) {
+  return family == "vizo" || family == "nmea" || family == "nmea-gga" || family == "thinkware" ||
+         family == "garmin-pndm";
+}
+
+bool TakesSeveralFixesASecond(const std::string& family) {
+  return family == "nmea" || family == "nmea-gga" || family == "blackvue" || family == "blackvue-side";
+}
 
 std::vector<TimedRecord> FamilyTextRecords(const std::string& family, const std::vector<RoutePoint>& route) {
   std::vector<TimedRecord> records;
   for (const RoutePoint& p : route) {
-    const auto at = static_cast<std::uint32_t>(p.second * 1000);
-    if (family == "thinkware") {
+    const auto at = static_cast<std::uint32_t>(p.second * 1000 + p.millisecond);
+    if (family == "garmin-pndm") {
+      records.push_back({at, kPndmPlaceholder});
+    } else if (family == "nmea-gga") {
+      // A receiver that gives positions without their RMC sentence (and so without a date).
+      records.push_back({at, NmeaSentence(GgaBody(p, "GN"))});
+    } else if (family == "thinkware") {
       // Thinkware: the G sensor's raw counts, the RMC sentence without its '$', the car's state.
       char g[64];
       std::snprintf(g, sizeof g, "gsensori,4,512,%d,%d,%d", p.gx, p.gy, p.gz);
@@ -232,6 +250,23 @@ std::vector<TimedRecord> FamilyTextRecords(const std::string& family, const std:
     }
   }
   return records;
+}
+
+void WriteGarminPndm(const std::string& path, const std::vector<RoutePoint>& route) {
+  Bytes file = ReadAll(path);
+  std::size_t at = 0;
+  for (const RoutePoint& p : route) {
+    at = file.find(kPndmPlaceholder, at);
+    if (at == Bytes::npos) throw std::runtime_error("ffmpeg wrote fewer PNDM samples than fixes");
+    Bytes fields(4, '\0');
+    PutBe16(fields, static_cast<std::uint16_t>(std::lround(p.speedKmh / 1.609344)));
+    fields.append(2, '\0');
+    PutBe32(fields, Semicircles(p.latitude));
+    PutBe32(fields, Semicircles(p.longitude));
+    file.replace(at + 4, fields.size(), fields);
+    at += kPndmPlaceholder.size();
+  }
+  WriteAll(path, file);
 }
 
 void WriteFamilyTelemetry(const std::string& path, const std::string& family, const std::vector<RoutePoint>& route) {

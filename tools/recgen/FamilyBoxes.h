@@ -15,8 +15,14 @@ const std::vector<std::string>& FamilyNames();
 // Whether the family keeps its records in a text track (written by ffmpeg from cues).
 bool IsTextFamily(const std::string& family);
 
-// The text records of a text-track family (nmea, thinkware).
+// Whether the family's records carry the time of a fix finer than its second (--fixes-per-second).
+bool TakesSeveralFixesASecond(const std::string& family);
+
+// The text records of a text-track family (nmea, nmea-gga, thinkware, garmin-pndm).
 std::vector<TimedRecord> FamilyTextRecords(const std::string& family, const std::vector<RoutePoint>& route);
+
+// Fills in the binary fields of the garmin-pndm samples ffmpeg wrote (one per route point).
+void WriteGarminPndm(const std::string& path, const std::vector<RoutePoint>& route);
 
 // Rewrites the recording at path (as ffmpeg wrote it: index after the media data, no text
 // track) with the family's boxes, or writes its side files. Throws std::runtime_error.

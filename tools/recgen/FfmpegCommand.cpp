@@ -104,6 +104,7 @@ std::vector<std::string> FfmpegArguments(const RecordingSpec& recording) {
   if (recording.audio == "pcm") a.insert(a.end(), {"-c:a", "pcm_s16le"});
   if (!recording.subtitlePath.empty()) a.insert(a.end(), {"-c:s", "mov_text"});
   if (!recording.subtitleTag.empty()) a.insert(a.end(), {"-tag:s", recording.subtitleTag});
+  if (!recording.creationTime.empty()) a.insert(a.end(), {"-metadata", "creation_time=" + recording.creationTime});
   if (!recording.container.empty()) a.insert(a.end(), {"-f", recording.container});
   if (recording.indexFirst) a.insert(a.end(), {"-movflags", "+faststart"});
   if (recording.fragmented) a.insert(a.end(), {"-movflags", "+frag_keyframe+empty_moov+default_base_moof"});

@@ -31,6 +31,7 @@ struct RecordingSpec {
   // dash cameras write); bt601, bt709, bt601-full, bt709-full: that coding, tagged.
   std::string colour = "auto";
   std::string sampleAspect;  // pixel shape "N:D" written into every video stream; empty: square
+  std::string creationTime;  // the movie's creation time, "YYYY-MM-DDThh:mm:ssZ"; empty: none
 };
 
 // Pictures --pattern accepts; "fine" is a moving pattern of single-pixel detail.

@@ -88,12 +88,17 @@ int main(int argc, char** argv) {
   app.add_option("--start", route.startStamp, "Clock time of the first record, YYYYMMDDhhmmss");
   app.add_option("-g,--g-event", route.gEventSeconds, "Seconds with a G spike");
   app.add_option("--seed", route.seed, "Seed of the sensor noise");
+  app.add_option("--fixes-per-second", route.fixesPerSecond,
+                 "Fixes a second (1, 2, 4, 5 or 10) for the families whose records time them finer than the second: "
+                 "nmea, nmea-gga, blackvue, blackvue-side")
+      ->check(CLI::IsMember({1, 2, 4, 5, 10}));
   app.add_flag("--print-end", printEnd, "Print where the drive ends: LAT LON HEADING");
   app.add_option("--family", family,
                  "Camera family whose GPS and G-sensor records to write: vizo (our camera's text track), novatek "
                  "(freeGPS blocks, A119 v3 layout, with their index), novatek-nvtk (nvtk layout), novatek-scan (nvtk "
                  "layout without an index), blackvue (free box with gps and 3gf), blackvue-side (.gps and .3gf side "
-                 "files), garmin (uuid records), 70mai (GPS box), nmea (GNRMC text track), thinkware (gsensori;GNRMC "
+                 "files), garmin (uuid records), 70mai (GPS box), nmea (GNRMC text track), nmea-gga (GNGGA only), "
+                 "thinkware (gsensori;GNRMC "
                  "text track); other families than vizo write one video stream unless -v is given")
       ->check(CLI::IsMember(FamilyNames()));
   CLI11_PARSE(app, argc, argv);
@@ -101,6 +106,8 @@ int main(int argc, char** argv) {
   try {
     const bool otherFamily = family != "vizo";
     if (otherFamily && !recordFile.empty()) throw std::runtime_error("--records goes with --family vizo only");
+    if (route.fixesPerSecond > 1 && !TakesSeveralFixesASecond(family))
+      throw std::runtime_error("--fixes-per-second goes with a family that times its fixes finer than the second");
     if (otherFamily && (recording.indexFirst || recording.fragmented))
       throw std::runtime_error("--family " + family + " writes the index after the media data");
     // Those cameras keep front and rear in separate files.
@@ -120,6 +127,14 @@ int main(int argc, char** argv) {
         recording.subtitleTag = "text";
         recording.container = "mov";
       }
+      if ((family == "nmea-gga" || family == "garmin-pndm") && !points.empty()) {
+        // GGA and PNDM have no date: the movie's creation time gives it.
+        const ClockTime& c = points.front().clock;
+        char iso[32];
+        std::snprintf(iso, sizeof iso, "%04d-%02d-%02dT%02d:%02d:%02dZ", c.year, c.month, c.day, c.hour, c.minute,
+                      c.second);
+        recording.creationTime = iso;
+      }
       srt = std::filesystem::path(recording.outPath).replace_extension(".records.srt");
       WriteSrt(srt.string(), records, static_cast<std::uint32_t>(recording.durationSec * 1000));
       recording.subtitlePath = srt.string();
@@ -131,6 +146,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!noRecords && !IsTextFamily(family)) WriteFamilyTelemetry(recording.outPath, family, points);
+    if (!noRecords && family == "garmin-pndm") WriteGarminPndm(recording.outPath, points);
     if (printEnd) std::printf("%.7f %.7f %.1f\n", route.latitude, route.longitude, route.headingDeg);
   } catch (const std::exception& e) {
     std::cerr << "vizo-recgen: " << e.what() << '\n';

@@ -96,6 +96,15 @@ std::vector<RoutePoint> MakeRoute(RouteOptions& o) {
     const double rad = heading * std::numbers::pi / 180.0;
     lat += metres * std::cos(rad) / kMetresPerDegree;
     lon += metres * std::sin(rad) / (kMetresPerDegree * std::cos(lat * std::numbers::pi / 180.0));
+    for (int k = 1; k < o.fixesPerSecond; ++k) {
+      RoutePoint between = p;
+      const double part = static_cast<double>(k) / o.fixesPerSecond;
+      between.millisecond = 1000 * k / o.fixesPerSecond;
+      between.latitude = p.latitude + (lat - p.latitude) * part;
+      between.longitude = p.longitude + (lon - p.longitude) * part;
+      between.gx = between.gy = between.gz = 0;
+      points.push_back(between);
+    }
     if (moving) heading = std::fmod(heading + 4.0 * std::sin(s * 0.15) + 360.0, 360.0);
   }
   o.latitude = lat;
@@ -117,8 +126,8 @@ long long UnixSeconds(const ClockTime& t) {
 
 std::string RmcBody(const RoutePoint& p, const std::string& talker) {
   char body[160];
-  std::snprintf(body, sizeof body, "%sRMC,%02d%02d%02d.00,A,%s,%c,%s,%c,%.2f,%.1f,%02d%02d%02d,,,A", talker.c_str(),
-                p.clock.hour, p.clock.minute, p.clock.second, NmeaAngle(p.latitude, 2).c_str(),
+  std::snprintf(body, sizeof body, "%sRMC,%02d%02d%02d.%02d,A,%s,%c,%s,%c,%.2f,%.1f,%02d%02d%02d,,,A", talker.c_str(),
+                p.clock.hour, p.clock.minute, p.clock.second, p.millisecond / 10, NmeaAngle(p.latitude, 2).c_str(),
                 p.latitude < 0 ? 'S' : 'N', NmeaAngle(p.longitude, 3).c_str(), p.longitude < 0 ? 'W' : 'E',
                 p.speedKmh / 1.852, p.headingDeg, p.clock.day, p.clock.month, p.clock.year % 100);
   return body;
@@ -126,8 +135,8 @@ std::string RmcBody(const RoutePoint& p, const std::string& talker) {
 
 std::string GgaBody(const RoutePoint& p, const std::string& talker) {
   char body[160];
-  std::snprintf(body, sizeof body, "%sGGA,%02d%02d%02d.00,%s,%c,%s,%c,1,09,0.9,35.0,M,18.0,M,,", talker.c_str(),
-                p.clock.hour, p.clock.minute, p.clock.second, NmeaAngle(p.latitude, 2).c_str(),
+  std::snprintf(body, sizeof body, "%sGGA,%02d%02d%02d.%02d,%s,%c,%s,%c,1,09,0.9,35.0,M,18.0,M,,", talker.c_str(),
+                p.clock.hour, p.clock.minute, p.clock.second, p.millisecond / 10, NmeaAngle(p.latitude, 2).c_str(),
                 p.latitude < 0 ? 'S' : 'N', NmeaAngle(p.longitude, 3).c_str(), p.longitude < 0 ? 'W' : 'E');
   return body;
 }

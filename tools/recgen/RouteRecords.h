@@ -23,16 +23,19 @@ struct RouteOptions {
   std::string startStamp = "20261215081500";  // YYYYMMDDhhmmss of the first record
   std::vector<int> gEventSeconds;             // seconds with a G spike
   unsigned seed = 1;
+  int fixesPerSecond = 1;  // fixes after the first of each second lie on the way to the next
 };
 
 struct ClockTime {
   int year, month, day, hour, minute, second;
 };
 
-// One second of the drive: where the car is, how fast it goes, what the G sensor reads.
+// One fix of the drive: where the car is, how fast it goes, what the G sensor reads (G values
+// only in the first fix of a second).
 struct RoutePoint {
   int second = 0;
-  ClockTime clock{};  // UTC of the fix
+  int millisecond = 0;  // within the second: 0 for its first fix
+  ClockTime clock{};    // UTC of the fix (its whole second)
   double latitude = 0.0;
   double longitude = 0.0;
   double speedKmh = 0.0;
@@ -42,8 +45,8 @@ struct RoutePoint {
   int gz = 0;
 };
 
-// The drive second by second. Leaves latitude, longitude and heading of options at its end,
-// so the next recording can continue it.
+// The drive second by second (fixesPerSecond points a second). Leaves latitude, longitude and heading of options at its
+// end, so the next recording can continue it.
 std::vector<RoutePoint> MakeRoute(RouteOptions& options);
 
 // Seconds since 1970-01-01 of a UTC clock time.

@@ -388,6 +388,7 @@ std::vector<SkinPicture> AllPictures() {
                    return image;
                  }});
   out.push_back({2009, [] { return DialogBackground(340, 340, 300); }});
+  out.push_back({2292, [] { return DialogBackground(340, 250, 210); }});  // time offset dialog
   out.push_back({2284, [] { return WindowBackground(224, 186, 18, QRect(2, 19, 220, 165)); }});
   out.push_back({2285, [] { return WindowBackground(664, 537, 40, QRect(2, 40, 660, 495)); }});
   out.push_back({207, [] { return ConfigBackground(); }});

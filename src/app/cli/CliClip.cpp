@@ -18,30 +18,39 @@ struct ClipArgs {
   std::string out;
   std::string rear;
   std::string rearOut;
+  bool oneFile = false;
+  std::string next;
 };
-
-// The rear camera's clip beside the front one: "clip.mp4" gives "clip_rear.mp4".
-std::string RearOutput(const std::string& out) {
-  const std::filesystem::path front(out);
-  return (front.parent_path() / (front.stem().string() + "_rear" + front.extension().string())).string();
-}
 
 int Clip(const ClipArgs& args) {
   RequireInputFile(args.path);
   if (!args.rear.empty()) RequireInputFile(args.rear);
   if (args.to <= args.from) throw CliError(kExitUsage, "--to must be after --from");
-  const ClipResult front = CutMp4Clip(args.path, args.out, {args.from, args.to, false});
-  if (!front.ok) throw CliError(kExitFailed, "cannot write the clip: " + front.error);
-  std::cout << "start\t" << FormatFixed(front.start, 3) << "\nend\t" << FormatFixed(front.end, 3) << "\noutput\t"
-            << LineField(args.out) << '\n';
-  if (args.rear.empty()) return kExitOk;
-  // The rear file's clip covers exactly the seconds of the front one.
-  const std::string rearOut = args.rearOut.empty() ? RearOutput(args.out) : args.rearOut;
-  const ClipResult rear = CutMp4Clip(args.rear, rearOut, {front.start, front.end, true});
-  if (!rear.ok) {
-    std::error_code ignored;
-    std::filesystem::remove(args.out, ignored);  // a front clip alone is not the clip asked for
-    throw CliError(kExitFailed, "cannot write the rear clip: " + rear.error);
+  if (args.oneFile && args.rear.empty()) throw CliError(kExitUsage, "--one-file needs --rear");
+  if (args.oneFile && !args.rearOut.empty()) throw CliError(kExitUsage, "--one-file writes no --rear-output");
+  if (!args.next.empty()) {
+    RequireInputFile(args.next);
+    if (!args.rear.empty()) throw CliError(kExitUsage, "--next joins recordings of one file (no --rear)");
+  }
+  const auto printFront = [&](const ClipResult& front) {
+    std::cout << "start\t" << FormatFixed(front.start, 3) << "\nend\t" << FormatFixed(front.end, 3) << "\noutput\t"
+              << LineField(args.out) << '\n';
+  };
+  if (args.rear.empty() || args.oneFile) {
+    const ClipResult clip = CutMp4Clip(args.path, args.out, {args.from, args.to, false, args.rear, args.next});
+    if (!clip.ok) throw CliError(kExitFailed, "cannot write the clip: " + clip.error);
+    printFront(clip);
+    if (clip.joined) std::cout << "joined\t" << LineField(args.next) << '\n';
+    if (args.oneFile && !clip.withRear) std::cerr << "the rear camera's file holds nothing of the range\n";
+    return kExitOk;
+  }
+  const std::string rearOut = args.rearOut.empty() ? RearClipPath(args.out).string() : args.rearOut;
+  const TwoFileClipResult clips = CutTwoFileClip(args.path, args.rear, args.out, rearOut, {args.from, args.to});
+  if (!clips.front.ok) throw CliError(kExitFailed, "cannot write the clip: " + clips.front.error);
+  printFront(clips.front);
+  if (!clips.rear.ok) {
+    std::cerr << clips.rear.error << "; only the front clip was written\n";
+    return kExitOk;
   }
   std::cout << "rear_output\t" << LineField(rearOut) << '\n';
   return kExitOk;
@@ -64,6 +73,12 @@ void RegisterClipCommands(CLI::App& app, CliSelection& selection) {
   command->add_option("-o,--output", args->out, "The clip file to write")->required();
   command->add_option("--rear", args->rear, "The rear camera's file of a two-file recording, cut to the same seconds");
   command->add_option("--rear-output", args->rearOut, "The rear clip file (default: OUTPUT with _rear before .mp4)");
+  command->add_flag("--one-file", args->oneFile,
+                    "With --rear: one clip file holding both cameras' video (front first), the front's sound and "
+                    "its positions");
+  command->add_option("--next", args->next,
+                      "The next recording of the trip, starting where FILE ends: a --to past FILE's end goes on "
+                      "into it, joined into the one clip (its streams must be coded as FILE's)");
   command->callback([&selection, args] { selection.run = [args] { return Clip(*args); }; });
 }
 
