@@ -23,6 +23,7 @@
 #include "platform/AfterFirstPaint.h"
 #include "platform/AppPaths.h"
 #include "platform/WebEngineStart.h"
+#include "player/GstSupport.h"
 #include "player/RegistryMarker.h"
 #include "skin/MsgBoxDlg.h"
 #include "skin/SkinGallery.h"
@@ -79,6 +80,8 @@ int RunViewer(int argc, char** argv) {
   }
   if (const auto platform = PlatformToUse(CurrentDisplayEnvironment())) qputenv("QT_QPA_PLATFORM", platform->c_str());
   const bool browser = PrepareWebEngine();
+  // The browser's OpenGL context is made when the browser starts, after the first paint.
+  if (browser) DeferSharedGlContext();
   RegisterMapCommandSchemes();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(kProductName));
@@ -134,6 +137,7 @@ int RunViewer(int argc, char** argv) {
   // has been painted, so the user sees the window at once.
   CAfterFirstPaint startBrowser(window, kBrowserStartLatestMs, [&] {
     if (!browser) return;
+    MakeSharedGlContext();
     printWindow.emplace(&window);
     printLink.emplace(*printWindow);
     window.SetPrintWindow(&*printLink);
@@ -143,6 +147,9 @@ int RunViewer(int argc, char** argv) {
     // A card already loaded is centred on as soon as the pages can take it.
     if (window.Controller().Mode() != UiNoCard) maps->CentreAfterCardLoad();
   });
+  // GStreamer too starts once the window is there, ready by the time a recording is opened.
+  std::optional<CGstWarmUp> media;
+  CAfterFirstPaint startMedia(window, kBrowserStartLatestMs, [&] { media.emplace(); });
   if (instance)
     QObject::connect(&*instance, &CSingleInstance::Requested, &window,
                      [&window](const QString& folder) { window.TakeHandOver(folder); });

@@ -15,6 +15,16 @@ inline constexpr const char* kNoSandboxVariable = "VIZO_WEBENGINE_NO_SANDBOX";
 // without its browser windows.
 bool PrepareWebEngine();
 
+// The OpenGL context the browser shares with the windows costs a good part of the application
+// object's set-up (the GL driver is loaded and asked for its configurations), and only the
+// browser needs it. Called after PrepareWebEngine() and before the application object is made,
+// the context is reserved but not made; MakeSharedGlContext() makes it, before the first
+// browser view. Without this call WebEngine makes it within the application object's set-up.
+void DeferSharedGlContext();
+// Makes the reserved context (once; nothing when none was reserved). Returns whether the shared
+// context is ready for the browser.
+bool MakeSharedGlContext();
+
 // Why the browser windows are off, for the terminal, when PrepareWebEngine returned false.
 const char* WebEngineUnavailableText();
 

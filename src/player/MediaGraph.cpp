@@ -35,9 +35,7 @@ std::string ErrorText(GstMessage* message) {
 }  // namespace
 
 CMediaGraph::CMediaGraph(WindowMode windowMode, IRenderTarget* front, IRenderTarget* rear, bool sourceFlag, bool silent)
-    : windowMode_(windowMode), frontWindow_(front), rearWindow_(rear), sourceFlag_(sourceFlag), silent_(silent) {
-  EnsureGstInitialised();
-}
+    : windowMode_(windowMode), frontWindow_(front), rearWindow_(rear), sourceFlag_(sourceFlag), silent_(silent) {}
 
 CMediaGraph::~CMediaGraph() {
   frontWindow_ = nullptr;
@@ -46,6 +44,9 @@ CMediaGraph::~CMediaGraph() {
 }
 
 bool CMediaGraph::LoadFile(const std::string& utf8Path, const std::string& rearPath) {
+  // GStreamer starts with the first recording, not with the windows that will show it: a new
+  // user's first start scans every plugin, which would hold back the main window.
+  EnsureGstInitialised();
   if (built_ || pipeline_) Teardown();  // also the remains of an earlier failed load
   source_.reset();
   filePath_ = utf8Path;

@@ -38,7 +38,6 @@ CVideo2Dlg::CVideo2Dlg(QWidget* owner, IVideoWindowHost& host, const SkinContext
     : CWndBase(owner, Kind::Satellite), host_(host) {
   setWindowTitle(QStringLiteral("Camera 2"));
   normalBackground_ = LoadSkinBitmap(2284);
-  enlargedBackground_ = LoadSkinBitmap(2285);
   for (const Face& f : kFaces) {
     auto* button = new CxSkinButton(this, f.id);
     button->SetImages(f.normal, f.pressed, f.hover, f.disabled, QRect(0, 0, 24, 16));
@@ -69,6 +68,8 @@ QRect CVideo2Dlg::PlaceFor(const QRect& main) const {
 
 void CVideo2Dlg::LayOut() {
   const bool big = expanded_ && enlarged_;
+  // The large picture is decoded the first time the window is enlarged, not at start-up.
+  if (big && enlargedBackground_.isNull()) enlargedBackground_ = LoadSkinBitmap(2285);
   SetBackground(big ? enlargedBackground_ : normalBackground_);
   QWidget* caption = GetDlgItem(kCaption);
   QWidget* enlarge = GetDlgItem(kEnlarge);

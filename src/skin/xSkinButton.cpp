@@ -47,27 +47,35 @@ CxSkinButton::Kind CxSkinButton::KindFromStyle(unsigned style) {
 int CxSkinButton::Id() const { return ControlId(this); }
 
 void CxSkinButton::SetSkin(int normal, int pressed, int hover, int disabled, int mask) {
-  normal_ = normal ? LoadSkinBitmap(normal) : QPixmap();
-  pressedImg_ = pressed ? LoadSkinBitmap(pressed) : QPixmap();
-  hoverImg_ = hover ? LoadSkinBitmap(hover) : QPixmap();
-  disabled_ = disabled ? LoadSkinBitmap(disabled) : normal_;
+  faceIds_ = {normal, pressed, hover, disabled};
+  faces_ = {};
   drawMode_ = kDrawPlain;
   border_ = false;
   margin_ = 0;
   hasMask_ = false;
+  maskImage_ = QImage();
   clearMask();
   if (mask) {
-    const QImage maskImage = LoadSkinImage(mask);
+    QImage maskImage = LoadSkinImage(mask);
     if (!maskImage.isNull()) {
-      for (QPixmap* p : {&normal_, &pressedImg_, &hoverImg_, &disabled_}) {
-        if (!p->isNull()) *p = ApplyMask(*p, maskImage);
-      }
       resize(maskImage.size());
       setMask(RegionFromMask(maskImage));
       hasMask_ = true;
+      maskImage_ = std::move(maskImage);
     }
   }
   update();
+}
+
+const QPixmap& CxSkinButton::Face(FaceIndex index) const {
+  std::optional<QPixmap>& face = faces_[index];
+  if (face) return *face;
+  const int id = faceIds_[index];
+  // No disabled picture of its own: disabled looks as normal.
+  if (index == kDisabledFace && !id) return *(face = Face(kNormalFace));
+  QPixmap image = id ? LoadSkinBitmap(id) : QPixmap();
+  if (!maskImage_.isNull() && !image.isNull()) image = ApplyMask(image, maskImage_);
+  return *(face = std::move(image));
 }
 
 void CxSkinButton::SetImages(int normal, int pressed, int hover, int disabled, const QRect& rect) {
@@ -130,32 +138,34 @@ void CxSkinButton::paintEvent(QPaintEvent*) {
   QColor textColor = normalText_;
 
   if (!isEnabled()) {
-    if (disabled_.isNull())
+    const QPixmap& disabled = Face(kDisabledFace);
+    if (disabled.isNull())
       painter.fillRect(item, face);
     else
-      DrawImage(painter, disabled_);
+      DrawImage(painter, disabled);
     if (border_) qDrawShadePanel(&painter, item, palette(), false, 1);
     if (useDisabledColor_) textColor = disabledText_;
   } else if (isDown() || checked_) {
     textColor = hoverText_;
-    if (!pressedImg_.isNull()) {
+    if (const QPixmap& pressed = Face(kPressedFace); !pressed.isNull()) {
       NotifyParent(this, kNotifyButtonHover);
-      DrawImage(painter, pressedImg_);
+      DrawImage(painter, pressed);
     } else {
       painter.fillRect(item, face);
     }
     if (border_) qDrawShadePanel(&painter, item, palette(), true, 1);
   } else {
-    if (hover_ && !hoverImg_.isNull()) {
+    if (hover_ && !Face(kHoverFace).isNull()) {
       textColor = hoverText_;
       NotifyParent(this, kNotifyButtonHover);
-      DrawImage(painter, hoverImg_);
+      DrawImage(painter, Face(kHoverFace));
     } else {
       NotifyParent(this, kNotifyButtonNormal);
-      if (normal_.isNull())
+      const QPixmap& normal = Face(kNormalFace);
+      if (normal.isNull())
         painter.fillRect(item, face);
       else
-        DrawImage(painter, normal_);
+        DrawImage(painter, normal);
     }
     if (border_) qDrawShadePanel(&painter, item, palette(), false, 1);
     if (hasFocus() && margin_ > 0) {

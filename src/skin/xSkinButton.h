@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QImage>
 #include <QPixmap>
+#include <array>
+#include <optional>
 
 namespace vizo {
 
@@ -21,7 +23,7 @@ class CxSkinButton : public QAbstractButton {
   // Kind from button style bits: both low bits set = auto check box, bits 0 and 3 = auto radio.
   static Kind KindFromStyle(unsigned style);
 
-  // Loads the pictures (0 = none; disabled 0 = the normal picture). A mask shapes the button and
+  // Sets the pictures (0 = none; disabled 0 = the normal picture). A mask shapes the button and
   // sizes it to the mask. Resets draw mode to plain, border off and margin 0.
   void SetSkin(int normal, int pressed, int hover, int disabled, int mask = 0);
   // The usual set-up of the windows: empty caption, four pictures, placed at its rectangle.
@@ -67,7 +69,7 @@ class CxSkinButton : public QAbstractButton {
   void SetCheck(bool check);
   bool GetCheck() const { return checked_; }
   bool IsHover() const { return hover_; }
-  bool HasImage() const { return !normal_.isNull(); }
+  bool HasImage() const { return !Face(kNormalFace).isNull(); }
   // Message 1280 (kNotifyRadioUncheck): another radio button of the group was checked.
   void OnRadioUncheck();
 
@@ -84,6 +86,10 @@ class CxSkinButton : public QAbstractButton {
   bool hitButton(const QPoint& pos) const override;
 
  private:
+  enum FaceIndex { kNormalFace, kPressedFace, kHoverFace, kDisabledFace, kFaceCount };
+  // A state's picture, decoded (and masked) the first time it is drawn: a window with many
+  // buttons shows only their normal faces at first, and most never show all four.
+  const QPixmap& Face(FaceIndex index) const;
   void DrawImage(QPainter& painter, const QPixmap& image);
   void UncheckOthersInGroup();
 
@@ -91,7 +97,9 @@ class CxSkinButton : public QAbstractButton {
   bool checked_ = false;
   bool hover_ = false;
   bool pressed_ = false;
-  QPixmap normal_, pressedImg_, hoverImg_, disabled_;
+  std::array<int, kFaceCount> faceIds_{};
+  mutable std::array<std::optional<QPixmap>, kFaceCount> faces_;
+  QImage maskImage_;
   bool hasMask_ = false;
   int margin_ = 0;
   QColor normalText_;

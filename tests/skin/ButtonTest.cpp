@@ -21,6 +21,34 @@ CxSkinButton* MakeButton(CRecordingWnd& wnd, int id, bool allImages, CxSkinButto
 
 // Draws the button once, as a paint request would.
 void Paint(QWidget* w) { w->grab(); }
+
+// The button as drawn equals the top-left of the picture (plain drawing, no caption).
+bool Shows(CxSkinButton* b, int picture) {
+  const QImage drawn = b->grab().toImage();
+  const QImage expected = LoadSkinImage(picture).copy(b->rect()).convertToFormat(drawn.format());
+  return drawn == expected;
+}
+
+enum class State { Normal, Hover, Pressed, Checked, Disabled };
+
+void PutInState(CxSkinButton* b, State state) {
+  switch (state) {
+    case State::Normal:
+      break;
+    case State::Hover:
+      Move(b, {5, 5}, false);
+      break;
+    case State::Pressed:
+      Press(b, {5, 5});
+      break;
+    case State::Checked:
+      b->SetCheck(true);
+      break;
+    case State::Disabled:
+      b->setEnabled(false);
+      break;
+  }
+}
 }  // namespace
 
 void ButtonTest::kindFromStyle_data() {
@@ -170,6 +198,60 @@ void ButtonTest::maskShapesTheButton() {
   const QImage look = wnd.grab().toImage();
   QCOMPARE(QColor(look.pixel(100, 50)), QColor(25, 41, 47));
   QCOMPARE(look.pixel(106, 80), LoadSkinImage(2195).pixel(6, 30));
+}
+
+void ButtonTest::eachStateShowsItsPicture_data() {
+  QTest::addColumn<int>("disabledPicture");
+  QTest::addColumn<int>("kind");
+  QTest::addColumn<int>("state");
+  QTest::addColumn<int>("shown");
+  const int push = CxSkinButton::kPush;
+  QTest::newRow("normal") << 2155 << push << int(State::Normal) << 2156;
+  QTest::newRow("hover") << 2155 << push << int(State::Hover) << 2158;
+  QTest::newRow("pressed") << 2155 << push << int(State::Pressed) << 2157;
+  QTest::newRow("checked box") << 2155 << int(CxSkinButton::kCheckBox) << int(State::Checked) << 2157;
+  QTest::newRow("disabled") << 2155 << push << int(State::Disabled) << 2155;
+  QTest::newRow("disabled without its own picture") << 0 << push << int(State::Disabled) << 2156;
+}
+
+void ButtonTest::eachStateShowsItsPicture() {
+  QFETCH(int, disabledPicture);
+  QFETCH(int, kind);
+  QFETCH(int, state);
+  QFETCH(int, shown);
+  CRecordingWnd wnd;
+  auto* b = new CxSkinButton(&wnd, 1042, CxSkinButton::Kind(kind));
+  b->SetImages(2156, 2157, 2158, disabledPicture, QRect(10, 10, 23, 16));
+  wnd.show();
+  PutInState(b, State(state));
+  QVERIFY(Shows(b, shown));
+}
+
+void ButtonTest::newPicturesReplaceThoseShown() {
+  CRecordingWnd wnd;
+  CxSkinButton* b = MakeButton(wnd, 1042, true);
+  wnd.show();
+  // Every face drawn once with the first set of pictures...
+  QVERIFY(Shows(b, 2156));
+  Move(b, {5, 5}, false);
+  QVERIFY(Shows(b, 2158));
+  Press(b, {5, 5});
+  QVERIFY(Shows(b, 2157));
+  Release(b, {5, 5});
+  b->setEnabled(false);
+  QVERIFY(Shows(b, 2155));
+  // ...then the dialog button's pictures: each state shows the new one.
+  b->SetImages(2231, 2232, 2233, 2156, b->geometry());
+  QVERIFY(Shows(b, 2156));
+  b->setEnabled(true);
+  Move(b, {5, 5}, false);
+  QVERIFY(Shows(b, 2233));
+  Press(b, {5, 5});
+  QVERIFY(Shows(b, 2232));
+  Release(b, {5, 5});
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(b, &leave);
+  QVERIFY(Shows(b, 2231));
 }
 
 void ButtonTest::regionFromMaskExcludesWhite() {

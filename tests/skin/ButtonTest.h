@@ -15,6 +15,9 @@ class ButtonTest : public QObject {
   void checkBoxToggles();
   void radioGroupUnchecksOnlyItsGroup();
   void maskShapesTheButton();
+  void eachStateShowsItsPicture_data();
+  void eachStateShowsItsPicture();
+  void newPicturesReplaceThoseShown();
   void regionFromMaskExcludesWhite();
 };
 
