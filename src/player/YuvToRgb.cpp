@@ -80,8 +80,10 @@ void ScaleOnce(const Plane& src, const Samples& s, std::uint8_t* dst, int dstStr
   }
 }
 
+// Grows only: the halving steps of one view take turns in two stores of different sizes, and
+// a store shrunk and grown again would be cleared again for every frame.
 std::uint8_t* Room(std::vector<std::uint16_t>& store, std::size_t bytes) {
-  store.resize((bytes + 1) / 2);
+  if (store.size() < (bytes + 1) / 2) store.resize((bytes + 1) / 2);
   return reinterpret_cast<std::uint8_t*>(store.data());
 }
 
