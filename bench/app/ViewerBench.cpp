@@ -6,7 +6,9 @@
 //          opened by a double click on its row, then the CPU of the viewer and every process it
 //          started over 20 s of play, windowed and full screen (a double click on the picture),
 //          against gst-launch-1.0 decoding the same streams into fake sinks in real time.
-//   viewer_bench [--runs N] [--viewer PATH] [start|play]    (default 3 runs, both modes)
+//   viewer_bench [--runs N] [--viewer PATH] [--before PATH] [start|play]
+//                                         (default 3 runs, both modes; --before: another build's
+//                                         viewer played in the same runs, to compare)
 //   viewer_bench --bare                                     the baseline window (run by itself)
 // Needs a display with nothing else on it (run it under xvfb-run -s "-screen 0 1920x1080x24")
 // and xdotool; as root, the viewer's browser runs without its sandbox. Each viewer start has a
@@ -372,19 +374,21 @@ std::optional<double> PlayFloor(const std::filesystem::path& file) {
   return child.Running() ? std::optional<double>(cpu) : std::nullopt;
 }
 
-int Play(const std::string& viewer, int runs, const std::filesystem::path& work) {
+int Play(const std::string& viewer, const std::string& before, int runs, const std::filesystem::path& work) {
   const std::vector<QPoint> points = BackgroundPoints();
   const std::filesystem::path card = work / "card1080";
   // Long enough for the settling, the warm-up and the measured 20 s.
   MakeCard(card, 1, 40, "1920x1080@30", 12);
   const std::filesystem::path file = card / "DCIM" / "NORMAL" / "20261215_081000_IF.mp4";
   for (const bool full : {false, true}) {
-    Figures floor, ours, browser, ratios, load;
+    Figures floor, ours, browser, ratios, load, old, oldRatios;
     for (int i = 0; i < runs; ++i) {
       load.Add(test::LoadAverage());
       const auto f = PlayFloor(file);
       const auto o = PlayViewer(viewer, card, full, points);
-      if (!f || !o) {
+      std::optional<Cpu> b;
+      if (!before.empty()) b = PlayViewer(before, card, full, points);
+      if (!f || !o || (!before.empty() && !b)) {
         std::fprintf(stderr, "a run failed\n");
         return 1;
       }
@@ -392,6 +396,10 @@ int Play(const std::string& viewer, int runs, const std::filesystem::path& work)
       ours.Add(o->total);
       browser.Add(o->browser);
       ratios.Add(o->total / *f);
+      if (!before.empty()) {
+        old.Add(b.value().total);
+        oldRatios.Add(b.value().total / *f);
+      }
     }
     std::printf("\nplaying 20 s of two-camera 1080p30 with positions, %s (%d runs, load average %.1f-%.1f)\n",
                 full ? "full screen" : "windowed", runs, load.Low(), load.High());
@@ -403,6 +411,12 @@ int Play(const std::string& viewer, int runs, const std::filesystem::path& work)
                 browser.Median(), browser.Low(), browser.High());
     std::printf("  ratio %.2fx (runs %.2f-%.2f, goal <= %.2fx)\n", ours.Median() / floor.Median(), ratios.Low(),
                 ratios.High(), kPlayGoal);
+    if (!before.empty()) {
+      std::printf("  %-44s median %6.2f CPU s   spread %.2f-%.2f\n", "the viewer before", old.Median(), old.Low(),
+                  old.High());
+      std::printf("  ratio before %.2fx (runs %.2f-%.2f)\n", old.Median() / floor.Median(), oldRatios.Low(),
+                  oldRatios.High());
+    }
   }
   return 0;
 }
@@ -413,12 +427,15 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--bare") == 0) return BareWindow(argc, argv);
   int runs = 3;
   std::string viewer = VIZO_VIEWER;
+  std::string before;  // another build's viewer, played in the same runs
   std::string mode;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
       runs = std::max(1, std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--viewer") == 0 && i + 1 < argc)
       viewer = argv[++i];
+    else if (std::strcmp(argv[i], "--before") == 0 && i + 1 < argc)
+      before = argv[++i];
     else
       mode = argv[i];
   }
@@ -432,6 +449,6 @@ int main(int argc, char** argv) {
   const std::filesystem::path work = std::filesystem::current_path() / "viewer_bench_cards";
   std::printf("viewer: %s\n", viewer.c_str());
   if ((mode.empty() || mode == "start") && Start(viewer, runs, work) != 0) return 1;
-  if ((mode.empty() || mode == "play") && Play(viewer, runs, work) != 0) return 1;
+  if ((mode.empty() || mode == "play") && Play(viewer, before, runs, work) != 0) return 1;
   return 0;
 }

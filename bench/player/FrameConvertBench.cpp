@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
   const GstSamplePtr sample = MakeFrame(1920, 1080);
   std::printf("1920x1080 I420 to RGB, ms per frame (%d frames each)\n", frames);
   std::printf("%-12s %12s %12s %10s\n", "size", "GStreamer", "libyuv", "ratio");
-  for (const QSize size :
-       {QSize(800, 450), QSize(224, 186), QSize(664, 537), QSize(1920, 1040), QSize(1920, 1080), QSize(2560, 1440)}) {
+  for (const QSize size : {QSize(800, 450), QSize(224, 126), QSize(664, 537), QSize(1872, 1053), QSize(1849, 1040),
+                           QSize(1920, 1040), QSize(1920, 1080), QSize(2560, 1440)}) {
     const double gst = MsPerFrame(CFrameConverter::Engine::GStreamer, sample.get(), size, frames);
     const double yuv = MsPerFrame(CFrameConverter::Engine::Auto, sample.get(), size, frames);
     std::printf("%5dx%-6d %12.3f %12.3f %9.2fx\n", size.width(), size.height(), gst, yuv, yuv / gst);

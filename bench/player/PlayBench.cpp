@@ -3,8 +3,11 @@
 // gst-launch-1.0 decoding the same streams into fake sinks, in the same run. Two layouts:
 // the main window (front 800x450, rear window 224x186) and full screen (front 1920x1080
 // shown, rear of the same size hidden, as the full-screen dialog has them).
-//   player_play_bench [--runs N] [LAYOUT]    measure (median of N runs, default 3), one
-//                                            layout (windowed, fullscreen) or both
+//   player_play_bench [--runs N] [--before BENCH] [LAYOUT]
+//                                            measure (median of N runs, default 3), one
+//                                            layout (windowed, fullscreen) or both; with
+//                                            --before, another build's player_play_bench is
+//                                            measured in the same runs, turn about
 //   player_play_bench --play FILE LAYOUT     the measured player (run by the benchmark itself)
 
 #include <QApplication>
@@ -93,9 +96,12 @@ int main(int argc, char** argv) {
   }
   int runs = 3;
   const char* only = nullptr;  // one layout by name, or all
+  std::string before;          // another build's bench, to compare with
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--before") == 0 && i + 1 < argc) {
+      before = std::filesystem::canonical(argv[++i]).string();
     } else {
       only = argv[i];
     }
@@ -122,13 +128,14 @@ int main(int argc, char** argv) {
     }
     for (const Layout& layout : kLayouts) {
       if (only && std::strcmp(only, layout.name) != 0) continue;
-      std::vector<bench::Usage> base, ours;
+      std::vector<bench::Usage> base, ours, old;
       double load = 0;
       for (int i = 0; i < runs; ++i) {
         load += test::LoadAverage();
         base.push_back(bench::RunMeasured(baseline));
         ours.push_back(bench::RunMeasured({self, "--play", file.string(), layout.name}));
-        if (!base.back().ok || !ours.back().ok) {
+        if (!before.empty()) old.push_back(bench::RunMeasured({before, "--play", file.string(), layout.name}));
+        if (!base.back().ok || !ours.back().ok || (!old.empty() && !old.back().ok)) {
           std::puts("a run failed");
           return 1;
         }
@@ -146,6 +153,13 @@ int main(int argc, char** argv) {
           "ratio CPU %.2fx (goal <= %.2fx, runs %.2f-%.2f), peak memory %.2fx (goal <= 1.2x)  [median of %d, "
           "load average %.1f]\n",
           o.cpuSeconds / b.cpuSeconds, layout.goal, low, high, o.peakMiB / b.peakMiB, runs, load / runs);
+      if (!old.empty()) {
+        const auto p = Median(old);
+        const auto [oldLow, oldHigh] = Spread(base, old);
+        std::printf("%-34s %10.2f %10.1f %10.2f\n", "the build before", p.cpuSeconds, p.peakMiB, p.wallSeconds);
+        std::printf("ratio CPU %.2fx before (runs %.2f-%.2f), peak memory %.2fx before\n", p.cpuSeconds / b.cpuSeconds,
+                    oldLow, oldHigh, p.peakMiB / b.peakMiB);
+      }
     }
   }
   return 0;

@@ -24,7 +24,14 @@ void ApplyEffects(QImage& image, const CFrameConverter::Effects& effects) {
       }
     }
   }
-  if (effects.mirror) image = std::move(image).mirrored(true, false);  // in place: nobody else holds it
+  // In place, row by row: the image may be a part of the window's picture, which a mirrored
+  // copy would leave as it was.
+  if (effects.mirror) {
+    for (int y = 0; y < image.height(); ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+      std::reverse(row, row + image.width());
+    }
+  }
 }
 
 // A frame mapped for reading for as long as the owner lives.
@@ -44,6 +51,14 @@ class MappedFrame {
   GstVideoFrame frame_{};
   bool ok_;
 };
+
+// The frame's own size in pixels; empty without caps.
+QSize FrameSizeOf(GstSample* sample) {
+  GstVideoInfo info;
+  GstCaps* caps = sample ? gst_sample_get_caps(sample) : nullptr;
+  if (!caps || !gst_video_info_from_caps(&info, caps)) return {};
+  return {GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info)};
+}
 
 }  // namespace
 
@@ -74,7 +89,8 @@ bool CFrameConverter::ToRgbWithGst(const GstVideoFrame& frame, QImage& image) {
                             static_cast<guint>(image.height()));
   rgb.fps_n = frame.info.fps_n;  // the converter insists on equal rates
   rgb.fps_d = frame.info.fps_d;
-  if (image.bytesPerLine() != static_cast<qsizetype>(GST_VIDEO_INFO_PLANE_STRIDE(&rgb, 0))) return false;
+  rgb.stride[0] = static_cast<gint>(image.bytesPerLine());  // a part of a larger picture has longer lines
+  rgb.size = static_cast<gsize>(image.sizeInBytes());
   GstBufferPtr target(gst_buffer_new_wrapped_full(static_cast<GstMemoryFlags>(0), image.bits(),
                                                   static_cast<gsize>(image.sizeInBytes()), 0,
                                                   static_cast<gsize>(image.sizeInBytes()), nullptr, nullptr));
@@ -125,20 +141,36 @@ QImage& CFrameConverter::Slot(QSize size) {
 }
 
 QImage CFrameConverter::Convert(GstSample* sample, QSize size, Effects effects) {
+  if (size.isEmpty()) size = FrameSizeOf(sample);
+  if (size.isEmpty()) return {};
+  QImage& image = Slot(size);
+  if (image.isNull() || !ConvertInto(sample, image, effects)) return {};
+  return image;  // shares the pixels with the pool
+}
+
+bool CFrameConverter::ConvertInto(GstSample* sample, QImage& target, Effects effects) {
   GstCaps* caps = sample ? gst_sample_get_caps(sample) : nullptr;
   GstBuffer* buffer = sample ? gst_sample_get_buffer(sample) : nullptr;
   GstVideoInfo info;
-  if (!caps || !buffer || !gst_video_info_from_caps(&info, caps)) return {};
-  if (size.isEmpty()) size = QSize(GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info));
+  if (!caps || !buffer || !gst_video_info_from_caps(&info, caps) || target.isNull() || target.depth() != 32) {
+    return false;
+  }
   const YuvCoding coding = CodingOf(info);
   if (GST_VIDEO_INFO_IS_YUV(&info)) info.colorimetry = ColorimetryOf(info, coding);
   MappedFrame frame(info, buffer);
-  QImage& image = Slot(size);
-  if (!frame.Ok() || image.isNull()) return {};
+  if (!frame.Ok() || !ToRgb(frame.Frame(), coding, target)) return false;
+  ApplyEffects(target, effects);
+  return true;
+}
 
-  if (!ToRgb(frame.Frame(), coding, image)) return {};
-  ApplyEffects(image, effects);
-  return image;  // shares the pixels with the pool
+QSize CFrameConverter::DisplaySize(GstSample* sample) {
+  GstVideoInfo info;
+  GstCaps* caps = sample ? gst_sample_get_caps(sample) : nullptr;
+  if (!caps || !gst_video_info_from_caps(&info, caps)) return {};
+  const int width = GST_VIDEO_INFO_WIDTH(&info), height = GST_VIDEO_INFO_HEIGHT(&info);
+  const int parN = GST_VIDEO_INFO_PAR_N(&info), parD = GST_VIDEO_INFO_PAR_D(&info);
+  if (parN <= 0 || parD <= 0 || parN == parD) return {width, height};
+  return {static_cast<int>(static_cast<std::int64_t>(width) * parN / parD), height};
 }
 
 }  // namespace vizo

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "player/GstPtr.h"
+#include "player/RenderTarget.h"
 #include "player/YuvToRgb.h"
 
 namespace vizo {
@@ -20,16 +21,19 @@ class CFrameConverter {
   // Auto: libyuv for every layout it reads, GStreamer's converter for the rest. The
   // GStreamer choice is there to compare the two.
   enum class Engine { Auto, GStreamer };
-  // Picture adjustments applied while converting.
-  struct Effects {
-    int brightness = 0;   // added to every colour channel, so to the luma, in 8-bit steps
-    bool mirror = false;  // left and right swapped
-  };
+  using Effects = FrameEffects;
   explicit CFrameConverter(Engine engine = Engine::Auto) : engine_(engine) {}
 
   // A null image when the sample holds no frame that can be shown. An empty size means the
   // frame's own size.
   QImage Convert(GstSample* sample, QSize size, Effects effects);
+  // Writes the frame at the size of target into target's own pixels (32-bit RGB, any line
+  // length: it may be a part of a larger picture); false when the sample holds no frame.
+  bool ConvertInto(GstSample* sample, QImage& target, Effects effects);
+
+  // The picture's shape as it is meant to be seen: its pixel aspect applied to its size;
+  // empty without caps.
+  static QSize DisplaySize(GstSample* sample);
 
  private:
   // GStreamer's converter for one pair of formats, made again only when they change.

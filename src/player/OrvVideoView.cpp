@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
@@ -29,8 +31,24 @@ void COrvVideoView::PresentFrame(QImage frame) {
   {
     std::lock_guard lock(mutex_);
     frame_ = std::move(frame);
+    sample_.reset();
   }
-  // One queued repaint at a time; the view is the context, so nothing runs after it is gone.
+  ScheduleUpdate();
+}
+
+bool COrvVideoView::PresentSample(GstSample* sample, FrameEffects effects) {
+  {
+    std::lock_guard lock(mutex_);
+    sample_.reset(gst_sample_ref(sample));
+    effects_ = effects;
+    frame_ = QImage();
+  }
+  ScheduleUpdate();
+  return true;
+}
+
+// One queued repaint at a time; the view is the context, so nothing runs after it is gone.
+void COrvVideoView::ScheduleUpdate() {
   if (!updatePending_.exchange(true)) {
     QMetaObject::invokeMethod(
         this,
@@ -48,27 +66,81 @@ void COrvVideoView::ClearFrame() {
   {
     std::lock_guard lock(mutex_);
     frame_ = QImage();
+    sample_.reset();
   }
   update();
 }
 
-QImage COrvVideoView::CurrentFrame() const {
-  std::lock_guard lock(mutex_);
-  return frame_;
+QSize COrvVideoView::DevicePictureSize(GstSample* sample) const {
+  return FitPicture(QSize(frameWidth_, frameHeight_), CFrameConverter::DisplaySize(sample));
 }
 
-void COrvVideoView::paintEvent(QPaintEvent*) {
+QImage COrvVideoView::CurrentFrame() const {
+  GstSamplePtr sample;
+  FrameEffects effects;
+  {
+    std::lock_guard lock(mutex_);
+    if (!sample_) return frame_;
+    sample.reset(gst_sample_ref(sample_.get()));
+    effects = effects_;
+  }
+  CFrameConverter converter;  // the view's own is the painter's
+  return converter.Convert(sample.get(), DevicePictureSize(sample.get()), effects);
+}
+
+void COrvVideoView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QImage frame = CurrentFrame();
-  const QRect picture = PictureRect(frame.size());
+  GstSamplePtr sample;
+  FrameEffects effects;
+  QImage frame;
+  {
+    std::lock_guard lock(mutex_);
+    if (sample_) sample.reset(gst_sample_ref(sample_.get()));
+    effects = effects_;
+    frame = frame_;
+  }
+  const QSize size = sample ? DevicePictureSize(sample.get()) : frame.size();
+  const bool none = size.isEmpty() || (!sample && frame.isNull());
+  const QRect picture = PictureRect(size);
   // Black bars where the picture, at its own aspect, does not fill the view.
-  const QRegion bars = QRegion(rect()).subtracted(frame.isNull() ? QRegion() : QRegion(picture));
+  const QRegion bars = QRegion(rect()).subtracted(none ? QRegion() : QRegion(picture));
   for (const QRect& bar : bars) painter.fillRect(bar, Qt::black);
-  if (frame.isNull()) return;
-  // Frames come at the size they are shown; only the first ones after a resize are scaled
-  // here, and those smoothly.
+  if (none) return;
+  if (sample) {
+    if (PaintInPlace(painter, event->region(), picture, sample.get(), effects)) return;
+    frame = converter_.Convert(sample.get(), size, effects);
+    if (frame.isNull()) {
+      painter.fillRect(picture, Qt::black);
+      return;
+    }
+  }
+  // A frame made by the sender comes at the size it is shown; only the first ones after a
+  // resize are scaled here, and those smoothly.
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(picture, frame);
+}
+
+// The usual case: the painter draws into the window's 32-bit picture at the view's own pixel
+// scale, and the whole picture is to be painted. The frame is then converted right into
+// that memory; drawing a converted frame would copy every pixel once more.
+bool COrvVideoView::PaintInPlace(QPainter& painter, const QRegion& region, const QRect& picture, GstSample* sample,
+                                 FrameEffects effects) {
+  QPaintEngine* engine = painter.paintEngine();
+  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return false;
+  const QImage& window = *static_cast<const QImage*>(device);
+  if (window.format() != QImage::Format_RGB32 && window.format() != QImage::Format_ARGB32_Premultiplied) {
+    return false;
+  }
+  const QTransform transform = painter.deviceTransform();
+  if (transform.type() > QTransform::TxTranslate || !QRegion(picture).subtracted(region).isEmpty()) return false;
+  const QRect place = picture.translated(qRound(transform.dx()), qRound(transform.dy()));
+  if (!window.rect().contains(place)) return false;
+  // The painter's device is written in place, as the painter itself does; taking the bits
+  // through the non-const accessors could detach (copy) the window's whole picture.
+  auto* first = const_cast<uchar*>(window.constScanLine(place.y())) + place.x() * 4;
+  QImage target(first, place.width(), place.height(), window.bytesPerLine(), window.format());
+  return converter_.ConvertInto(sample, target, effects);
 }
 
 QRect COrvVideoView::PictureRect(QSize frame) const {

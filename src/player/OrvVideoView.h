@@ -1,15 +1,18 @@
 #pragma once
 // A plain black surface that shows the frames of one video stream at the picture's own aspect,
 // as large as fits, centred between black bars.
-// Frames arrive on streaming threads already scaled to the view's size; the view keeps the
-// newest one and repaints on the UI thread. A hidden view asks for no frames; whoever shows
-// it asks the graph to repaint its windows, which brings the current picture.
+// Decoded frames arrive on streaming threads; the view keeps the newest one and, when it
+// paints, scales and converts it straight into the window's picture, so no converted copy
+// of a frame is kept or copied again. A hidden view asks for no frames; whoever shows it
+// asks the graph to repaint its windows, which brings the current picture.
 
 #include <QImage>
 #include <QWidget>
 #include <atomic>
 #include <mutex>
 
+#include "player/FrameConverter.h"
+#include "player/GstPtr.h"
 #include "player/RenderTarget.h"
 
 namespace vizo {
@@ -25,10 +28,12 @@ class COrvVideoView : public QWidget, public IRenderTarget {
 
   QSize FrameSize() const override;
   void PresentFrame(QImage frame) override;
+  bool PresentSample(GstSample* sample, FrameEffects effects) override;
   void Repaint() override;
 
   // Forgets the picture (nothing open any more).
   void ClearFrame();
+  // The picture as it is shown now, at its size on the screen in device pixels.
   QImage CurrentFrame() const;
   // Where a frame of this size is drawn: centred, at its aspect, as large as fits.
   QRect PictureRect(QSize frame) const;
@@ -46,13 +51,20 @@ class COrvVideoView : public QWidget, public IRenderTarget {
 
  private:
   void StoreSize();
+  QSize DevicePictureSize(GstSample* sample) const;
+  void ScheduleUpdate();
+  bool PaintInPlace(QPainter& painter, const QRegion& region, const QRect& picture, GstSample* sample,
+                    FrameEffects effects);
 
   std::atomic<int> frameWidth_{0};
   std::atomic<int> frameHeight_{0};
   std::atomic<bool> shown_{false};
   std::atomic<bool> updatePending_{false};
-  mutable std::mutex mutex_;  // guards frame_
-  QImage frame_;
+  mutable std::mutex mutex_;  // guards sample_, effects_ and frame_
+  GstSamplePtr sample_;       // the newest decoded frame, converted when painted
+  FrameEffects effects_;
+  QImage frame_;               // or a frame converted by the sender
+  CFrameConverter converter_;  // UI thread only
 };
 
 }  // namespace vizo

@@ -5,7 +5,15 @@
 #include <QImage>
 #include <QSize>
 
+typedef struct _GstSample GstSample;
+
 namespace vizo {
+
+// Picture adjustments applied while a frame is converted.
+struct FrameEffects {
+  int brightness = 0;   // added to every colour channel, so to the luma, in 8-bit steps
+  bool mirror = false;  // left and right swapped
+};
 
 class IRenderTarget {
  public:
@@ -19,6 +27,12 @@ class IRenderTarget {
   // A new frame inside FrameSize(), called on a streaming thread: store it and schedule a
   // repaint, never block.
   virtual void PresentFrame(QImage frame) = 0;
+
+  // A target that converts a frame itself when it paints it (straight into the picture on
+  // the screen, with no frame of its own in between) takes the decoded sample, with a
+  // reference of its own, and answers true; for the others the frame is converted to their
+  // size and comes through PresentFrame. Called like PresentFrame.
+  virtual bool PresentSample(GstSample* /*sample*/, FrameEffects /*effects*/) { return false; }
 
   // Shows the last frame again (UI thread).
   virtual void Repaint() = 0;

@@ -86,19 +86,19 @@ GstFlowReturn CVideoBranch::OnNewPreroll(GstAppSink* sink, gpointer self) {
   return GST_FLOW_OK;
 }
 
-// Streaming thread: keep the sample, hand a view-sized picture to the target.
+// Streaming thread: keep the sample, hand it to the target, or a view-sized picture to a
+// target that does not convert frames itself.
 void CVideoBranch::Deliver(GstSamplePtr sample) {
   if (!sample) return;
-  QSize size;
-  {
-    std::lock_guard lock(mutex_);
-    lastSample_.reset(gst_sample_ref(sample.get()));
-    if (!target_) return;
-    size = target_->FrameSize();
-  }
-  if (size.isEmpty()) return;
-  QImage frame = viewConverter_.Convert(sample.get(), FitPicture(size, DisplaySize(sample.get())), CurrentEffects());
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  lastSample_.reset(gst_sample_ref(sample.get()));
+  if (!target_) return;
+  const QSize size = target_->FrameSize();
+  if (size.isEmpty() || target_->PresentSample(sample.get(), CurrentEffects())) return;
+  lock.unlock();
+  QImage frame = viewConverter_.Convert(sample.get(), FitPicture(size, CFrameConverter::DisplaySize(sample.get())),
+                                        CurrentEffects());
+  lock.lock();
   if (target_ && !frame.isNull()) target_->PresentFrame(std::move(frame));
 }
 
@@ -135,7 +135,7 @@ bool CVideoBranch::GetCurrentImage(QImage& out) {
   // Full-size conversion only here, when a frame is asked for; pixels that are not square are
   // made so, or a saved picture would be squeezed.
   CFrameConverter converter;
-  QImage image = converter.Convert(sample.get(), DisplaySize(sample.get()), CurrentEffects());
+  QImage image = converter.Convert(sample.get(), CFrameConverter::DisplaySize(sample.get()), CurrentEffects());
   if (image.isNull()) return false;
   out = std::move(image);
   return true;
@@ -162,12 +162,17 @@ void CVideoBranch::Repaint() {
     std::lock_guard lock(mutex_);
     if (!target_) return;
     size = target_->FrameSize();
+    if (lastSample_ && !size.isEmpty() && target_->PresentSample(lastSample_.get(), CurrentEffects())) {
+      target_->Repaint();
+      return;
+    }
     if (lastSample_ && !size.isEmpty()) sample.reset(gst_sample_ref(lastSample_.get()));
   }
   QImage frame;
   if (sample) {
     CFrameConverter converter;  // the streaming thread may be using the view's converter
-    frame = converter.Convert(sample.get(), FitPicture(size, DisplaySize(sample.get())), CurrentEffects());
+    frame =
+        converter.Convert(sample.get(), FitPicture(size, CFrameConverter::DisplaySize(sample.get())), CurrentEffects());
   }
   std::lock_guard lock(mutex_);
   if (!target_) return;
@@ -178,17 +183,6 @@ void CVideoBranch::Repaint() {
 void CVideoBranch::SetTarget(IRenderTarget* target) {
   std::lock_guard lock(mutex_);
   target_ = target;
-}
-
-// The picture's shape as it is meant to be seen: its pixel aspect applied to its size.
-QSize CVideoBranch::DisplaySize(GstSample* sample) {
-  GstVideoInfo info;
-  GstCaps* caps = gst_sample_get_caps(sample);
-  if (!caps || !gst_video_info_from_caps(&info, caps)) return {};
-  const int width = GST_VIDEO_INFO_WIDTH(&info), height = GST_VIDEO_INFO_HEIGHT(&info);
-  const int parN = GST_VIDEO_INFO_PAR_N(&info), parD = GST_VIDEO_INFO_PAR_D(&info);
-  if (parN <= 0 || parD <= 0 || parN == parD) return {width, height};
-  return {static_cast<int>(static_cast<std::int64_t>(width) * parN / parD), height};
 }
 
 }  // namespace vizo

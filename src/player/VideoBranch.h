@@ -53,7 +53,6 @@ class CVideoBranch : public IDecoderParam {
   static void OnDecoderElement(GstBin* decodebin, GstBin* bin, GstElement* element, gpointer);
   static GstPadProbeReturn OnInputCaps(GstPad* pad, GstPadProbeInfo* info, gpointer);
   void Deliver(GstSamplePtr sample);
-  static QSize DisplaySize(GstSample* sample);
 
   bool ok_ = false;
   std::vector<GstElementPtr> elements_;

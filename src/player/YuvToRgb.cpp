@@ -2,6 +2,7 @@
 
 #include <libyuv/convert_argb.h>
 #include <libyuv/scale.h>
+#include <libyuv/scale_argb.h>
 #include <libyuv/scale_uv.h>
 
 #include <algorithm>
@@ -80,8 +81,10 @@ void ScaleOnce(const Plane& src, const Samples& s, std::uint8_t* dst, int dstStr
   }
 }
 
+// Grows only: the halving steps of one view take turns in two stores of different sizes, and
+// a store shrunk and grown again would be cleared again for every frame.
 std::uint8_t* Room(std::vector<std::uint16_t>& store, std::size_t bytes) {
-  store.resize((bytes + 1) / 2);
+  if (store.size() < (bytes + 1) / 2) store.resize((bytes + 1) / 2);
   return reinterpret_cast<std::uint8_t*>(store.data());
 }
 
@@ -104,7 +107,41 @@ Plane ScaleSmooth(Plane plane, const Samples& s, int width, int height, std::vec
   return {out, s.Stride(width), width, height};
 }
 
+// Rows of the target made from one band of converted rows.
+constexpr int kBandRows = 64;
+
 }  // namespace
+
+// A slight shrink (full screen less a bar, say) is all bilinear filtering, and libyuv filters
+// the columns of 32-bit pixels several times faster than those of each plane: the frame is
+// converted at its own size a band of rows at a time, and each band scaled into its rows of
+// the target. The band is small, so no converted frame of full size is kept.
+bool CYuvToRgb::ShrinkInBands(const std::uint8_t* const (&data)[3], const int (&strides)[3], int sourceWidth,
+                              int sourceHeight, const libyuv::YuvConstants* constants, std::uint8_t* argb, int stride,
+                              int width, int height) {
+  const int bandStride = sourceWidth * 4;
+  for (int top = 0; top < height; top += kBandRows) {
+    const int bottom = std::min(height, top + kBandRows);
+    // The source rows the filter reads for these target rows, with a margin; from an even
+    // row, where a pair of rows sharing their chroma starts.
+    const int first = std::max(0, static_cast<int>(std::int64_t{top} * sourceHeight / height) - 2) & ~1;
+    const int last = std::min(sourceHeight, static_cast<int>(std::int64_t{bottom} * sourceHeight / height) + 3);
+    band_.resize(std::max(band_.size(), static_cast<std::size_t>(bandStride) * (last - first)));
+    if (libyuv::I420ToARGBMatrix(data[0] + std::ptrdiff_t{first} * strides[0], strides[0],
+                                 data[1] + std::ptrdiff_t{first / 2} * strides[1], strides[1],
+                                 data[2] + std::ptrdiff_t{first / 2} * strides[2], strides[2], band_.data(), bandStride,
+                                 constants, sourceWidth, last - first) != 0) {
+      return false;
+    }
+    // The scaler addresses source rows from the frame's first row; it reads only this band's.
+    const std::uint8_t* origin = band_.data() - std::ptrdiff_t{first} * bandStride;
+    if (libyuv::ARGBScaleClip(origin, bandStride, sourceWidth, sourceHeight, argb, stride, width, height, 0, top, width,
+                              bottom - top, libyuv::kFilterBilinear) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
 
 bool CYuvToRgb::Reads(GstVideoFormat format) { return LayoutOf(format) != nullptr; }
 
@@ -127,7 +164,17 @@ bool CYuvToRgb::Convert(const GstVideoFrame& frame, const YuvCoding& coding, std
     planes[c].width = GST_VIDEO_FORMAT_INFO_SCALE_WIDTH(format, c, GST_VIDEO_FRAME_WIDTH(&frame));
     planes[c].height = GST_VIDEO_FORMAT_INFO_SCALE_HEIGHT(format, c, GST_VIDEO_FRAME_HEIGHT(&frame));
   }
-  if (width != GST_VIDEO_FRAME_WIDTH(&frame) || height != GST_VIDEO_FRAME_HEIGHT(&frame)) {
+  const libyuv::YuvConstants* constants = ConstantsOf(coding);
+  const int sourceWidth = GST_VIDEO_FRAME_WIDTH(&frame), sourceHeight = GST_VIDEO_FRAME_HEIGHT(&frame);
+  // Narrower by less than half (a shrink of the rows alone is cheap either way).
+  const bool slightShrink =
+      width < sourceWidth && 2 * width >= sourceWidth && height <= sourceHeight && 2 * height >= sourceHeight;
+  if (slightShrink && layout->planar8 == &libyuv::I420ToARGBMatrix) {
+    const std::uint8_t* const data[3] = {planes[0].data, planes[1].data, planes[2].data};
+    const int strides[3] = {planes[0].stride, planes[1].stride, planes[2].stride};
+    return ShrinkInBands(data, strides, sourceWidth, sourceHeight, constants, argb, stride, width, height);
+  }
+  if (width != sourceWidth || height != sourceHeight) {
     for (int c = 0; c < components; ++c) {
       const Samples s{sampleBytes, semiPlanar && c == 1 ? 2 : 1};
       planes[c] = ScaleSmooth(planes[c], s, GST_VIDEO_FORMAT_INFO_SCALE_WIDTH(format, c, width),
@@ -135,7 +182,6 @@ bool CYuvToRgb::Convert(const GstVideoFrame& frame, const YuvCoding& coding, std
     }
   }
 
-  const libyuv::YuvConstants* constants = ConstantsOf(coding);
   int result = -1;
   if (layout->planar8) {
     result = layout->planar8(planes[0].data, planes[0].stride, planes[1].data, planes[1].stride, planes[2].data,

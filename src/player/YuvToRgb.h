@@ -1,9 +1,11 @@
 #pragma once
 // Scales a decoded YUV frame to a chosen size and converts it to 32-bit RGB with libyuv's
 // SIMD rows: halved with 2x2 averages while more than twice the size, then bilinear.
-// Scaling happens before the conversion, so only the small picture is converted.
+// Scaling happens before the conversion, so only the small picture is converted; a slight
+// shrink of 4:2:0 frames is converted first, in bands, and filtered as 32-bit pixels.
 
 #include <gst/video/video.h>
+#include <libyuv/convert_argb.h>
 
 #include <cstdint>
 #include <vector>
@@ -24,10 +26,14 @@ class CYuvToRgb {
                int height);
 
  private:
+  bool ShrinkInBands(const std::uint8_t* const (&data)[3], const int (&strides)[3], int sourceWidth, int sourceHeight,
+                     const libyuv::YuvConstants* constants, std::uint8_t* argb, int stride, int width, int height);
+
   // The scaled planes and the halved steps on the way, kept between frames so that
   // playing allocates nothing.
   std::vector<std::uint16_t> planes_[3];
   std::vector<std::uint16_t> halves_[3][2];
+  std::vector<std::uint8_t> band_;  // rows converted at the frame's size, for a slight shrink
 };
 
 }  // namespace vizo

@@ -127,7 +127,9 @@ TEST_F(FrameConverterTest, EveryLayoutGivesTheStandardColoursAtEverySize) {
       for (const auto engine : {CFrameConverter::Engine::Auto, CFrameConverter::Engine::GStreamer}) {
         if (deep && engine == CFrameConverter::Engine::GStreamer) continue;
         CFrameConverter converter(engine);
-        for (const QSize size : {QSize(), QSize(kWidth / 3, coding.height / 3), QSize(kWidth * 3 / 2, 90)}) {
+        // Native, a third, slightly narrower and lower (full screen less a bar), enlarged.
+        for (const QSize size : {QSize(), QSize(kWidth / 3, coding.height / 3),
+                                 QSize(kWidth * 3 / 4, coding.height * 9 / 10), QSize(kWidth * 3 / 2, 90)}) {
           SCOPED_TRACE(std::string(gst_video_format_to_string(format)) + " " + coding.name +
                        (engine == CFrameConverter::Engine::Auto ? " auto " : " gstreamer ") +
                        std::to_string(size.width()) + "x" + std::to_string(size.height()));
@@ -146,6 +148,53 @@ TEST_F(FrameConverterTest, EveryLayoutGivesTheStandardColoursAtEverySize) {
         }
       }
     }
+  }
+}
+
+// A slight shrink of a full HD frame, which is converted band by band: smooth ramps across
+// and down (a band that read the wrong rows or columns would break them) come out as the
+// frame converted at its own size and then scaled smoothly.
+TEST_F(FrameConverterTest, SlightShrinkKeepsRampsInPlace) {
+  constexpr int kW = 1920, kH = 1080;
+  GstVideoInfo info;
+  gst_video_info_set_format(&info, GST_VIDEO_FORMAT_I420, kW, kH);
+  GstCapsPtr caps(gst_video_info_to_caps(&info));
+  GstBufferPtr buffer(gst_buffer_new_allocate(nullptr, info.size, nullptr));
+  GstVideoFrame frame;
+  ASSERT_TRUE(gst_video_frame_map(&frame, &info, buffer.get(), GST_MAP_WRITE));
+  for (int c = 0; c < 3; ++c) {
+    const int w = GST_VIDEO_FRAME_COMP_WIDTH(&frame, c), h = GST_VIDEO_FRAME_COMP_HEIGHT(&frame, c);
+    for (int y = 0; y < h; ++y) {
+      auto* row =
+          static_cast<std::uint8_t*>(GST_VIDEO_FRAME_COMP_DATA(&frame, c)) + y * GST_VIDEO_FRAME_COMP_STRIDE(&frame, c);
+      for (int x = 0; x < w; ++x) {
+        // Steep zigzags: luma down the picture, the colour differences across, so that a row
+        // or column out of place is several levels off.
+        const auto zigzag = [](int i) { return 4 * std::abs(i % 100 - 50); };
+        const int value = c == 0 ? 16 + zigzag(y) : c == 1 ? 28 + zigzag(x) : 228 - zigzag(x + 25);
+        row[x] = static_cast<std::uint8_t>(value);
+      }
+    }
+  }
+  gst_video_frame_unmap(&frame);
+  const GstSamplePtr sample(gst_sample_new(buffer.get(), caps.get(), nullptr, nullptr));
+  CFrameConverter converter;
+  const QImage native = converter.Convert(sample.get(), {}, {}).copy();
+  for (const QSize size : {QSize(1872, 1053), QSize(1400, 1080), QSize(1536, 864)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    const QImage got = converter.Convert(sample.get(), size, {});
+    const QImage want = native.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    ASSERT_EQ(got.size(), size);
+    ASSERT_EQ(want.size(), size);
+    int worst = 0;
+    for (int y = 0; y < size.height(); y += 7) {
+      for (int x = 0; x < size.width(); x += 5) {
+        const QRgb a = got.pixel(x, y), b = want.pixel(x, y);
+        worst = std::max(
+            {worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+      }
+    }
+    EXPECT_LE(worst, 3);
   }
 }
 

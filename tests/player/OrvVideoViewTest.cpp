@@ -89,6 +89,50 @@ class OrvVideoViewTest : public QObject {
     player.Close();
   }
 
+  // What the screen shows is the frame converted at the view's size, brightness and mirror
+  // included, whether the whole view is painted again (the frame is converted right into the
+  // window's picture) or only the part a closed cover uncovers (a converted frame is drawn).
+  void ScreenShowsTheConvertedFrame() {
+    QWidget window;
+    COrvVideoView view("Video window 1", &window);
+    view.setGeometry(10, 10, 240, 150);  // the 4:3 front at 200x150, bars left and right
+    QWidget cover(&window);
+    cover.setGeometry(60, 40, 90, 70);
+    cover.setStyleSheet("background: white");
+    cover.hide();
+    QVERIFY(ShowWindow(window, QSize(260, 170)));
+    CMediaPlayer player;
+    player.SetSilent(true);
+    player.AttachWindows(&view, nullptr);
+    QVERIFY(player.Open(test::TestRecordings::Shared().TwoCamerasAac()));
+    QVERIFY(player.Play());
+    QTRY_VERIFY_WITH_TIMEOUT(!view.CurrentFrame().isNull(), 5000);
+    QVERIFY(player.Pause());
+    const QRect picture(20, 0, 200, 150);
+    const auto shown = [&] { return test::ScreenPixels(&view).copy(picture).convertToFormat(QImage::Format_RGB32); };
+    const auto showsFrame = [&] {
+      const QImage frame = view.CurrentFrame();
+      return frame.size() == picture.size() && test::ShareDiffering(shown(), frame, 6) < 0.001;
+    };
+    QTRY_VERIFY(showsFrame());
+    const QImage plain = shown();
+
+    for (const bool effects : {true, false}) {
+      player.SetBrightness(1, effects ? 60 : 0);
+      player.Graph()->SetMirror(1, effects);
+      player.Graph()->RepaintWindows();
+      QTRY_VERIFY(showsFrame());
+      const double change = test::ShareDiffering(shown(), plain, 6);
+      QVERIFY(effects ? change > 0.5 : change < 0.001);
+
+      cover.show();
+      QTRY_COMPARE(test::PixelsNear(test::ScreenPixels(&cover), Qt::white), 90 * 70);
+      cover.hide();
+      QTRY_VERIFY(showsFrame());
+    }
+    player.Close();
+  }
+
   // A playing graph moves to other views (as full screen and the enlarged rear window need):
   // the new views get frames at their own sizes, the old ones get no more.
   void LiveGraphMovesToOtherViews() {
