@@ -31,6 +31,13 @@ const QRect kCancelRect(178, 309, 60, 22);
 constexpr int kBoxFontHeight = 16;
 const QColor kLabelText(204, 204, 204), kPanelBack(25, 25, 25);
 const QColor kValueText(255, 204, 0), kBoxBack(41, 41, 41), kBoxBorder(70, 70, 70);
+
+// A path as the status shows it: a line may break after each folder, so a long path wraps
+// between folder and file name instead of at a hyphen inside a name.
+QString WrappablePath(const QString& path) {
+  QString shown = path;
+  return shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+}
 }  // namespace
 
 // The share of the clip written, as an amber bar in a sunken groove.
@@ -341,8 +348,9 @@ void CClipDlg::EndWrite(const Outcome& outcome) {
     written_ = outcome.target;
     writtenRear_ = outcome.rearTarget;
     progress_->SetShare(1.0);
-    QString text = ToQString(kClipTexts.written.in(lang)) + QLatin1Char('\n') + outcome.target + QLatin1Char('\n');
-    if (!outcome.rearTarget.isEmpty()) text += outcome.rearTarget + QLatin1Char('\n');
+    QString text =
+        ToQString(kClipTexts.written.in(lang)) + QLatin1Char('\n') + WrappablePath(outcome.target) + QLatin1Char('\n');
+    if (!outcome.rearTarget.isEmpty()) text += WrappablePath(outcome.rearTarget) + QLatin1Char('\n');
     if (outcome.note) text += ToQString(outcome.note->in(lang)) + QLatin1Char('\n');
     if (outcome.joined) {
       text += ToQString(kClipRearTexts.joined.in(lang)) + QLatin1Char(' ') + ToQString(recording_.nextTitle) +

@@ -38,6 +38,9 @@ QMenu* OpenMenu() {
   return menu && menu->objectName() == QLatin1String("ExportMenu") && menu->isVisible() ? menu : nullptr;
 }
 
+// The status as read, without the invisible break hints a long path gets after each folder.
+QString ShownText(const CSkinStatic* status) { return QString(status->Text()).remove(QChar(0x200B)); }
+
 QPoint Centre(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
 
 void SetBox(CSkinEdit* box, const QString& text) {
@@ -209,7 +212,7 @@ class ExportWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->Writing() && !dialog->Written().isEmpty(), 30000);
     const QString written = dialog->Written();
     QCOMPARE(QFileInfo(written).fileName(), QStringLiteral("20240601_120000_IF_5-10.mp4"));
-    QVERIFY(dialog->Status()->Text().contains(written));
+    QVERIFY(ShownText(dialog->Status()).contains(written));
     QVERIFY(dialog->Status()->Text().endsWith(QString::fromUtf8("0:05 – 0:09.5")));
     QCOMPARE(dialog->ProgressShown(), 1.0);
     // The whole bar shows on the screen in amber, under the name of the file.
@@ -247,7 +250,7 @@ class ExportWindowTest : public QObject {
     QCOMPARE(QFileInfo(front).fileName(), QStringLiteral("2024_0602_130000_0001F_1-4.mp4"));
     QCOMPARE(QFileInfo(rear).fileName(), QStringLiteral("2024_0602_130000_0001F_1-4_rear.mp4"));
     QCOMPARE(QFileInfo(rear).dir(), QFileInfo(front).dir());
-    QVERIFY(dialog->Status()->Text().contains(front + QLatin1Char('\n') + rear));
+    QVERIFY(ShownText(dialog->Status()).contains(front + QLatin1Char('\n') + rear));
     const auto streams = [](const QString& file) {
       return QString::fromStdString(test::RunProgram({"ffprobe", "-v", "error", "-show_entries",
                                                       "stream=codec_type,width", "-of", "csv=p=0", file.toStdString()})
