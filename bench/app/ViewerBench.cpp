@@ -8,7 +8,7 @@
 //          against gst-launch-1.0 decoding the same streams into fake sinks in real time.
 //   viewer_bench [--runs N] [--viewer PATH] [--before PATH] [start|play]
 //                                         (default 3 runs, both modes; --before: another build's
-//                                         viewer played in the same runs, to compare)
+//                                         viewer started and played in the same runs, to compare)
 //   viewer_bench --bare                                     the baseline window (run by itself)
 // Needs a display with nothing else on it (run it under xvfb-run -s "-screen 0 1920x1080x24")
 // and xdotool; as root, the viewer's browser runs without its sandbox. Each viewer start has a
@@ -285,12 +285,12 @@ void MakeCard(const std::filesystem::path& card, int recordings, int seconds, co
   }
 }
 
-int Start(const std::string& viewer, int runs, const std::filesystem::path& work) {
+int Start(const std::string& viewer, const std::string& before, int runs, const std::filesystem::path& work) {
   const std::vector<QPoint> points = BackgroundPoints();
   const std::filesystem::path card = work / "card7";
   MakeCard(card, 7, 4, "640x360@15", 0);
   const std::string self = std::filesystem::canonical("/proc/self/exe").string();
-  Figures bare, fresh, again, seven, load;
+  Figures bare, fresh, again, seven, old, load;
   for (int i = 0; i < runs; ++i) {
     load.Add(test::LoadAverage());
     // A new user each run: no settings and empty caches (GStreamer's plugin list included) at
@@ -298,6 +298,16 @@ int Start(const std::string& viewer, int runs, const std::filesystem::path& work
     test::TempDir bareHome, home;
     const auto b = TimeStart({self, "--bare"}, Environment(bareHome.path()), points);
     const auto f = TimeStart({viewer}, Environment(home.path()), points);
+    // The other build as a new user too, in the same run.
+    if (!before.empty()) {
+      test::TempDir oldHome;
+      const auto o = TimeStart({before}, Environment(oldHome.path()), points);
+      if (!o) {
+        std::fprintf(stderr, "the viewer before was never painted\n");
+        return 1;
+      }
+      old.Add(*o);
+    }
     const auto a = TimeStart({viewer}, Environment(home.path()), points);
     const auto c = TimeStart({viewer, "--card", card.string()}, Environment(home.path()), points);
     if (!b || !f || !a || !c) {
@@ -315,8 +325,10 @@ int Start(const std::string& viewer, int runs, const std::filesystem::path& work
               bare.Low(), bare.High());
   const std::pair<const char*, const Figures*> rows[] = {{"viewer, new user, no card", &fresh},
                                                          {"viewer, same user again, no card", &again},
-                                                         {"viewer, same user again, 7-recording card", &seven}};
+                                                         {"viewer, same user again, 7-recording card", &seven},
+                                                         {"viewer before, new user, no card", &old}};
   for (const auto& [name, f] : rows) {
+    if (f->values.empty()) continue;
     Figures ratios;
     for (std::size_t r = 0; r < f->values.size(); ++r) ratios.Add(f->values[r] / bare.values[r]);
     std::printf("  %-44s median %6.0f ms   spread %.0f-%.0f   ratio %.2fx (runs %.2f-%.2f, goal <= %.2fx)\n", name,
@@ -448,7 +460,7 @@ int main(int argc, char** argv) {
   // Recordings are made once, beside the bench's working folder.
   const std::filesystem::path work = std::filesystem::current_path() / "viewer_bench_cards";
   std::printf("viewer: %s\n", viewer.c_str());
-  if ((mode.empty() || mode == "start") && Start(viewer, runs, work) != 0) return 1;
+  if ((mode.empty() || mode == "start") && Start(viewer, before, runs, work) != 0) return 1;
   if ((mode.empty() || mode == "play") && Play(viewer, before, runs, work) != 0) return 1;
   return 0;
 }

@@ -10,16 +10,13 @@
 
 #include "app/AppVersion.h"
 #include "app/BrowserOffBox.h"
+#include "app/BrowserWindows.h"
 #include "app/DisplayPlatform.h"
 #include "app/LanguageChoice.h"
-#include "app/MapSourceSettings.h"
-#include "app/MapWindows.h"
-#include "app/PrintWindowLink.h"
 #include "app/SingleInstance.h"
 #include "app/TempFiles.h"
 #include "app/VizoViewerDlg.h"
 #include "map/MapPageFiles.h"
-#include "map/MapProfile.h"
 #include "platform/AfterFirstPaint.h"
 #include "platform/AppPaths.h"
 #include "platform/WebEngineStart.h"
@@ -61,10 +58,19 @@ int HandOverToRunningViewer(const CSingleInstance& instance, const QString& card
   return 1;
 }
 
-void SayBrowserOff(CVizoViewerDlg& window) {
+void SayBrowserOff(CVizoViewerDlg& window, BrowserOff why) {
   CMsgBoxDlg box(&window, window.Context());
-  SetUpBrowserOffBox(box, window.Context().languageIndex);
+  SetUpBrowserOffBox(box, window.Context().languageIndex, why);
   box.DoModal();
+}
+
+// The browser module could not be loaded: said in the terminal with the loader's reason, and
+// once in the window, after the paint that started the browser.
+void SayBrowserMissing(CVizoViewerDlg& window, const QString& why) {
+  std::fprintf(stderr, "vizoviewer: the map and the print preview are off: the browser module did not load: %s\n",
+               qPrintable(why));
+  QMetaObject::invokeMethod(
+      &window, [&window] { SayBrowserOff(window, BrowserOff::ModuleMissing); }, Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -81,8 +87,8 @@ int RunViewer(int argc, char** argv) {
   if (const auto platform = PlatformToUse(CurrentDisplayEnvironment())) qputenv("QT_QPA_PLATFORM", platform->c_str());
   const bool browser = PrepareWebEngine();
   // The browser's OpenGL context is made when the browser starts, after the first paint.
+  // The browser's URL schemes are registered by its module, before its first browser object.
   if (browser) DeferSharedGlContext();
-  RegisterMapCommandSchemes();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(kProductName));
   QApplication::setOrganizationName(QStringLiteral("Orvanta"));
@@ -129,23 +135,19 @@ int RunViewer(int argc, char** argv) {
   // The main window is on the screen before the browser windows are made: a browser window made
   // while the window it belongs to had no window of its own yet stays black on the X server.
   window.show();
-  std::optional<CPrintDlg> printWindow;
-  std::optional<CPrintWindowLink> printLink;
-  std::optional<CMapWindows> maps;
+  std::unique_ptr<IBrowserWindows> browserWindows;
   if (!browser) std::fprintf(stderr, "%s\n", WebEngineUnavailableText());
   // The browser's start takes the cores for a second or more: it waits until the main window
-  // has been painted, so the user sees the window at once.
+  // has been painted, so the user sees the window at once. Its libraries are loaded only then.
   CAfterFirstPaint startBrowser(window, kBrowserStartLatestMs, [&] {
     if (!browser) return;
     MakeSharedGlContext();
-    printWindow.emplace(&window);
-    printLink.emplace(*printWindow);
-    window.SetPrintWindow(&*printLink);
-    if (!temp) return;
-    maps.emplace(window, *temp, LoadTileSources(options.settingsFile));
-    window.SetMapWindows(&*maps);
-    // A card already loaded is centred on as soon as the pages can take it.
-    if (window.Controller().Mode() != UiNoCard) maps->CentreAfterCardLoad();
+    BrowserStart start;
+    start.tempFolder = temp;
+    start.settingsFile = options.settingsFile;
+    LoadedBrowser loaded = LoadBrowserWindows(window, start);
+    browserWindows = std::move(loaded.windows);
+    if (!browserWindows) SayBrowserMissing(window, loaded.error);
   });
   // GStreamer too starts once the window is there, ready by the time a recording is opened.
   std::optional<CGstWarmUp> media;
@@ -155,7 +157,7 @@ int RunViewer(int argc, char** argv) {
                      [&window](const QString& folder) { window.TakeHandOver(folder); });
   if (!browser) {
     QMetaObject::invokeMethod(
-        &window, [&window] { SayBrowserOff(window); }, Qt::QueuedConnection);
+        &window, [&window] { SayBrowserOff(window, BrowserOff::AsRoot); }, Qt::QueuedConnection);
   }
   if (!card.isEmpty()) {
     // Loaded once the window shows, the way the folder button does it.
@@ -164,8 +166,7 @@ int RunViewer(int argc, char** argv) {
         &window, [&window, folder] { window.LoadCard(folder); }, Qt::QueuedConnection);
   }
   window.exec();
-  window.SetMapWindows(nullptr);
-  window.SetPrintWindow(nullptr);
+  browserWindows.reset();
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Start-up of the embedded browser (Qt WebEngine) that the map and print windows show. Only the
-// program and the tests that need a browser link it, so no other test loads Chromium.
+// Start-up of the embedded browser (Qt WebEngine) that the map and print windows show: what
+// must be set before the application object. Qt only, so the program can do it without
+// loading the browser's libraries, which come later with the browser's module.
 
 namespace vizo {
 

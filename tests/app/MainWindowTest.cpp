@@ -78,6 +78,44 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE(Window().Controller().Mode(), UiCardReady);
     QCOMPARE(List()->count(), 3);
   }
+  // The program as started from a menu, with a runtime and a configuration folder of its own
+  // (named by suffix) below the test's home.
+  QProcessEnvironment ProgramEnvironment(const std::string& suffix) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const std::filesystem::path runtime = home_.path() / ("runtime" + suffix);
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    env.insert("XDG_RUNTIME_DIR", PathToQString(runtime));
+    env.insert("XDG_CONFIG_HOME", PathToQString(home_.path() / ("config" + suffix)));
+    env.insert("HOME", PathToQString(home_.path()));
+    return env;
+  }
+  // Starts the program on the card and waits for it to take its instance lock.
+  void StartOnCard(QProcess& viewer, const QString& program, const std::string& suffix) {
+    viewer.setProcessEnvironment(ProgramEnvironment(suffix));
+    viewer.start(program, {QStringLiteral("--card"), PathToQString(card_)});
+    QVERIFY(viewer.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::filesystem::exists(home_.path() / ("runtime" + suffix) / "vizoviewer" / "instance.lock"), 5000);
+  }
+  static QStringList VisibleWindows(const char* name) {
+    const std::string ids = test::RunProgram({"xdotool", "search", "--onlyvisible", "--name", name}).out;
+    return QString::fromStdString(ids).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+  // Where the X server shows a window, from xdotool; empty when it does not know the window.
+  static QRect WindowGeometry(const QString& id) {
+    const std::string shell = test::RunProgram({"xdotool", "getwindowgeometry", "--shell", id.toStdString()}).out;
+    QRect rect;
+    for (const QString& line : QString::fromStdString(shell).split(QLatin1Char('\n'))) {
+      const QString value = line.section(QLatin1Char('='), 1);
+      if (line.startsWith("X=")) rect.moveLeft(value.toInt());
+      if (line.startsWith("Y=")) rect.moveTop(value.toInt());
+      if (line.startsWith("WIDTH=")) rect.setWidth(value.toInt());
+      if (line.startsWith("HEIGHT=")) rect.setHeight(value.toInt());
+    }
+    return rect;
+  }
+
   // The screen over the main window, the rear window on it included.
   void Shoot(const char* name) { test::SaveScreenshot(test::ScreenPixels(&Window()), QLatin1String(name)); }
 
@@ -240,29 +278,65 @@ class MainWindowTest : public QObject {
   void AsRootTheViewerStartsWithoutItsBrowser() {
     if (geteuid() != 0) QSKIP("only root is refused by the browser's sandbox");
     QProcess viewer;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const std::filesystem::path runtime = home_.path() / "runtime-root";
-    std::filesystem::create_directories(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    env.insert("XDG_RUNTIME_DIR", PathToQString(runtime));
-    env.insert("XDG_CONFIG_HOME", PathToQString(home_.path() / "config-root"));
-    env.insert("HOME", PathToQString(home_.path()));
+    QProcessEnvironment env = ProgramEnvironment("-root");
     for (const char* name : {"VIZO_WEBENGINE_NO_SANDBOX", "QTWEBENGINE_DISABLE_SANDBOX", "QTWEBENGINE_CHROMIUM_FLAGS"})
       env.remove(QString::fromLatin1(name));
     viewer.setProcessEnvironment(env);
     viewer.start(QStringLiteral(VIZOVIEWER), {QStringLiteral("--card"), PathToQString(card_)});
     QVERIFY(viewer.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(runtime / "vizoviewer" / "instance.lock"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(home_.path() / "runtime-root" / "vizoviewer" / "instance.lock"),
+                             5000);
     QVERIFY(!viewer.waitForFinished(3000));
     QCOMPARE(viewer.state(), QProcess::Running);
     QByteArray said;
     QTRY_VERIFY_WITH_TIMEOUT((said += viewer.readAllStandardError()).contains("the map and the print preview are off"),
                              20000);
     // A user who started it from a menu sees it too: the message box is on the screen.
-    const auto boxShown = [] {
-      return !test::RunProgram({"xdotool", "search", "--onlyvisible", "--name", CMsgBoxDlg::kCaption}).out.empty();
+    QTRY_VERIFY_WITH_TIMEOUT(!VisibleWindows(CMsgBoxDlg::kCaption).isEmpty(), 20000);
+    viewer.kill();
+    viewer.waitForFinished();
+  }
+
+  // The program loads its browser module after the main window shows: the small map comes on
+  // the screen with its page drawn, and nothing is said about the browser.
+  void TheProgramShowsItsMap() {
+    QProcess viewer;
+    StartOnCard(viewer, QStringLiteral(VIZOVIEWER), "-map");
+    if (QTest::currentTestFailed()) return;
+    QStringList maps;
+    QTRY_VERIFY_WITH_TIMEOUT(!(maps = VisibleWindows("^Map$")).isEmpty(), 30000);
+    // The page is drawn: a window the browser never painted is one colour.
+    const auto pageDrawn = [&maps] {
+      const QImage shown = test::ScreenPixels(WindowGeometry(maps.first()));
+      if (shown.isNull()) return false;
+      QImage flat(shown.size(), shown.format());
+      flat.fill(shown.pixel(0, 0));
+      return test::ShareDiffering(shown, flat) > 0.02;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(boxShown(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(pageDrawn(), 30000);
+    QVERIFY(VisibleWindows(CMsgBoxDlg::kCaption).isEmpty());
+    QCOMPARE(viewer.state(), QProcess::Running);
+    QVERIFY2(!viewer.readAllStandardError().contains("the map and the print preview are off"), "browser off");
+    viewer.kill();
+    viewer.waitForFinished();
+  }
+
+  // A program without its browser module beside it (nor in ../lib/vizoviewer/modules/) runs without
+  // the maps and says why, in the terminal and in the window.
+  void WithoutItsBrowserModuleTheProgramRunsAndSaysWhy() {
+    const std::filesystem::path alone = home_.path() / "alone" / "bin";
+    std::filesystem::create_directories(alone);
+    std::filesystem::copy_file(VIZOVIEWER, alone / "vizoviewer", std::filesystem::copy_options::overwrite_existing);
+    QProcess viewer;
+    StartOnCard(viewer, PathToQString(alone / "vizoviewer"), "-alone");
+    if (QTest::currentTestFailed()) return;
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += viewer.readAllStandardError()).contains("the browser module did not load"),
+                             20000);
+    QVERIFY(said.contains("vizoviewer-browser.so"));
+    QTRY_VERIFY_WITH_TIMEOUT(!VisibleWindows(CMsgBoxDlg::kCaption).isEmpty(), 20000);
+    QVERIFY(VisibleWindows("^Map$").isEmpty());
+    QCOMPARE(viewer.state(), QProcess::Running);
     viewer.kill();
     viewer.waitForFinished();
   }
@@ -270,18 +344,9 @@ class MainWindowTest : public QObject {
   // The program itself: --card starts on the card, and a second start ends at once.
   void SecondInstanceEndsAtOnce() {
     QProcess first, second;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const std::filesystem::path runtime = home_.path() / "runtime";
-    std::filesystem::create_directories(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    env.insert("XDG_RUNTIME_DIR", PathToQString(runtime));
-    env.insert("XDG_CONFIG_HOME", PathToQString(home_.path() / "config"));
-    env.insert("HOME", PathToQString(home_.path()));
-    first.setProcessEnvironment(env);
-    second.setProcessEnvironment(env);
-    first.start(QStringLiteral(VIZOVIEWER), {QStringLiteral("--card"), PathToQString(card_)});
-    QVERIFY(first.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(runtime / "vizoviewer" / "instance.lock"), 5000);
+    StartOnCard(first, QStringLiteral(VIZOVIEWER), "");
+    if (QTest::currentTestFailed()) return;
+    second.setProcessEnvironment(first.processEnvironment());
     QTest::qWait(500);
     second.start(QStringLiteral(VIZOVIEWER), {});
     QVERIFY(second.waitForFinished(5000));

@@ -24,7 +24,7 @@ check test "$(field Section)" = video
 
 # Libraries found by dpkg-shlibdeps, and what is loaded without being linked.
 depends=$(field Depends | tr -d ' ' | tr ',' '\n' | sed 's/(.*//')
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libgstreamer1.0-0 libgstreamer-plugins-base1.0-0 \
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6 libgstreamer1.0-0 libgstreamer-plugins-base1.0-0 \
   libsqlite3-0 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad \
   gstreamer1.0-libav gstreamer1.0-pulseaudio\|gstreamer1.0-alsa fonts-liberation2 fonts-nanum; do
   printf '%s\n' "$depends" | grep -qx "$package" || failed "Depends lacks $package"
@@ -33,7 +33,8 @@ done
 # The files: all below /usr, the programs, the menu entry, the metainfo, the icon, the pages.
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./||' >"$work/files"
 check test -z "$(grep -v '^usr/' "$work/files")"
-for file in usr/bin/vizoviewer usr/bin/vizoviewer-cli usr/share/applications/vizoviewer.desktop \
+for file in usr/bin/vizoviewer usr/bin/vizoviewer-cli usr/lib/vizoviewer/modules/vizoviewer-browser.so \
+  usr/share/applications/vizoviewer.desktop \
   usr/share/metainfo/example.orvanta.vizoviewer.metainfo.xml usr/share/icons/hicolor/scalable/apps/vizoviewer.svg \
   usr/share/icons/hicolor/48x48/apps/vizoviewer.png usr/share/man/man1/vizoviewer.1.gz \
   usr/share/man/man1/vizoviewer-cli.1.gz usr/share/doc/vizoviewer/copyright usr/share/doc/vizoviewer/changelog.gz; do

@@ -21,6 +21,7 @@ fi
 {
   echo bin/vizoviewer
   echo bin/vizoviewer-cli
+  echo lib/vizoviewer/modules/vizoviewer-browser.so
   echo share/applications/vizoviewer.desktop
   echo share/doc/vizoviewer/changelog.gz
   echo share/doc/vizoviewer/copyright

@@ -16,7 +16,7 @@ import os
 import re
 import sys
 
-LAYER_RANKS = {"vizo_core": 0, "vizo_player": 1, "vizo_ui": 2, "vizo_web": 3, "vizoviewer": 4, "vizoviewer-cli": 4}
+LAYER_RANKS = {"vizo_core": 0, "vizo_player": 1, "vizo_ui": 2, "vizo_web": 3, "vizoviewer": 4, "vizoviewer-browser": 4, "vizoviewer-cli": 4}
 
 FOLDER_RANKS = {
     "texts": 0,
