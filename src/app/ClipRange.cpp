@@ -35,6 +35,14 @@ std::optional<double> PlainNumber(std::string_view text) {
   return whole;
 }
 
+// Whether next holds the cameras entry does: the same, or for a camera that writes the rear
+// picture into files of its own, the front one's alone (a rear file gone or never written).
+bool SameCameras(const RecEntry& entry, const RecEntry& next) {
+  if (entry.camera == next.camera) return true;
+  return (!entry.rearFile.empty() && next.camera == CameraSide::Front) ||
+         (entry.camera == CameraSide::Front && !next.rearFile.empty());
+}
+
 }  // namespace
 
 std::optional<std::size_t> NextRecordingOfTrip(const std::vector<RecEntry>& table, std::size_t entry) {
@@ -45,7 +53,7 @@ std::optional<std::size_t> NextRecordingOfTrip(const std::vector<RecEntry>& tabl
   for (std::size_t i = 0; i < table.size(); ++i) {
     const RecEntry& other = table[i];
     if (i == entry || other.start == kNoStart || other.start <= self.start || other.folderPrefix != self.folderPrefix ||
-        other.kind != self.kind || other.family != self.family || other.camera != self.camera) {
+        other.kind != self.kind || other.family != self.family || !SameCameras(self, other)) {
       continue;
     }
     if (!next || other.start < table[*next].start) next = i;

@@ -31,8 +31,8 @@ std::optional<double> ParseClipTime(std::string_view text);
 std::string FormatClipTime(double seconds);
 
 // The recording of the table a range past the end of entry's may go on into: the one of the
-// same folder, kind, camera family and cameras starting next after it, whether or not either
-// has a rear camera file of its own. Nothing when there is none, or a start is not known;
+// same folder, kind, camera family and cameras (or a front file alone next to a pair of front
+// and rear files) starting next after it. Nothing when there is none, or a start is not known;
 // whether it starts where entry ends is told by the lengths of the files.
 std::optional<std::size_t> NextRecordingOfTrip(const std::vector<RecEntry>& table, std::size_t entry);
 

@@ -507,6 +507,13 @@ std::string PlanClip(ClipOfMovie& clip, const ClipRequest& request) {
   return {};
 }
 
+// Whether the request's next recording is read: only for a range past movie's end, and only
+// when it starts where movie ends.
+bool JoinsNext(const ClipRequest& request, const Movie& movie) {
+  return !request.next.empty() && request.to > movie.length &&
+         (request.nextStart < 0.0 || std::abs(request.nextStart - movie.length) <= kTripGapSeconds);
+}
+
 std::string CheckRequest(const ClipRequest& request) {
   if (!(request.from >= 0.0) || !(request.to > request.from))
     return "the clip must end after it starts, at 0 s or later";
@@ -532,8 +539,7 @@ ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem
     clip->withRear = true;
   }
   // The next recording only when the range runs past this one's end.
-  if (!request.next.empty() && request.to > clip->movie.length &&
-      (request.nextStart < 0.0 || std::abs(request.nextStart - clip->movie.length) <= kTripGapSeconds)) {
+  if (JoinsNext(request, clip->movie)) {
     if (std::string same = SameFileError(request.next, target); !same.empty()) return Failure(same);
     if (std::string error = LoadMovie(request.next, clip->next); !error.empty()) {
       return Failure("the next recording: " + error);
@@ -579,9 +585,7 @@ TwoFileClipResult CutTwoFileClip(const std::filesystem::path& front, const std::
   auto frontClip = std::make_unique<ClipOfMovie>();
   auto rearClip = std::make_unique<ClipOfMovie>();
   if (std::string error = LoadMovie(front, frontClip->movie); !error.empty()) return fail(error);
-  const bool joining =
-      !request.next.empty() && request.to > frontClip->movie.length &&
-      (request.nextStart < 0.0 || std::abs(request.nextStart - frontClip->movie.length) <= kTripGapSeconds);
+  const bool joining = JoinsNext(request, frontClip->movie);
   if (joining) {
     for (const auto* to : {&frontTarget, &rearTarget}) {
       for (const auto* next : {&request.next, &request.nextRear}) {

@@ -75,7 +75,7 @@ TEST(NextRecordingOfTrip, TheSameCamerasNextStart) {
     e.family = family;
     return e;
   };
-  const std::vector<RecEntry> table = {
+  std::vector<RecEntry> table = {
       entry("DCIM/", 1000),                                          // 0
       entry("DCIM/", 1060),                                          // 1: after 0
       entry("DCIM/", 1030, kKindEvent),                              // 2: another kind
@@ -85,7 +85,11 @@ TEST(NextRecordingOfTrip, TheSameCamerasNextStart) {
       entry("DCIM/", 1180, kKindNormal, "DCIM/r.mp4"),               // 6: after 4, its rear in a file of its own
       entry("DCIM/", 1090, kKindNormal, {}, CameraFamily::Novatek),  // 7: another camera
       entry("DCIM/", 1240, kKindNormal, "DCIM/r2.mp4"),              // 8: after 6, both with rear files
+      entry("DCIM/", 1300),                                          // 9: after 8, its front file alone
+      entry("DCIM/", 1150),  // 10: a front file alone, not after 4 (its file holds both cameras)
   };
+  table[9].camera = CameraSide::Front;
+  table[10].camera = CameraSide::Front;
   const struct {
     std::size_t entry;
     std::optional<std::size_t> next;
@@ -96,7 +100,9 @@ TEST(NextRecordingOfTrip, TheSameCamerasNextStart) {
                {3, std::nullopt},
                {5, std::nullopt},
                {6, 8},
-               {8, std::nullopt},
+               {8, 9},
+               {9, std::nullopt},
+               {10, 6},
                {7, std::nullopt},
                {99, std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(NextRecordingOfTrip(table, c.entry), c.next) << c.entry;

@@ -141,6 +141,10 @@ class ExportWindowTest : public QObject {
     std::filesystem::copy_file(
         made.Make("export_two_rear.mp4", {"-d", "6", "-v", "96x64@10", "-a", "none", "--no-records"}),
         movie / "2024_0602_130006_0004R.MP4");
+    // Another trip whose next recording has the front file alone.
+    std::filesystem::copy_file(movie / "2024_0602_130000_0001F.MP4", movie / "2024_0602_140000_0005F.MP4");
+    std::filesystem::copy_file(movie / "2024_0602_130000_0002R.MP4", movie / "2024_0602_140000_0006R.MP4");
+    std::filesystem::copy_file(movie / "2024_0602_130006_0003F.MP4", movie / "2024_0602_140006_0007F.MP4");
   }
   void init() {
     viewer_.Open();
@@ -370,6 +374,37 @@ class ExportWindowTest : public QObject {
     }
     QTRY_VERIFY(test::PixelsNear(test::ScreenPixels(dialog), kAmber, 6) > 280 * 8);
     test::SaveScreenshot(test::ScreenPixels(dialog), "clip-dialog-two-file-joined.png");
+    QVERIFY(test::ScreenClick(Centre(dialog->Button(CClipDlg::kIdCancel))));
+    QTRY_VERIFY(!dialog->isVisible());
+  }
+
+  // The next recording without a rear file: the front clip goes on into it, the rear one ends
+  // with this recording, and the dialog says both.
+  void TwoFileRowIntoANextWithoutRearSaysTheRearEnds() {
+    const int row = RowOf([](const RecEntry& e) { return e.baseName == "2024_0602_140000_0005F"; });
+    QVERIFY(row >= 0);
+    CClipDlg* dialog = OpenClipDialog(RowCentre(row));
+    QVERIFY(dialog);
+    SetBox(dialog->FromBox(), QStringLiteral("3"));
+    SetBox(dialog->ToBox(), QStringLiteral("0:10"));
+    SaveAndWait(dialog);
+    const QString front = dialog->Written();
+    const QString rear = dialog->WrittenRear();
+    QCOMPARE(QFileInfo(rear).fileName(), QStringLiteral("2024_0602_140000_0005F_3-10_rear.mp4"));
+    const QString status = dialog->Status()->Text();
+    QVERIFY2(status.contains(QString::fromUtf8(kClipRearTexts.rearNotJoined.in(kLanguageEnglish))), qPrintable(status));
+    QVERIFY(status.contains(QStringLiteral("Goes on into the next recording: 2024_0602_140006_0007F.MP4")));
+    const auto duration = [](const QString& file) {
+      const test::ProgramResult probe = test::RunProgram(
+          {"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file.toStdString()});
+      return probe.out.empty() ? 0.0 : std::stod(probe.out);
+    };
+    QVERIFY(std::abs(duration(front) - 7.0) < 0.15);
+    QVERIFY(std::abs(duration(rear) - 3.0) < 0.15);
+    // The range written ends what it says.
+    QVERIFY(status.endsWith(QString::fromUtf8("0:03 – 0:10")));
+    QTRY_VERIFY(test::PixelsNear(test::ScreenPixels(dialog), kAmber, 6) > 280 * 8);
+    test::SaveScreenshot(test::ScreenPixels(dialog), "clip-dialog-rear-ends.png");
     QVERIFY(test::ScreenClick(Centre(dialog->Button(CClipDlg::kIdCancel))));
     QTRY_VERIFY(!dialog->isVisible());
   }
