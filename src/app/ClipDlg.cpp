@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextEdit>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/ControlId.h"
@@ -99,6 +100,18 @@ class CClipCheckBox : public QAbstractButton {
   }
 };
 
+namespace {
+
+// Whether a range past the end may run on into the next recording: it starts where this one
+// ends (the length is known here in whole seconds only; the cut itself keeps to 2 s).
+bool GoesOnIntoTheNext(const CClipDlg::Recording& recording) {
+  if (recording.nextPath.empty()) return false;
+  return recording.nextStart < 0.0 || recording.duration <= 0 ||
+         std::abs(recording.nextStart - recording.duration) <= 3.0;
+}
+
+}  // namespace
+
 CClipDlg::CClipDlg(QWidget* mainWindow, const SkinContext& context, Recording recording)
     : CWndBase(mainWindow, Kind::Owned), context_(context), recording_(std::move(recording)) {
   setFixedSize(kWidth, kHeight);
@@ -111,7 +124,8 @@ CClipDlg::CClipDlg(QWidget* mainWindow, const SkinContext& context, Recording re
   title_ = CSkinStatic::MakeDialogTitle(this, context_.Font(FontRole::Normal));
   title_->SetText(ToQString(kClipTexts.title.in(lang)) + QStringLiteral("  ") + ToQString(recording_.baseName));
 
-  const ClipSpan span = DefaultClipSpan(recording_.currentSecond, recording_.duration);
+  const bool goesOn = GoesOnIntoTheNext(recording_);
+  const ClipSpan span = DefaultClipSpan(recording_.currentSecond, recording_.duration, goesOn);
   const struct {
     QRect label;
     std::string_view caption;
@@ -156,6 +170,9 @@ CClipDlg::CClipDlg(QWidget* mainWindow, const SkinContext& context, Recording re
   status_->SetFont(context_.Font(FontRole::Normal));
   status_->SetTextColor(kLabelText);
   status_->SetBkColor(kPanelBack);
+  if (goesOn && recording_.duration > 0 && span.to > recording_.duration) {
+    ShowStatus(ToQString(kClipRearTexts.joined.in(lang)) + QLatin1Char(' ') + ToQString(recording_.nextTitle));
+  }
 
   const struct {
     int id;
@@ -271,26 +288,36 @@ CClipDlg::Outcome WriteClip(const CClipDlg::Recording& recording, const std::str
   outcome.target = ToQString(target);
   std::error_code ec;
   const bool twoFile = !recording.rearPath.empty();
+  ClipRequest request{span.from, span.to};
+  request.next = recording.nextPath;
+  request.nextStart = recording.nextStart;
+  request.nextRear = recording.nextRearPath;
   if (twoFile && !std::filesystem::is_regular_file(recording.rearPath, ec)) {
     // Gone since the card was read: the front alone, and the dialog says so.
-    outcome.clip = CutMp4Clip(recording.path, target, {span.from, span.to, false}, progress);
+    outcome.clip = CutMp4Clip(recording.path, target, request, progress);
     outcome.note = &kClipRearTexts.rearMissing;
   } else if (twoFile && oneFile) {
-    outcome.clip = CutMp4Clip(recording.path, target, {span.from, span.to, false, recording.rearPath}, progress);
-    if (!outcome.clip.withRear) outcome.note = &kClipRearTexts.rearEmpty;
+    request.rear = recording.rearPath;
+    outcome.clip = CutMp4Clip(recording.path, target, request, progress);
+    if (!outcome.clip.withRear) {
+      outcome.note = &kClipRearTexts.rearEmpty;
+    } else if (outcome.clip.joined && !outcome.clip.rearJoined) {
+      outcome.note = &kClipRearTexts.rearNotJoined;
+    }
   } else if (twoFile) {
     const std::filesystem::path rearTarget = RearClipPath(target);
     const TwoFileClipResult both =
-        CutTwoFileClip(recording.path, recording.rearPath, target, rearTarget, {span.from, span.to}, progress);
+        CutTwoFileClip(recording.path, recording.rearPath, target, rearTarget, request, progress);
     outcome.clip = both.front;
-    if (both.rear.ok) {
-      outcome.rearTarget = PathToQString(rearTarget);
-    } else {
+    if (!both.rear.ok) {
       outcome.note = &kClipRearTexts.rearEmpty;
+    } else {
+      outcome.rearTarget = PathToQString(rearTarget);
+      if (both.front.joined && !both.rear.joined) outcome.note = &kClipRearTexts.rearNotJoined;
     }
   } else {
-    outcome.clip = CutMp4Clip(recording.path, target,
-                              {span.from, span.to, false, {}, recording.nextPath, recording.nextStart}, progress);
+    request.nextRear.clear();  // the file holds both cameras
+    outcome.clip = CutMp4Clip(recording.path, target, request, progress);
   }
   if (!outcome.clip.ok) outcome.note = nullptr;
   outcome.joined = outcome.clip.ok && outcome.clip.joined;

@@ -54,6 +54,8 @@ class CClipDlg : public CWndBase {
     std::string nextPath = {};
     std::string nextTitle = {};
     double nextStart = -1.0;
+    // The next recording's rear camera file, which the rear clip goes on into; empty: none.
+    std::string nextRearPath = {};
   };
 
   struct Outcome;  // what a write gave

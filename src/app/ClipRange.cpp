@@ -35,18 +35,25 @@ std::optional<double> PlainNumber(std::string_view text) {
   return whole;
 }
 
+// Whether next holds the cameras entry does: the same, or for a camera that writes the rear
+// picture into files of its own, the front one's alone (a rear file gone or never written).
+bool SameCameras(const RecEntry& entry, const RecEntry& next) {
+  if (entry.camera == next.camera) return true;
+  return (!entry.rearFile.empty() && next.camera == CameraSide::Front) ||
+         (entry.camera == CameraSide::Front && !next.rearFile.empty());
+}
+
 }  // namespace
 
 std::optional<std::size_t> NextRecordingOfTrip(const std::vector<RecEntry>& table, std::size_t entry) {
   if (entry >= table.size()) return std::nullopt;
   const RecEntry& self = table[entry];
-  if (self.start == kNoStart || !self.rearFile.empty()) return std::nullopt;
+  if (self.start == kNoStart) return std::nullopt;
   std::optional<std::size_t> next;
   for (std::size_t i = 0; i < table.size(); ++i) {
     const RecEntry& other = table[i];
-    if (i == entry || other.start == kNoStart || other.start <= self.start || !other.rearFile.empty() ||
-        other.folderPrefix != self.folderPrefix || other.kind != self.kind || other.family != self.family ||
-        other.camera != self.camera) {
+    if (i == entry || other.start == kNoStart || other.start <= self.start || other.folderPrefix != self.folderPrefix ||
+        other.kind != self.kind || other.family != self.family || !SameCameras(self, other)) {
       continue;
     }
     if (!next || other.start < table[*next].start) next = i;
@@ -54,9 +61,9 @@ std::optional<std::size_t> NextRecordingOfTrip(const std::vector<RecEntry>& tabl
   return next;
 }
 
-ClipSpan DefaultClipSpan(int currentSecond, int duration) {
+ClipSpan DefaultClipSpan(int currentSecond, int duration, bool goesOn) {
   ClipSpan span{std::max(0.0, currentSecond - kBefore), currentSecond + kAfter};
-  if (duration > 0) span.to = std::min<double>(span.to, duration);
+  if (duration > 0 && !goesOn) span.to = std::min<double>(span.to, duration);
   return span;
 }
 

@@ -149,6 +149,7 @@ void CVizoViewerDlg::ExportClip(int entry) {
     source.nextPath = following.FilePath(controller_.CardFolder());
     source.nextTitle = following.Title();
     source.nextStart = static_cast<double>(following.start - recording.start);
+    source.nextRearPath = following.RearFilePath(controller_.CardFolder());
   }
   clipDlg_ = std::make_unique<CClipDlg>(this, context_, std::move(source));
   const std::string path = clipDlg_->Source().path;

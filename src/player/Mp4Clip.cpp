@@ -367,6 +367,8 @@ struct ClipOfMovie {
   bool withRear = false;
   Movie next;  // the next recording of the trip, joined after this one
   bool withNext = false;
+  Movie nextRear;  // its rear camera's file, joined after rear
+  bool withNextRear = false;
   MadeTrack telemetry;
   bool withTelemetry = false;
   ClipPlan plan;
@@ -388,9 +390,16 @@ std::string JoinError(const Movie& movie, const Movie& next) {
   return {};
 }
 
-// Runs the next recording's samples on after this track's last one, read from input 1; text
+// The clip's inputs, by the number its samples carry.
+enum Input : std::uint8_t { kThis = 0, kRear = 1, kNext = 2, kNextRear = 3 };
+
+std::vector<const Movie*> Inputs(const ClipOfMovie& clip) {
+  return {&clip.movie, &clip.rear, &clip.next, &clip.nextRear};
+}
+
+// Runs the next recording's samples on after this track's last one, read from input; text
 // shows to this recording's end, so the next one's records keep their times.
-void JoinTrack(Track& track, const Track& next, double length) {
+void JoinTrack(Track& track, const Track& next, double length, Input input) {
   if (track.first >= track.last || next.first >= next.last) return;
   track.samples.resize(track.last);
   if (track.IsText()) {
@@ -403,10 +412,21 @@ void JoinTrack(Track& track, const Track& next, double length) {
   for (std::size_t i = next.first; i < next.last; ++i) {
     Sample sample = next.samples[i];
     sample.dts = at + (sample.dts - firstDts);
-    sample.input = 1;
+    sample.input = input;
     track.samples.push_back(sample);
   }
   track.last = track.samples.size();
+}
+
+// The rear files' spans of the seconds the front files' records cover.
+std::vector<RecordSpan> RearRecords(const ClipOfMovie& clip, std::vector<RecordSpan> front) {
+  front[0].source = clip.rear.path;
+  if (front.size() > 1 && clip.withNextRear) {
+    front[1].source = clip.nextRear.path;
+  } else {
+    front.resize(1);
+  }
+  return front;
 }
 
 // Plans the clip of clip.movie (and clip.rear's video when withRear, or clip.next's seconds
@@ -431,7 +451,9 @@ std::string PlanClip(ClipOfMovie& clip, const ClipRequest& request) {
     if (std::string error = JoinError(movie, clip.next); !error.empty()) return error;
     const double nextEnd = std::min(request.to - movie.length, clip.next.length);
     PlanTracks(clip.next, 0.0, nextEnd);
-    for (std::size_t t = 0; t < movie.tracks.size(); ++t) JoinTrack(movie.tracks[t], clip.next.tracks[t], end);
+    for (std::size_t t = 0; t < movie.tracks.size(); ++t) {
+      JoinTrack(movie.tracks[t], clip.next.tracks[t], end, kNext);
+    }
     plan.segment += ToTicks(nextEnd, movie.timescale);
     records.push_back({clip.next.path, 0.0, nextEnd, end - start});
   }
@@ -444,11 +466,23 @@ std::string PlanClip(ClipOfMovie& clip, const ClipRequest& request) {
   }
   if (clip.withRear) {
     PlanTracks(clip.rear, start, end);
+    for (Track& track : clip.rear.tracks) {
+      for (Sample& sample : track.samples) sample.input = kRear;
+    }
+    if (clip.withNextRear) {
+      if (std::string error = JoinError(clip.rear, clip.nextRear); !error.empty()) {
+        return "the rear camera's file: " + error;
+      }
+      // The rear picture goes on for the seconds the front one does, from the next rear file's start.
+      PlanTracks(clip.nextRear, 0.0, static_cast<double>(plan.segment) / movie.timescale - (end - start));
+      for (std::size_t t = 0; t < clip.rear.tracks.size(); ++t) {
+        JoinTrack(clip.rear.tracks[t], clip.nextRear.tracks[t], std::min(end, clip.rear.length), kNextRear);
+      }
+    }
     std::uint32_t nextId = NextTrackId(plan.tracks);
     std::vector<Track*> rearVideo;
     for (Track& track : clip.rear.tracks) {
       if (!track.IsVideo() || track.first >= track.last) continue;
-      for (Sample& sample : track.samples) sample.input = 1;
       track.trackId = nextId++;
       rearVideo.push_back(&track);
     }
@@ -457,9 +491,8 @@ std::string PlanClip(ClipOfMovie& clip, const ClipRequest& request) {
                        rearVideo.end());
   }
   // The positions of a camera that keeps them only with its rear picture come from the rear file.
-  if (!HasTextTrack(movie) &&
-      (MakeTelemetryTrack(records, clip.telemetry) ||
-       (clip.withRear && MakeTelemetryTrack({{clip.rear.path, start, end, 0.0}}, clip.telemetry)))) {
+  if (!HasTextTrack(movie) && (MakeTelemetryTrack(records, clip.telemetry) ||
+                               (clip.withRear && MakeTelemetryTrack(RearRecords(clip, records), clip.telemetry)))) {
     clip.withTelemetry = true;
     clip.telemetry.track.trackId = NextTrackId(plan.tracks);
     plan.tracks.push_back(&clip.telemetry.track);
@@ -472,6 +505,13 @@ std::string PlanClip(ClipOfMovie& clip, const ClipRequest& request) {
     PlanIndex(movie, plan, {});
   }
   return {};
+}
+
+// Whether the request's next recording is read: only for a range past movie's end, and only
+// when it starts where movie ends.
+bool JoinsNext(const ClipRequest& request, const Movie& movie) {
+  return !request.next.empty() && request.to > movie.length &&
+         (request.nextStart < 0.0 || std::abs(request.nextStart - movie.length) <= kTripGapSeconds);
 }
 
 std::string CheckRequest(const ClipRequest& request) {
@@ -499,20 +539,25 @@ ClipResult CutMp4Clip(const std::filesystem::path& source, const std::filesystem
     clip->withRear = true;
   }
   // The next recording only when the range runs past this one's end.
-  if (!request.next.empty() && request.to > clip->movie.length &&
-      (request.nextStart < 0.0 || std::abs(request.nextStart - clip->movie.length) <= kTripGapSeconds)) {
-    if (withRear) return Failure("a clip of both cameras in one file cannot be joined with the next recording");
+  if (JoinsNext(request, clip->movie)) {
     if (std::string same = SameFileError(request.next, target); !same.empty()) return Failure(same);
     if (std::string error = LoadMovie(request.next, clip->next); !error.empty()) {
       return Failure("the next recording: " + error);
     }
     clip->withNext = true;
+    if (withRear && !request.nextRear.empty()) {
+      if (std::string same = SameFileError(request.nextRear, target); !same.empty()) return Failure(same);
+      if (std::string error = LoadMovie(request.nextRear, clip->nextRear); !error.empty()) {
+        return Failure("the next recording's rear camera file: " + error);
+      }
+      clip->withNextRear = true;
+    }
   }
   if (std::string error = PlanClip(*clip, request); !error.empty()) return Failure(error);
-  ClipResult result =
-      WritePlan(clip->plan, {&clip->movie, clip->withNext ? &clip->next : &clip->rear}, target, progress);
+  ClipResult result = WritePlan(clip->plan, Inputs(*clip), target, progress);
   result.withRear = clip->withRear;
   result.joined = clip->withNext;
+  result.rearJoined = clip->withRear && clip->withNextRear;
   return result;
 }
 
@@ -540,16 +585,36 @@ TwoFileClipResult CutTwoFileClip(const std::filesystem::path& front, const std::
   auto frontClip = std::make_unique<ClipOfMovie>();
   auto rearClip = std::make_unique<ClipOfMovie>();
   if (std::string error = LoadMovie(front, frontClip->movie); !error.empty()) return fail(error);
+  const bool joining = JoinsNext(request, frontClip->movie);
+  if (joining) {
+    for (const auto* to : {&frontTarget, &rearTarget}) {
+      for (const auto* next : {&request.next, &request.nextRear}) {
+        if (std::string same = SameFileError(*next, *to); !next->empty() && !same.empty()) return fail(same);
+      }
+    }
+    if (std::string error = LoadMovie(request.next, frontClip->next); !error.empty()) {
+      return fail("the next recording: " + error);
+    }
+    frontClip->withNext = true;
+  }
   if (std::string error = PlanClip(*frontClip, request); !error.empty()) return fail(error);
   if (std::string error = LoadMovie(rear, rearClip->movie); !error.empty()) {
     return fail("the rear camera's file: " + error);
   }
-  // The rear file's clip covers exactly the seconds of the front one.
-  const ClipRequest rearRequest{
-      frontClip->plan.start,
-      frontClip->plan.start + static_cast<double>(frontClip->plan.segment) / frontClip->plan.timescale,
-      true,
-      {}};
+  // The rear file's clip covers exactly the seconds of the front one, on into the next rear file.
+  ClipRequest rearRequest;
+  rearRequest.from = frontClip->plan.start;
+  rearRequest.to = frontClip->plan.start + static_cast<double>(frontClip->plan.segment) / frontClip->plan.timescale;
+  rearRequest.exactStart = true;
+  if (joining && !request.nextRear.empty() && rearRequest.to > rearClip->movie.length) {
+    if (std::string error = LoadMovie(request.nextRear, rearClip->next); !error.empty()) {
+      return fail("the next recording's rear camera file: " + error);
+    }
+    rearClip->withNext = true;
+    if (std::string error = JoinError(rearClip->movie, rearClip->next); !error.empty()) {
+      return fail("the rear camera's file: " + error);
+    }
+  }
   const std::string rearError = PlanClip(*rearClip, rearRequest);
   const bool rearHasRange = rearError.empty();
   const std::uint64_t total = frontClip->plan.dataBytes + (rearHasRange ? rearClip->plan.dataBytes : 0);
@@ -559,14 +624,17 @@ TwoFileClipResult CutTwoFileClip(const std::filesystem::path& front, const std::
     if (!progress) return {};
     return [&progress, from, share](double done) { return progress(from + share * done); };
   };
-  result.front = WritePlan(frontClip->plan, {&frontClip->movie}, frontTarget, part(0.0, frontShare));
+  result.front = WritePlan(frontClip->plan, Inputs(*frontClip), frontTarget, part(0.0, frontShare));
   if (!result.front.ok) return result;
+  result.front.joined = frontClip->withNext;
   if (!rearHasRange) {
     // A rear file that ends before the range (or holds nothing of it): the front clip alone, said.
     result.rear.error = "the rear camera's file: " + rearError;
     return result;
   }
-  result.rear = WritePlan(rearClip->plan, {&rearClip->movie}, rearTarget, part(frontShare, 1.0 - frontShare));
+  result.rear = WritePlan(rearClip->plan, Inputs(*rearClip), rearTarget, part(frontShare, 1.0 - frontShare));
+  result.rear.joined = result.rear.ok && rearClip->withNext;
+  result.front.rearJoined = result.rear.joined;
   if (!result.rear.ok) {
     // A front clip alone is not the clip asked for.
     std::error_code ignored;

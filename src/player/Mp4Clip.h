@@ -23,11 +23,14 @@ struct ClipRequest {
   std::filesystem::path rear = {};
   // The next recording of the trip, starting where this one ends: a to past this recording's
   // end goes on into it, its samples run on after this one's in the one clip (its streams must
-  // be coded as this one's; otherwise the clip is refused). Not with rear. Empty: none.
+  // be coded as this one's; otherwise the clip is refused). Empty: none.
   std::filesystem::path next = {};
   // When next starts, in seconds after this recording's start (from the file names): it is
   // joined only when that is within 2 s of this recording's end. Below 0: not known, joined.
   double nextStart = -1.0;
+  // The next recording's rear camera file, joined after rear (in one file or the rear clip of
+  // two). Empty: the rear video ends with this recording's, and the result says so.
+  std::filesystem::path nextRear = {};
 };
 
 struct ClipResult {
@@ -35,14 +38,16 @@ struct ClipResult {
   bool cancelled = false;
   double start = 0.0;  // seconds of the recording the clip holds
   double end = 0.0;
-  std::string error;      // why it failed, for a message
-  bool withRear = false;  // the rear camera's video is in the clip (it held some of the range)
-  bool joined = false;    // the clip goes on into the next recording
+  std::string error;        // why it failed, for a message
+  bool withRear = false;    // the rear camera's video is in the clip (it held some of the range)
+  bool joined = false;      // the clip goes on into the next recording
+  bool rearJoined = false;  // with withRear and joined: so does the rear camera's video
 };
 
 struct TwoFileClipResult {
   ClipResult front;  // ok when the clip was written (with the rear file's, when rear.ok)
-  ClipResult rear;   // not ok with front ok: the rear file holds nothing of the range (error says so)
+  ClipResult rear;   // not ok with front ok: the rear file holds nothing of the range (error says so);
+                     // joined: it goes on into the next recording's rear file
 };
 
 // Called now and then with the share of the bytes copied (0 ... 1); returning false cancels.
@@ -63,7 +68,8 @@ std::filesystem::path RearClipPath(const std::filesystem::path& frontTarget);
 // The clips of a two-file recording: the front file's range at frontTarget, the rear file's
 // same seconds (exactly, held in step by an edit list) at rearTarget. Both files are read
 // before anything is written: a damaged rear file leaves neither clip; a failed or cancelled
-// rear write takes the front clip away again.
+// rear write takes the front clip away again. With request.next the front clip goes on into it
+// and the rear clip into request.nextRear (when given) for the same seconds.
 TwoFileClipResult CutTwoFileClip(const std::filesystem::path& front, const std::filesystem::path& rear,
                                  const std::filesystem::path& frontTarget, const std::filesystem::path& rearTarget,
                                  const ClipRequest& request, const ClipProgress& progress = {});

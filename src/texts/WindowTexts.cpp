@@ -72,6 +72,7 @@ const ClipRearTexts kClipRearTexts{
     {{"후방 카메라 파일이 없어 전방만 저장했습니다.", "The rear camera's file is missing: only the front was written.", "Rear file missing: front only", "后摄像头文件不存在，仅保存了前摄像头。", "Файла задней камеры нет: записана только передняя.", ""}},
     {{"후방 카메라 영상에 이 구간이 없어 전방만 저장했습니다.", "The rear camera's file has nothing of this range: only the front was written.", "No rear video here: front only", "后摄像头文件没有此区间，仅保存了前摄像头。", "В файле задней камеры нет этого отрезка: записана только передняя.", ""}},
     {{"다음 녹화까지 이어 저장:", "Goes on into the next recording:", "Joined with:", "接续下一个录像：", "Продолжено следующей записью:", ""}},
+    {{"다음 녹화에 후방 카메라 파일이 없어 후방 영상은 이 녹화의 끝까지 저장했습니다.", "The next recording has no rear file: the rear video ends here.", "Rear ends here: no next rear file", "下一个录像没有后摄像头文件：后摄像头视频截止于此录像结尾。", "У следующей записи нет файла задней камеры: видео задней камеры кончается с этой записью.", ""}},
 };
 
 const LangTexts kPrintWaitText{

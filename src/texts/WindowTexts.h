@@ -91,10 +91,11 @@ extern const ClipTexts kClipTexts;
 // The clip dialog's words for a recording whose rear camera writes a file of its own, and for
 // a clip that goes on into the next recording of a trip.
 struct ClipRearTexts {
-  LangTexts oneFile;      // the check box: both cameras' video in one clip file
-  LangTexts rearMissing;  // the rear file is gone: the front alone was written
-  LangTexts rearEmpty;    // the rear file holds nothing of the range: the front alone
-  LangTexts joined;       // before the next recording's name
+  LangTexts oneFile;        // the check box: both cameras' video in one clip file
+  LangTexts rearMissing;    // the rear file is gone: the front alone was written
+  LangTexts rearEmpty;      // the rear file holds nothing of the range: the front alone
+  LangTexts joined;         // before the next recording's name
+  LangTexts rearNotJoined;  // the front goes on into the next recording, which has no rear file
 };
 extern const ClipRearTexts kClipRearTexts;
 

@@ -12,17 +12,19 @@ namespace {
 TEST(DefaultClipSpan, TenBeforeToTwentyAfterWithinTheRecording) {
   struct Case {
     int current, duration;
+    bool goesOn;
     double from, to;
   } cases[] = {
-      {60, 180, 50, 80},                    // the middle
-      {4, 180, 0, 24},                      // no time before the start
-      {170, 180, 160, 180}, {0, 0, 0, 20},  // a length not known: no end to keep to
-      {5, 8, 0, 8},
+      {60, 180, false, 50, 80},                                 // the middle
+      {4, 180, false, 0, 24},                                   // no time before the start
+      {170, 180, false, 160, 180}, {0, 0, false, 0, 20},        // a length not known: no end to keep to
+      {5, 8, false, 0, 8},         {170, 180, true, 160, 190},  // a next recording of the trip: on into it
+      {5, 8, true, 0, 25},         {60, 180, true, 50, 80},
   };
   for (const Case& c : cases) {
-    const ClipSpan span = DefaultClipSpan(c.current, c.duration);
-    EXPECT_EQ(span.from, c.from) << c.current << " of " << c.duration;
-    EXPECT_EQ(span.to, c.to) << c.current << " of " << c.duration;
+    const ClipSpan span = DefaultClipSpan(c.current, c.duration, c.goesOn);
+    EXPECT_EQ(span.from, c.from) << c.current << " of " << c.duration << (c.goesOn ? " going on" : "");
+    EXPECT_EQ(span.to, c.to) << c.current << " of " << c.duration << (c.goesOn ? " going on" : "");
   }
 }
 
@@ -73,26 +75,34 @@ TEST(NextRecordingOfTrip, TheSameCamerasNextStart) {
     e.family = family;
     return e;
   };
-  const std::vector<RecEntry> table = {
+  std::vector<RecEntry> table = {
       entry("DCIM/", 1000),                                          // 0
       entry("DCIM/", 1060),                                          // 1: after 0
       entry("DCIM/", 1030, kKindEvent),                              // 2: another kind
       entry("other/", 1010),                                         // 3: another folder
       entry("DCIM/", 1120),                                          // 4: after 1
       entry("DCIM/", kNoStart),                                      // 5: no start known
-      entry("DCIM/", 1180, kKindNormal, "DCIM/r.mp4"),               // 6: its rear in a file of its own
+      entry("DCIM/", 1180, kKindNormal, "DCIM/r.mp4"),               // 6: after 4, its rear in a file of its own
       entry("DCIM/", 1090, kKindNormal, {}, CameraFamily::Novatek),  // 7: another camera
+      entry("DCIM/", 1240, kKindNormal, "DCIM/r2.mp4"),              // 8: after 6, both with rear files
+      entry("DCIM/", 1300),                                          // 9: after 8, its front file alone
+      entry("DCIM/", 1150),  // 10: a front file alone, not after 4 (its file holds both cameras)
   };
+  table[9].camera = CameraSide::Front;
+  table[10].camera = CameraSide::Front;
   const struct {
     std::size_t entry;
     std::optional<std::size_t> next;
   } cases[] = {{0, 1},
                {1, 4},
-               {4, std::nullopt},
+               {4, 6},
                {2, std::nullopt},
                {3, std::nullopt},
                {5, std::nullopt},
-               {6, std::nullopt},
+               {6, 8},
+               {8, 9},
+               {9, std::nullopt},
+               {10, 6},
                {7, std::nullopt},
                {99, std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(NextRecordingOfTrip(table, c.entry), c.next) << c.entry;

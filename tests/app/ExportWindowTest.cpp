@@ -89,7 +89,7 @@ class ExportWindowTest : public QObject {
     return -1;
   }
   int TwoFileRow() {
-    return RowOf([](const RecEntry& e) { return !e.rearFile.empty(); });
+    return RowOf([](const RecEntry& e) { return !e.rearFile.empty() && e.baseName == "2024_0602_130000_0001F"; });
   }
 
   CClipDlg* OpenClipDialog(QPoint at) {
@@ -134,6 +134,17 @@ class ExportWindowTest : public QObject {
     std::filesystem::copy_file(
         made.Make("export_two_rear.mp4", {"-d", "6", "-v", "96x64@10", "-a", "none", "--no-records"}),
         movie / "2024_0602_130000_0002R.MP4");
+    // Its next recording of the trip, starting where it ends, front and rear.
+    std::filesystem::copy_file(made.Make("export_two_next_front.mp4", {"-d", "6", "-v", "160x120@10", "-a", "aac",
+                                                                       "--family", "novatek", "--lat", "48.5"}),
+                               movie / "2024_0602_130006_0003F.MP4");
+    std::filesystem::copy_file(
+        made.Make("export_two_rear.mp4", {"-d", "6", "-v", "96x64@10", "-a", "none", "--no-records"}),
+        movie / "2024_0602_130006_0004R.MP4");
+    // Another trip whose next recording has the front file alone.
+    std::filesystem::copy_file(movie / "2024_0602_130000_0001F.MP4", movie / "2024_0602_140000_0005F.MP4");
+    std::filesystem::copy_file(movie / "2024_0602_130000_0002R.MP4", movie / "2024_0602_140000_0006R.MP4");
+    std::filesystem::copy_file(movie / "2024_0602_130006_0003F.MP4", movie / "2024_0602_140006_0007F.MP4");
   }
   void init() {
     viewer_.Open();
@@ -312,6 +323,88 @@ class ExportWindowTest : public QObject {
         {"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", written.toStdString()});
     QVERIFY2(std::abs((probe.out.empty() ? 0.0 : std::stod(probe.out)) - 5.0) < 0.15, probe.out.c_str());
     test::SaveScreenshot(test::ScreenPixels(dialog), "clip-dialog-joined.png");
+    QVERIFY(test::ScreenClick(Centre(dialog->Button(CClipDlg::kIdCancel))));
+    QTRY_VERIFY(!dialog->isVisible());
+  }
+
+  // A two-file recording paused near its end: the clip dialog's default range runs on into the
+  // next recording of the trip and says so; both cameras' clips go on into their next files.
+  void TwoFileRowNearItsEndDefaultsIntoTheNextRecording() {
+    const int row = TwoFileRow();
+    QVERIFY(row >= 0);
+    CIconListBox* list = viewer_.Window().ListPanel()->VisibleList();
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTRY_COMPARE(Controller().CurrentEntry(), Controller().IndexList()[static_cast<std::size_t>(row)]);
+    QTRY_VERIFY(!Controller().Loading());
+    viewer_.Click(kPause);
+    QCOMPARE(Controller().Mode(), UiPaused);
+    const Rect seek = kSliders[0].place;
+    const double fraction = 4.5 / Controller().Duration();
+    QVERIFY(test::ScreenClick(
+        viewer_.Window().mapToGlobal(QPoint(seek.x + static_cast<int>(seek.w * fraction), seek.y + seek.h / 2))));
+    QTRY_COMPARE(Controller().CurrentSecond(), 4);
+
+    CClipDlg* dialog = OpenClipDialog(Centre(viewer_.Window().FrontView()));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->Source().currentSecond, 4);
+    // 10 s before to 20 s after, past the end of these 6 s, said before anything is written.
+    QCOMPARE(dialog->FromBox()->Text(), QStringLiteral("0:00"));
+    QCOMPARE(dialog->ToBox()->Text(), QStringLiteral("0:24"));
+    const QString goesOn = QStringLiteral("Goes on into the next recording: 2024_0602_130006_0003F.MP4");
+    QCOMPARE(dialog->Status()->Text(), goesOn);
+    // The note shows on the screen: light text on the panel where the status is.
+    QTRY_VERIFY(test::PixelsNear(test::ScreenPixels(dialog->Status()), QColor(204, 204, 204), 60) > 50);
+    test::SaveScreenshot(test::ScreenPixels(dialog), "clip-dialog-goes-on.png");
+
+    SaveAndWait(dialog);
+    const QString front = dialog->Written();
+    const QString rear = dialog->WrittenRear();
+    QCOMPARE(QFileInfo(front).fileName(), QStringLiteral("2024_0602_130000_0001F_0-24.mp4"));
+    QCOMPARE(QFileInfo(rear).fileName(), QStringLiteral("2024_0602_130000_0001F_0-24_rear.mp4"));
+    QVERIFY(ShownText(dialog->Status()).contains(front + QLatin1Char('\n') + rear));
+    QVERIFY(dialog->Status()->Text().contains(goesOn));
+    // Both recordings' seconds: 6 s of each, in each camera's file.
+    QVERIFY(dialog->Status()->Text().endsWith(QString::fromUtf8("0:00 – 0:12")));
+    for (const QString& file : {front, rear}) {
+      const test::ProgramResult probe = test::RunProgram(
+          {"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file.toStdString()});
+      QVERIFY2(std::abs((probe.out.empty() ? 0.0 : std::stod(probe.out)) - 12.0) < 0.15, probe.out.c_str());
+    }
+    QTRY_VERIFY(test::PixelsNear(test::ScreenPixels(dialog), kAmber, 6) > 280 * 8);
+    test::SaveScreenshot(test::ScreenPixels(dialog), "clip-dialog-two-file-joined.png");
+    QVERIFY(test::ScreenClick(Centre(dialog->Button(CClipDlg::kIdCancel))));
+    QTRY_VERIFY(!dialog->isVisible());
+  }
+
+  // The next recording without a rear file: the front clip goes on into it, the rear one ends
+  // with this recording, and the dialog says both.
+  void TwoFileRowIntoANextWithoutRearSaysTheRearEnds() {
+    const int row = RowOf([](const RecEntry& e) { return e.baseName == "2024_0602_140000_0005F"; });
+    QVERIFY(row >= 0);
+    CClipDlg* dialog = OpenClipDialog(RowCentre(row));
+    QVERIFY(dialog);
+    SetBox(dialog->FromBox(), QStringLiteral("3"));
+    SetBox(dialog->ToBox(), QStringLiteral("0:10"));
+    SaveAndWait(dialog);
+    const QString front = dialog->Written();
+    const QString rear = dialog->WrittenRear();
+    QCOMPARE(QFileInfo(rear).fileName(), QStringLiteral("2024_0602_140000_0005F_3-10_rear.mp4"));
+    const QString status = dialog->Status()->Text();
+    QVERIFY2(status.contains(QString::fromUtf8(kClipRearTexts.rearNotJoined.in(kLanguageEnglish))), qPrintable(status));
+    QVERIFY(status.contains(QStringLiteral("Goes on into the next recording: 2024_0602_140006_0007F.MP4")));
+    const auto duration = [](const QString& file) {
+      const test::ProgramResult probe = test::RunProgram(
+          {"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file.toStdString()});
+      return probe.out.empty() ? 0.0 : std::stod(probe.out);
+    };
+    QVERIFY(std::abs(duration(front) - 7.0) < 0.15);
+    QVERIFY(std::abs(duration(rear) - 3.0) < 0.15);
+    // The range written ends what it says.
+    QVERIFY(status.endsWith(QString::fromUtf8("0:03 – 0:10")));
+    QTRY_VERIFY(test::PixelsNear(test::ScreenPixels(dialog), kAmber, 6) > 280 * 8);
+    test::SaveScreenshot(test::ScreenPixels(dialog), "clip-dialog-rear-ends.png");
     QVERIFY(test::ScreenClick(Centre(dialog->Button(CClipDlg::kIdCancel))));
     QTRY_VERIFY(!dialog->isVisible());
   }

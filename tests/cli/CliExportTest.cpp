@@ -213,12 +213,100 @@ TEST(CliClip, JoinsTheNextRecording) {
   EXPECT_EQ(Field(result.out, "joined"), next);
   const CliResult track = RunCli({"track", out.string()});
   EXPECT_TRUE(track.out.starts_with("duration\t4\t")) << track.out.substr(0, 60);
-  // Not with the rear camera's file of a two-file recording.
-  const CliResult both =
-      RunCli({"clip", first, "--from", "4", "--to", "8", "-o", out.string(), "--next", next, "--rear", next});
-  EXPECT_EQ(both.exitCode, 2);
-  EXPECT_NE(both.err.find("--next"), std::string::npos) << both.err;
+  // --next-rear only for the rear file of a two-file recording that is joined.
+  const CliResult alone = RunCli({"clip", first, "--from", "4", "--to", "8", "-o", out.string(), "--next-rear", next});
+  EXPECT_EQ(alone.exitCode, 2);
+  EXPECT_NE(alone.err.find("--next-rear needs"), std::string::npos) << alone.err;
 }
+
+std::string RearRecording(const char* name, const char* seconds, const char* codec = "h264") {
+  return TestRecordings::Shared().Make(
+      name, {"-d", seconds, "-v", "96x64@15", "-a", "none", "--codec", codec, "--no-records"});
+}
+
+// A two-file recording joined with the next: front and rear each go on into their next file,
+// or the front alone when the next recording has no rear file, which is said.
+TEST(CliClip, JoinsBothCamerasOfATwoFileRecording) {
+  const std::string front =
+      TestRecordings::Shared().Make("cli_export_front.mp4", {"-d", "6", "-v", "160x120@15", "-a", "aac"});
+  const std::string next = TestRecordings::Shared().Make("cli_export_next.mp4",
+                                                         {"-d", "4", "-v", "160x120@15", "-a", "aac", "--lat", "48.5"});
+  const std::string rear = RearRecording("cli_export_join_rear.mp4", "6");
+  const std::string nextRear = RearRecording("cli_export_next_rear.mp4", "4");
+  const TempDir folder;
+  const auto out = folder.path() / "joined.mp4";
+  const auto rearOut = folder.path() / "joined_rear.mp4";
+  const auto duration = [](const std::filesystem::path& file) {
+    const ProgramResult probe =
+        RunProgram({"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file.string()});
+    return std::atof(probe.out.c_str());
+  };
+  CliResult result = RunCli({"clip", front, "--from", "4.5", "--to", "8", "-o", out.string(), "--rear", rear, "--next",
+                             next, "--next-rear", nextRear});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Field(result.out, "joined"), next);
+  EXPECT_EQ(Field(result.out, "rear_output"), rearOut.string());
+  EXPECT_EQ(Field(result.out, "rear_joined"), nextRear);
+  EXPECT_NEAR(duration(out), 4.0, 0.1);
+  EXPECT_NEAR(duration(rearOut), 4.0, 0.1);
+  result = RunCli({"clip", front, "--from", "4.5", "--to", "8", "-o", out.string(), "--rear", rear, "--next", next});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Field(result.out, "joined"), next);
+  EXPECT_EQ(Field(result.out, "rear_joined"), "");
+  EXPECT_NE(result.err.find("rear camera's video ends with this one"), std::string::npos) << result.err;
+  EXPECT_NEAR(duration(rearOut), 2.0, 0.1);
+  // One file with both cameras, both joined.
+  std::filesystem::remove_all(folder.path());
+  std::filesystem::create_directories(folder.path());
+  result = RunCli({"clip", front, "--from", "4.5", "--to", "8", "-o", out.string(), "--rear", rear, "--one-file",
+                   "--next", next, "--next-rear", nextRear});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Field(result.out, "rear_joined"), nextRear);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+  const ProgramResult probe = RunProgram({"ffprobe", "-v", "error", "-select_streams", "v:1", "-count_packets",
+                                          "-show_entries", "stream=nb_read_packets", "-of", "csv=p=0", out.string()});
+  EXPECT_EQ(probe.out, "60\n");  // 2 s of the rear file and 2 s of the next one's, at 15 a second
+}
+
+// A next recording (or its rear file) coded otherwise than this one's: refused, nothing written.
+struct JoinRefusal {
+  const char* name;
+  bool twoFile;
+  const char* message;
+};
+void PrintTo(const JoinRefusal& c, std::ostream* out) { *out << c.name; }
+
+class CliClipJoinRefuses : public ::testing::TestWithParam<JoinRefusal> {};
+
+TEST_P(CliClipJoinRefuses, WithItsMessageAndNoFile) {
+  const JoinRefusal& c = GetParam();
+  const std::string front =
+      TestRecordings::Shared().Make("cli_export_front.mp4", {"-d", "6", "-v", "160x120@15", "-a", "aac"});
+  const TempDir folder;
+  std::vector<std::string> args = {"clip", front, "--from", "4", "--to", "8", "-o", (folder.path() / "c.mp4").string()};
+  if (c.twoFile) {
+    const std::string next = TestRecordings::Shared().Make(
+        "cli_export_next.mp4", {"-d", "4", "-v", "160x120@15", "-a", "aac", "--lat", "48.5"});
+    args.insert(args.end(), {"--rear", RearRecording("cli_export_join_rear.mp4", "6"), "--next", next, "--next-rear",
+                             RearRecording("cli_export_next_rear_mjpeg.mp4", "4", "mjpeg")});
+  } else {
+    args.insert(args.end(), {"--next", TestRecordings::Shared().Make(
+                                           "cli_export_next_mjpeg.mp4",
+                                           {"-d", "4", "-v", "160x120@15", "-a", "aac", "--codec", "mjpeg"})});
+  }
+  const CliResult result = RunCli(args);
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliClipJoinRefuses,
+    ::testing::Values(JoinRefusal{"NextOfAnotherCodec", false, "the next recording's video is coded otherwise"},
+                      JoinRefusal{"NextRearOfAnotherCodec", true,
+                                  "the rear camera's file: the next recording's video is coded otherwise"}),
+    [](const ::testing::TestParamInfo<JoinRefusal>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vizo::test

@@ -589,5 +589,111 @@ TEST(Mp4Clip, JoinsOnlyPastTheEndAndOnlyLikeRecordings) {
   }
 }
 
+// A two-file recording joined with the next one of the trip: each camera's packets are this
+// recording's tail and then the next one's head, in two files or in one; a next recording
+// without a rear file joins the front alone and cuts the rear at the end.
+struct TwoFileJoinCase {
+  const char* name;
+  bool oneFile;
+  bool nextHasRear;
+};
+void PrintTo(const TwoFileJoinCase& c, std::ostream* out) { *out << c.name; }
+
+class TwoFileJoin : public ::testing::TestWithParam<TwoFileJoinCase> {};
+
+// The packets of seconds from ... of one file and then the first seconds of another.
+std::vector<std::string> TailThenHead(const std::string& first, int from, const std::string& next, int head, int fps) {
+  std::vector<std::string> packets = PacketHashes(first, 0);
+  packets.erase(packets.begin(), packets.begin() + from * fps);
+  if (!next.empty()) {
+    const std::vector<std::string> following = PacketHashes(next, 0);
+    packets.insert(packets.end(), following.begin(), following.begin() + head * fps);
+  }
+  return packets;
+}
+
+TEST_P(TwoFileJoin, EachCameraRunsOnIntoItsNextFile) {
+  const TwoFileJoinCase& c = GetParam();
+  const std::string front = FrontFile();
+  const std::string rear = RearFile();
+  const std::string nextFront = TestRecordings::Shared().Make(
+      "clip_front_next.mp4",
+      {"-d", "6", "-v", "160x120@15", "-a", "aac", "--lat", "48.51", "--lon", "11.23", "--heading", "200"});
+  const std::string nextRear =
+      c.nextHasRear
+          ? TestRecordings::Shared().Make("clip_rear_next.mp4", {"-d", "6", "-v", "96x64@10", "-a", "none", "--codec",
+                                                                 "mjpeg", "--no-records", "--lat", "48.51"})
+          : std::string();
+  const TempDir folder;
+  const auto frontOut = folder.path() / "front.mp4";
+  const auto rearOut = folder.path() / "rear.mp4";
+  ClipRequest request{5.5, 11.0};
+  request.next = nextFront;
+  request.nextRear = nextRear;
+  ClipResult frontResult;
+  if (c.oneFile) {
+    request.rear = rear;
+    frontResult = CutMp4Clip(front, frontOut, request);
+    ASSERT_TRUE(frontResult.ok) << frontResult.error;
+    EXPECT_TRUE(frontResult.withRear);
+    EXPECT_FALSE(std::filesystem::exists(rearOut));
+  } else {
+    const TwoFileClipResult both = CutTwoFileClip(front, rear, frontOut, rearOut, request);
+    frontResult = both.front;
+    ASSERT_TRUE(both.front.ok) << both.front.error;
+    ASSERT_TRUE(both.rear.ok) << both.rear.error;
+    EXPECT_EQ(both.rear.joined, c.nextHasRear);
+    EXPECT_DOUBLE_EQ(both.rear.start, 5.0);
+    EXPECT_NEAR(both.rear.end, c.nextHasRear ? 11.0 : 8.0, 0.001);
+  }
+  EXPECT_TRUE(frontResult.joined);
+  EXPECT_EQ(frontResult.rearJoined, c.nextHasRear);
+  EXPECT_DOUBLE_EQ(frontResult.start, 5.0);
+  EXPECT_DOUBLE_EQ(frontResult.end, 11.0);
+  EXPECT_EQ(PacketHashes(frontOut, 0), TailThenHead(front, 5, nextFront, 3, 15));
+  const std::vector<std::string> rearPackets = TailThenHead(rear, 5, nextRear, 3, 10);
+  if (c.oneFile) {
+    EXPECT_EQ(PacketHashes(frontOut, 1), rearPackets);
+  } else {
+    EXPECT_EQ(PacketHashes(rearOut, 0), rearPackets);
+  }
+  ExpectSameSeconds(front, frontOut.string(), 5, 3);
+  ExpectSameSeconds(nextFront, frontOut.string(), -3, 3, 3);
+  const ProgramResult decode =
+      RunProgram({"ffmpeg", "-v", "error", "-i", frontOut.string(), "-map", "0:v", "-f", "null", "-"});
+  EXPECT_EQ(decode.exitCode, 0);
+  EXPECT_EQ(decode.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwoFileJoin,
+                         ::testing::Values(TwoFileJoinCase{"TwoFiles", false, true},
+                                           TwoFileJoinCase{"TwoFilesNextWithoutRear", false, false},
+                                           TwoFileJoinCase{"OneFile", true, true},
+                                           TwoFileJoinCase{"OneFileNextWithoutRear", true, false}),
+                         [](const ::testing::TestParamInfo<TwoFileJoinCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A next rear file coded otherwise than this one's is refused before anything is written.
+TEST(Mp4Clip, TwoFileJoinRefusesARearCodedOtherwise) {
+  const TempDir folder;
+  const auto frontOut = folder.path() / "front.mp4";
+  const auto rearOut = folder.path() / "rear.mp4";
+  const std::string nextFront = TestRecordings::Shared().Make(
+      "clip_front_next.mp4",
+      {"-d", "6", "-v", "160x120@15", "-a", "aac", "--lat", "48.51", "--lon", "11.23", "--heading", "200"});
+  ClipRequest request{5.5, 11.0};
+  request.next = nextFront;
+  request.nextRear = FrontFile();
+  const TwoFileClipResult both = CutTwoFileClip(FrontFile(), RearFile(), frontOut, rearOut, request);
+  EXPECT_FALSE(both.front.ok);
+  EXPECT_NE(both.front.error.find("rear camera's file: the next recording"), std::string::npos) << both.front.error;
+  request.rear = RearFile();
+  const ClipResult one = CutMp4Clip(FrontFile(), frontOut, request);
+  EXPECT_FALSE(one.ok);
+  EXPECT_NE(one.error.find("rear camera's file: the next recording"), std::string::npos) << one.error;
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
 }  // namespace
 }  // namespace vizo::test

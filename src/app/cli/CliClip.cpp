@@ -20,6 +20,7 @@ struct ClipArgs {
   std::string rearOut;
   bool oneFile = false;
   std::string next;
+  std::string nextRear;
 };
 
 int Clip(const ClipArgs& args) {
@@ -28,24 +29,38 @@ int Clip(const ClipArgs& args) {
   if (args.to <= args.from) throw CliError(kExitUsage, "--to must be after --from");
   if (args.oneFile && args.rear.empty()) throw CliError(kExitUsage, "--one-file needs --rear");
   if (args.oneFile && !args.rearOut.empty()) throw CliError(kExitUsage, "--one-file writes no --rear-output");
-  if (!args.next.empty()) {
-    RequireInputFile(args.next);
-    if (!args.rear.empty()) throw CliError(kExitUsage, "--next joins recordings of one file (no --rear)");
+  if (!args.next.empty()) RequireInputFile(args.next);
+  if (!args.nextRear.empty()) {
+    if (args.rear.empty() || args.next.empty()) throw CliError(kExitUsage, "--next-rear needs --rear and --next");
+    RequireInputFile(args.nextRear);
   }
+  ClipRequest request{args.from, args.to};
+  request.next = args.next;
+  request.nextRear = args.nextRear;
   const auto printFront = [&](const ClipResult& front) {
     std::cout << "start\t" << FormatFixed(front.start, 3) << "\nend\t" << FormatFixed(front.end, 3) << "\noutput\t"
               << LineField(args.out) << '\n';
+    if (front.joined) std::cout << "joined\t" << LineField(args.next) << '\n';
+  };
+  // A joined clip whose rear video has no next file to go on into ends it with this recording.
+  const auto printRearJoin = [&](bool frontJoined, bool rearJoined) {
+    if (rearJoined) {
+      std::cout << "rear_joined\t" << LineField(args.nextRear) << '\n';
+    } else if (frontJoined) {
+      std::cerr << "the front camera goes on into the next recording; the rear camera's video ends with this one\n";
+    }
   };
   if (args.rear.empty() || args.oneFile) {
-    const ClipResult clip = CutMp4Clip(args.path, args.out, {args.from, args.to, false, args.rear, args.next});
+    request.rear = args.rear;
+    const ClipResult clip = CutMp4Clip(args.path, args.out, request);
     if (!clip.ok) throw CliError(kExitFailed, "cannot write the clip: " + clip.error);
     printFront(clip);
-    if (clip.joined) std::cout << "joined\t" << LineField(args.next) << '\n';
     if (args.oneFile && !clip.withRear) std::cerr << "the rear camera's file holds nothing of the range\n";
+    if (clip.withRear) printRearJoin(clip.joined, clip.rearJoined);
     return kExitOk;
   }
   const std::string rearOut = args.rearOut.empty() ? RearClipPath(args.out).string() : args.rearOut;
-  const TwoFileClipResult clips = CutTwoFileClip(args.path, args.rear, args.out, rearOut, {args.from, args.to});
+  const TwoFileClipResult clips = CutTwoFileClip(args.path, args.rear, args.out, rearOut, request);
   if (!clips.front.ok) throw CliError(kExitFailed, "cannot write the clip: " + clips.front.error);
   printFront(clips.front);
   if (!clips.rear.ok) {
@@ -53,6 +68,7 @@ int Clip(const ClipArgs& args) {
     return kExitOk;
   }
   std::cout << "rear_output\t" << LineField(rearOut) << '\n';
+  printRearJoin(clips.front.joined, clips.rear.joined);
   return kExitOk;
 }
 
@@ -79,6 +95,9 @@ void RegisterClipCommands(CLI::App& app, CliSelection& selection) {
   command->add_option("--next", args->next,
                       "The next recording of the trip, starting where FILE ends: a --to past FILE's end goes on "
                       "into it, joined into the one clip (its streams must be coded as FILE's)");
+  command->add_option("--next-rear", args->nextRear,
+                      "With --rear and --next: the next recording's rear camera file, which the rear clip (or the "
+                      "rear video of --one-file) goes on into; without it the rear video ends with FILE's");
   command->callback([&selection, args] { selection.run = [args] { return Clip(*args); }; });
 }
 
