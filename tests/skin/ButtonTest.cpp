@@ -22,9 +22,13 @@ CxSkinButton* MakeButton(CRecordingWnd& wnd, int id, bool allImages, CxSkinButto
 // Draws the button once, as a paint request would.
 void Paint(QWidget* w) { w->grab(); }
 
-// The button as drawn equals the top-left of the picture (plain drawing, no caption).
+// The button as its paint code draws it equals the top-left of the picture (plain drawing, no
+// caption). These tests run on the offscreen platform, where there is no screen to read: the
+// button is drawn into an image of its own size on purpose.
 bool Shows(CxSkinButton* b, int picture) {
-  const QImage drawn = b->grab().toImage();
+  QImage drawn(b->size(), QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::transparent);
+  b->render(&drawn);
   const QImage expected = LoadSkinImage(picture).copy(b->rect()).convertToFormat(drawn.format());
   return drawn == expected;
 }
