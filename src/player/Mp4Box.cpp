@@ -30,27 +30,9 @@ bool ParseBoxHeader(const std::uint8_t* p, std::uint64_t available, std::uint64_
   return boxSize >= headerSize && boxSize <= available;
 }
 
-namespace {
-
-// Calls visit(type, payload) for each direct child until it returns false or a header is broken.
-template <typename Visit>
-void VisitChildren(const Mp4Box& box, Visit visit) {
-  std::size_t pos = 0;
-  while (pos + 8 <= box.size) {
-    std::uint64_t header = 0;
-    std::uint64_t boxSize = 0;
-    std::string_view boxType;
-    if (!ParseBoxHeader(box.data + pos, box.size - pos, header, boxSize, boxType)) return;
-    if (!visit(boxType, Mp4Box{box.data + pos + header, static_cast<std::size_t>(boxSize - header)})) return;
-    pos += static_cast<std::size_t>(boxSize);
-  }
-}
-
-}  // namespace
-
 std::optional<Mp4Box> Mp4Box::Child(std::string_view type, int index) const {
   std::optional<Mp4Box> found;
-  VisitChildren(*this, [&](std::string_view boxType, const Mp4Box& child) {
+  ForEachChild([&](std::string_view boxType, const Mp4Box& child, std::string_view) {
     if (boxType == type && index-- == 0) found = child;
     return !found;
   });
@@ -59,7 +41,7 @@ std::optional<Mp4Box> Mp4Box::Child(std::string_view type, int index) const {
 
 std::vector<Mp4Box> Mp4Box::Children(std::string_view type) const {
   std::vector<Mp4Box> found;
-  VisitChildren(*this, [&](std::string_view boxType, const Mp4Box& child) {
+  ForEachChild([&](std::string_view boxType, const Mp4Box& child, std::string_view) {
     if (boxType == type) found.push_back(child);
     return true;
   });

@@ -89,32 +89,22 @@ std::optional<std::vector<Sample>> ReadSamples(const Mp4Box& stbl, bool& hasCtts
   for (std::uint64_t i = 0; i < count; ++i) samples[i].size = fixedSize ? fixedSize : stsz->U32(12 + 4 * i);
 
   // Decoding times and durations.
-  const std::uint64_t sttsCount = stts->U32(4);
-  if (!stts->Has(8, sttsCount * 8)) return std::nullopt;
-  std::uint64_t index = 0;
   std::uint64_t ticks = 0;
-  for (std::uint64_t e = 0; e < sttsCount && index < count; ++e) {
-    const std::uint32_t runs = stts->U32(8 + 8 * e);
-    const std::uint32_t delta = stts->U32(12 + 8 * e);
-    for (std::uint32_t r = 0; r < runs && index < count; ++r, ++index) {
-      samples[index].dts = ticks;
-      samples[index].duration = delta;
-      ticks += delta;
-    }
-  }
-  if (index < count) return std::nullopt;
+  const std::optional<std::uint64_t> timed =
+      ForEachRunSample(*stts, count, [&](std::uint64_t sample, std::uint32_t delta) {
+        samples[sample].dts = ticks;
+        samples[sample].duration = delta;
+        ticks += delta;
+      });
+  if (!timed || *timed < count) return std::nullopt;
 
   if (const auto ctts = stbl.Child("ctts")) {
     hasCtts = true;
     cttsVersion = ctts->size > 0 ? ctts->data[0] : 0;
-    const std::uint64_t entries = ctts->U32(4);
-    if (!ctts->Has(8, entries * 8)) return std::nullopt;
-    index = 0;
-    for (std::uint64_t e = 0; e < entries && index < count; ++e) {
-      const std::uint32_t runs = ctts->U32(8 + 8 * e);
-      const auto offset = static_cast<std::int32_t>(ctts->U32(12 + 8 * e));
-      for (std::uint32_t r = 0; r < runs && index < count; ++r, ++index) samples[index].ctsOffset = offset;
-    }
+    const auto offsets = ForEachRunSample(*ctts, count, [&](std::uint64_t sample, std::uint32_t offset) {
+      samples[sample].ctsOffset = static_cast<std::int32_t>(offset);
+    });
+    if (!offsets) return std::nullopt;
   }
   if (const auto stss = stbl.Child("stss")) {
     hasStss = true;
@@ -134,7 +124,7 @@ std::optional<std::vector<Sample>> ReadSamples(const Mp4Box& stbl, bool& hasCtts
   if (!offsets.Has(8, chunks * (wide ? 8 : 4))) return std::nullopt;
   const std::uint64_t stscCount = stsc->U32(4);
   if (stscCount == 0 || !stsc->Has(8, stscCount * 12)) return std::nullopt;
-  index = 0;
+  std::uint64_t index = 0;
   for (std::uint64_t e = 0; e < stscCount && index < count; ++e) {
     const std::uint64_t firstChunk = stsc->U32(8 + 12 * e);
     const std::uint64_t endChunk = e + 1 < stscCount ? stsc->U32(8 + 12 * (e + 1)) : chunks + 1;
@@ -313,17 +303,10 @@ std::string SampleTable(const Track& track, const std::vector<Chunk>& chunks, st
 // Every child of box but the named ones, copied as they are, in their order.
 std::string OtherChildren(const Mp4Box& box, const std::vector<std::string_view>& replaced) {
   std::string out;
-  std::size_t pos = 0;
-  while (pos + 8 <= box.size) {
-    std::uint64_t header = 0;
-    std::uint64_t size = 0;
-    std::string_view type;
-    if (!ParseBoxHeader(box.data + pos, box.size - pos, header, size, type)) break;
-    if (std::find(replaced.begin(), replaced.end(), type) == replaced.end()) {
-      out.append(reinterpret_cast<const char*>(box.data + pos), static_cast<std::size_t>(size));
-    }
-    pos += static_cast<std::size_t>(size);
-  }
+  box.ForEachChild([&](std::string_view type, const Mp4Box&, std::string_view whole) {
+    if (std::find(replaced.begin(), replaced.end(), type) == replaced.end()) out.append(whole);
+    return true;
+  });
   return out;
 }
 

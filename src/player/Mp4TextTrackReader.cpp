@@ -64,20 +64,15 @@ std::optional<SampleTable> ReadSampleTable(const Mp4Box& stbl, std::uint32_t tim
   for (std::uint32_t i = 0; i < sampleCount; ++i) samples[i].size = fixedSize ? fixedSize : stsz->U32(12 + 4 * i);
 
   // Decoding times.
-  const std::uint32_t sttsCount = stts->U32(4);
-  if (!stts->Has(8, std::uint64_t{sttsCount} * 8)) return std::nullopt;
   std::uint64_t ticks = 0;
-  std::uint32_t index = 0;
-  for (std::uint32_t e = 0; e < sttsCount && index < sampleCount; ++e) {
-    const std::uint32_t count = stts->U32(8 + 8 * e);
-    const std::uint32_t delta = stts->U32(12 + 8 * e);
-    for (std::uint32_t k = 0; k < count && index < sampleCount; ++k, ++index) {
-      samples[index].timeMs = TicksToMs(ticks, timescale);
-      ticks += delta;
-    }
-  }
+  const std::optional<std::uint64_t> timed =
+      ForEachRunSample(*stts, sampleCount, [&](std::uint64_t sample, std::uint32_t delta) {
+        samples[sample].timeMs = TicksToMs(ticks, timescale);
+        ticks += delta;
+      });
+  if (!timed) return std::nullopt;
   table.endTicks = ticks;
-  if (index < sampleCount) samples.resize(index);
+  if (*timed < sampleCount) samples.resize(static_cast<std::size_t>(*timed));
 
   // File offsets: chunks hold runs of consecutive samples.
   const bool wide = !stco.has_value();
@@ -87,7 +82,7 @@ std::optional<SampleTable> ReadSampleTable(const Mp4Box& stbl, std::uint32_t tim
   const std::uint32_t stscCount = stsc->U32(4);
   if (stscCount == 0 || !stsc->Has(8, std::uint64_t{stscCount} * 12)) return std::nullopt;
   std::uint32_t entry = 0;
-  index = 0;
+  std::uint32_t index = 0;
   for (std::uint32_t chunk = 1; chunk <= chunkCount && index < samples.size(); ++chunk) {
     while (entry + 1 < stscCount && stsc->U32(8 + 12 * (entry + 1)) <= chunk) ++entry;
     const std::uint32_t perChunk = stsc->U32(12 + 12 * entry);

@@ -166,12 +166,7 @@ class ShellTest : public QObject {
 
   // Every text of the main window and the questions of the message box fit their boxes, in
   // each language.
-  void TextsFitTheirBoxes_data() {
-    QTest::addColumn<int>("language");
-    QTest::newRow("Korean") << 0;
-    QTest::newRow("English") << 1;
-    QTest::newRow("Russian") << 4;
-  }
+  void TextsFitTheirBoxes_data() { test::AddFittingLanguageRows(); }
   void TextsFitTheirBoxes() {
     QFETCH(int, language);
     viewer_.Open(language);

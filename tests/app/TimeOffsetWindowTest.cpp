@@ -259,12 +259,7 @@ class TimeOffsetWindowTest : public QObject {
     std::filesystem::remove(viewer_.SettingsFile());
   }
 
-  void TextsFitTheirBoxes_data() {
-    QTest::addColumn<int>("language");
-    QTest::newRow("Korean") << 0;
-    QTest::newRow("English") << 1;
-    QTest::newRow("Russian") << 4;
-  }
+  void TextsFitTheirBoxes_data() { test::AddFittingLanguageRows(); }
   // Every text of the dialog, the refusal included, fits its box at its own size in every language.
   void TextsFitTheirBoxes() {
     QFETCH(int, language);

@@ -24,6 +24,15 @@
 
 namespace vizo::test {
 
+// The language column and rows of the tests that check texts fit their boxes: the scripts with
+// the widest texts (Korean, English, Russian).
+inline void AddFittingLanguageRows() {
+  QTest::addColumn<int>("language");
+  QTest::newRow("Korean") << 0;
+  QTest::newRow("English") << 1;
+  QTest::newRow("Russian") << 4;
+}
+
 class ViewerOnCard {
  public:
   // Recordings named by file name (in the card's DCIM folder), each made with these
