@@ -19,9 +19,11 @@
 #include "map/MapPageFiles.h"
 #include "platform/AfterFirstPaint.h"
 #include "platform/AppPaths.h"
+#include "platform/UiFonts.h"
 #include "platform/WebEngineStart.h"
 #include "player/GstSupport.h"
 #include "player/RegistryMarker.h"
+#include "skin/MainFace.h"
 #include "skin/MsgBoxDlg.h"
 #include "skin/SkinGallery.h"
 #include "skin/SkinImages.h"
@@ -85,6 +87,8 @@ int RunViewer(int argc, char** argv) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   if (const auto platform = PlatformToUse(CurrentDisplayEnvironment())) qputenv("QT_QPA_PLATFORM", platform->c_str());
+  // Fontconfig starts beside the application object, Qt's font database once that exists.
+  CFontWarmUp fonts;
   const bool browser = PrepareWebEngine();
   // The browser's OpenGL context is made when the browser starts, after the first paint.
   // The browser's URL schemes are registered by its module, before its first browser object.
@@ -121,10 +125,10 @@ int RunViewer(int argc, char** argv) {
     if (!instance->First()) return HandOverToRunningViewer(*instance, card);
   }
 
-  WriteRegistryMarker();
-  InitSkinResources();
   const LanguageChoice language = ChooseLanguage();
-  if (temp) WriteTempFiles(*temp, language.languageIndex);
+  fonts.Continue(language.languageIndex);
+  // The window's pictures are decoded beside its making, ready when it needs them.
+  CSkinPreload pictures(CMainFace::PicturesAtStart());
 
   CVizoViewerDlg::Options options;
   options.languageIndex = language.languageIndex;
@@ -141,6 +145,8 @@ int RunViewer(int argc, char** argv) {
   // has been painted, so the user sees the window at once. Its libraries are loaded only then.
   CAfterFirstPaint startBrowser(window, kBrowserStartLatestMs, [&] {
     if (!browser) return;
+    // Only the browser's map pages read them.
+    if (temp) WriteTempFiles(*temp, language.languageIndex);
     MakeSharedGlContext();
     BrowserStart start;
     start.tempFolder = temp;
@@ -151,7 +157,10 @@ int RunViewer(int argc, char** argv) {
   });
   // GStreamer too starts once the window is there, ready by the time a recording is opened.
   std::optional<CGstWarmUp> media;
-  CAfterFirstPaint startMedia(window, kBrowserStartLatestMs, [&] { media.emplace(); });
+  CAfterFirstPaint startMedia(window, kBrowserStartLatestMs, [&] {
+    WriteRegistryMarker();  // for the vendor's other tools, nothing in this window reads it
+    media.emplace();
+  });
   if (instance)
     QObject::connect(&*instance, &CSingleInstance::Requested, &window,
                      [&window](const QString& folder) { window.TakeHandOver(folder); });

@@ -1,8 +1,12 @@
 #include "platform/UiFonts.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+
+#include <fontconfig/fontconfig.h>
 
 namespace vizo {
 
@@ -23,6 +27,39 @@ QFont CUiFonts::MakeFont(const char* face, int cellHeight, bool bold) {
   font.setBold(bold);
   font.setStyleStrategy(QFont::PreferAntialias);
   return font;
+}
+
+CFontWarmUp::CFontWarmUp() {
+  thread_ = std::thread([this] {
+    FcInit();
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return languageIndex_ || ending_; });
+    if (!languageIndex_) return;
+    const int languageIndex = *languageIndex_;
+    lock.unlock();
+    // Qt's font database is shared by all threads; the fonts' fallback lists it keeps too.
+    QFontDatabase::families();
+    const CUiFonts fonts(languageIndex);
+    for (int i = 0; i < 5; ++i)
+      QFontMetrics(fonts.Get(static_cast<FontRole>(i))).horizontalAdvance(QStringLiteral("0"));
+  });
+}
+
+CFontWarmUp::~CFontWarmUp() {
+  {
+    const std::lock_guard guard(mutex_);
+    ending_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void CFontWarmUp::Continue(int languageIndex) {
+  {
+    const std::lock_guard guard(mutex_);
+    languageIndex_ = languageIndex;
+  }
+  wake_.notify_all();
 }
 
 }  // namespace vizo

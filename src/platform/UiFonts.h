@@ -5,6 +5,10 @@
 
 #include <QFont>
 #include <array>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace vizo {
 
@@ -20,6 +24,28 @@ class CUiFonts {
  private:
   int languageIndex_;
   std::array<QFont, 5> fonts_;
+};
+
+// Fontconfig's start (its configuration and caches read) and the filling of Qt's font database
+// take a new start tens of milliseconds: a thread of its own does them while the program starts,
+// so the window's first texts find them done. Made before the application object (fontconfig's
+// part starts at once); Continue, once the application object exists, goes on with Qt's font
+// database and the language's UI fonts. Its end waits for the thread.
+class CFontWarmUp {
+ public:
+  CFontWarmUp();
+  ~CFontWarmUp();
+  CFontWarmUp(const CFontWarmUp&) = delete;
+  CFontWarmUp& operator=(const CFontWarmUp&) = delete;
+
+  void Continue(int languageIndex);
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::optional<int> languageIndex_;
+  bool ending_ = false;
+  std::thread thread_;
 };
 
 }  // namespace vizo
