@@ -1,5 +1,6 @@
 #include "app/ViewerApp.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -87,8 +88,6 @@ int RunViewer(int argc, char** argv) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   if (const auto platform = PlatformToUse(CurrentDisplayEnvironment())) qputenv("QT_QPA_PLATFORM", platform->c_str());
-  // Fontconfig starts beside the application object, Qt's font database once that exists.
-  CFontWarmUp fonts;
   const bool browser = PrepareWebEngine();
   // The browser's OpenGL context is made when the browser starts, after the first paint.
   // The browser's URL schemes are registered by its module, before its first browser object.
@@ -125,8 +124,12 @@ int RunViewer(int argc, char** argv) {
     if (!instance->First()) return HandOverToRunningViewer(*instance, card);
   }
 
+  // Qt's accessibility joins the session bus, which may start the bus by a process of its own,
+  // before the helper threads below run: a child forked while another thread allocates can
+  // hang before it runs its program (under the sanitizers' allocator).
+  QAccessible::isActive();
   const LanguageChoice language = ChooseLanguage();
-  fonts.Continue(language.languageIndex);
+  const CFontWarmUp fonts(language.languageIndex);
   // The window's pictures are decoded beside its making, ready when it needs them.
   CSkinPreload pictures(CMainFace::PicturesAtStart());
 

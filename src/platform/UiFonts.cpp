@@ -29,14 +29,9 @@ QFont CUiFonts::MakeFont(const char* face, int cellHeight, bool bold) {
   return font;
 }
 
-CFontWarmUp::CFontWarmUp() {
-  thread_ = std::thread([this] {
+CFontWarmUp::CFontWarmUp(int languageIndex) {
+  thread_ = std::thread([languageIndex] {
     FcInit();
-    std::unique_lock lock(mutex_);
-    wake_.wait(lock, [this] { return languageIndex_ || ending_; });
-    if (!languageIndex_) return;
-    const int languageIndex = *languageIndex_;
-    lock.unlock();
     // Qt's font database is shared by all threads; the fonts' fallback lists it keeps too.
     QFontDatabase::families();
     const CUiFonts fonts(languageIndex);
@@ -45,21 +40,6 @@ CFontWarmUp::CFontWarmUp() {
   });
 }
 
-CFontWarmUp::~CFontWarmUp() {
-  {
-    const std::lock_guard guard(mutex_);
-    ending_ = true;
-  }
-  wake_.notify_all();
-  thread_.join();
-}
-
-void CFontWarmUp::Continue(int languageIndex) {
-  {
-    const std::lock_guard guard(mutex_);
-    languageIndex_ = languageIndex;
-  }
-  wake_.notify_all();
-}
+CFontWarmUp::~CFontWarmUp() { thread_.join(); }
 
 }  // namespace vizo

@@ -5,9 +5,6 @@
 
 #include <QFont>
 #include <array>
-#include <condition_variable>
-#include <mutex>
-#include <optional>
 #include <thread>
 
 namespace vizo {
@@ -27,24 +24,17 @@ class CUiFonts {
 };
 
 // Fontconfig's start (its configuration and caches read) and the filling of Qt's font database
-// take a new start tens of milliseconds: a thread of its own does them while the program starts,
-// so the window's first texts find them done. Made before the application object (fontconfig's
-// part starts at once); Continue, once the application object exists, goes on with Qt's font
-// database and the language's UI fonts. Its end waits for the thread.
+// take a new start tens of milliseconds: a thread of its own does them, and loads the language's
+// UI fonts, while the window is made, so the window's first texts find them done. Made once the
+// application object exists; its end waits for the thread.
 class CFontWarmUp {
  public:
-  CFontWarmUp();
+  explicit CFontWarmUp(int languageIndex);
   ~CFontWarmUp();
   CFontWarmUp(const CFontWarmUp&) = delete;
   CFontWarmUp& operator=(const CFontWarmUp&) = delete;
 
-  void Continue(int languageIndex);
-
  private:
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::optional<int> languageIndex_;
-  bool ending_ = false;
   std::thread thread_;
 };
 

@@ -1,5 +1,5 @@
-// The fonts' warm-up on a thread of its own at start: it ends whether or not the program went on
-// to its window, and texts drawn while it runs look as texts drawn after it.
+// The fonts' warm-up on a thread of its own at start: texts drawn while it runs look as texts
+// drawn after it.
 
 #include <QApplication>
 #include <QPainter>
@@ -31,14 +31,10 @@ class FontWarmUpTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // A start that hands over to a running viewer never continues the warm-up.
-  void EndsWithoutContinue() { CFontWarmUp warmUp; }
-
   void TextsDrawnMeanwhileAreTheSame() {
     QImage meanwhile;
     {
-      CFontWarmUp warmUp;
-      warmUp.Continue(1);
+      const CFontWarmUp warmUp(1);
       meanwhile = Texts(1);
     }
     QCOMPARE(meanwhile, Texts(1));
