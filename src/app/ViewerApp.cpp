@@ -92,7 +92,9 @@ int RunViewer(int argc, char** argv) {
   // The browser's OpenGL context is made when the browser starts, after the first paint.
   // The browser's URL schemes are registered by its module, before its first browser object.
   if (browser) DeferSharedGlContext();
+  CFontconfigStart fontconfig;
   QApplication application(argc, argv);
+  fontconfig.Wait();  // ended before the session bus below
   QApplication::setApplicationName(QString::fromUtf8(kProductName));
   QApplication::setOrganizationName(QStringLiteral("Orvanta"));
   QApplication::setApplicationVersion(QString::fromUtf8(kProductVersion));

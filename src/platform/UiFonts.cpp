@@ -29,9 +29,15 @@ QFont CUiFonts::MakeFont(const char* face, int cellHeight, bool bold) {
   return font;
 }
 
+CFontconfigStart::CFontconfigStart() : thread_([] { FcInit(); }) {}
+
+void CFontconfigStart::Wait() {
+  if (thread_.joinable()) thread_.join();
+}
+
 CFontWarmUp::CFontWarmUp(int languageIndex) {
   thread_ = std::thread([languageIndex] {
-    FcInit();
+    FcInit();  // at once when it is done
     // Qt's font database is shared by all threads; the fonts' fallback lists it keeps too.
     QFontDatabase::families();
     const CUiFonts fonts(languageIndex);
