@@ -131,9 +131,16 @@ int RunViewer(int argc, char** argv) {
   // hang before it runs its program (under the sanitizers' allocator).
   QAccessible::isActive();
   const LanguageChoice language = ChooseLanguage();
-  const CFontWarmUp fonts(language.languageIndex);
+  std::optional<CFontWarmUp> fonts;
+  fonts.emplace(language.languageIndex);
   // The window's pictures are decoded beside its making, ready when it needs them.
-  CSkinPreload pictures(CMainFace::PicturesAtStart());
+  std::optional<CSkinPreload> pictures;
+  pictures.emplace(CMainFace::PicturesAtStart());
+  // Both threads end before the steps after the first paint start processes (see the session bus).
+  const auto endHelperThreads = [&] {
+    pictures.reset();
+    fonts.reset();
+  };
 
   CVizoViewerDlg::Options options;
   options.languageIndex = language.languageIndex;
@@ -149,6 +156,7 @@ int RunViewer(int argc, char** argv) {
   // The browser's start takes the cores for a second or more: it waits until the main window
   // has been painted, so the user sees the window at once. Its libraries are loaded only then.
   CAfterFirstPaint startBrowser(window, kBrowserStartLatestMs, [&] {
+    endHelperThreads();
     if (!browser) return;
     // Only the browser's map pages read them.
     if (temp) WriteTempFiles(*temp, language.languageIndex);
@@ -163,6 +171,7 @@ int RunViewer(int argc, char** argv) {
   // GStreamer too starts once the window is there, ready by the time a recording is opened.
   std::optional<CGstWarmUp> media;
   CAfterFirstPaint startMedia(window, kBrowserStartLatestMs, [&] {
+    endHelperThreads();
     WriteRegistryMarker();  // for the vendor's other tools, nothing in this window reads it
     media.emplace();
   });

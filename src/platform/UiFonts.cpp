@@ -37,7 +37,7 @@ void CFontconfigStart::Wait() {
 
 CFontWarmUp::CFontWarmUp(int languageIndex) {
   thread_ = std::thread([languageIndex] {
-    FcInit();  // at once when it is done
+    FcInit();  // returns at once after CFontconfigStart
     // Qt's font database is shared by all threads; the fonts' fallback lists it keeps too.
     QFontDatabase::families();
     const CUiFonts fonts(languageIndex);
