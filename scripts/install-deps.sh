@@ -11,6 +11,8 @@ packages=(
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-libav
   libsqlite3-dev librapidxml-dev libcli11-dev libjs-leaflet libyuv-dev
+  # fontconfig started on a thread of its own at start-up
+  libfontconfig-dev
   googletest libgtest-dev
   xvfb xauth fonts-liberation2 fonts-nanum fonts-dejavu-core
   # window tests run under a window manager too, and click through the X server

@@ -228,7 +228,8 @@ Cpu CpuOver(pid_t root, double seconds) {
 // main window shows.
 class CBareWindow : public QWidget {
  public:
-  CBareWindow() : background_(LoadSkinBitmap(mainwnd::kBackground)) {
+  // Loaded as a plain Qt program loads a picture.
+  CBareWindow() : background_(QStringLiteral(":/skin/%1.png").arg(mainwnd::kBackground)) {
     setFixedSize(background_.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
   }

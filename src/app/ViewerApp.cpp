@@ -1,5 +1,6 @@
 #include "app/ViewerApp.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -19,9 +20,11 @@
 #include "map/MapPageFiles.h"
 #include "platform/AfterFirstPaint.h"
 #include "platform/AppPaths.h"
+#include "platform/UiFonts.h"
 #include "platform/WebEngineStart.h"
 #include "player/GstSupport.h"
 #include "player/RegistryMarker.h"
+#include "skin/MainFace.h"
 #include "skin/MsgBoxDlg.h"
 #include "skin/SkinGallery.h"
 #include "skin/SkinImages.h"
@@ -89,7 +92,9 @@ int RunViewer(int argc, char** argv) {
   // The browser's OpenGL context is made when the browser starts, after the first paint.
   // The browser's URL schemes are registered by its module, before its first browser object.
   if (browser) DeferSharedGlContext();
+  CFontconfigStart fontconfig;
   QApplication application(argc, argv);
+  fontconfig.Wait();  // ended before the session bus below
   QApplication::setApplicationName(QString::fromUtf8(kProductName));
   QApplication::setOrganizationName(QStringLiteral("Orvanta"));
   QApplication::setApplicationVersion(QString::fromUtf8(kProductVersion));
@@ -121,10 +126,21 @@ int RunViewer(int argc, char** argv) {
     if (!instance->First()) return HandOverToRunningViewer(*instance, card);
   }
 
-  WriteRegistryMarker();
-  InitSkinResources();
+  // Qt's accessibility joins the session bus, which may start the bus by a process of its own,
+  // before the helper threads below run: a child forked while another thread allocates can
+  // hang before it runs its program (under the sanitizers' allocator).
+  QAccessible::isActive();
   const LanguageChoice language = ChooseLanguage();
-  if (temp) WriteTempFiles(*temp, language.languageIndex);
+  std::optional<CFontWarmUp> fonts;
+  fonts.emplace(language.languageIndex);
+  // The window's pictures are decoded beside its making, ready when it needs them.
+  std::optional<CSkinPreload> pictures;
+  pictures.emplace(CMainFace::PicturesAtStart());
+  // Both threads end before the steps after the first paint start processes (see the session bus).
+  const auto endHelperThreads = [&] {
+    pictures.reset();
+    fonts.reset();
+  };
 
   CVizoViewerDlg::Options options;
   options.languageIndex = language.languageIndex;
@@ -140,7 +156,10 @@ int RunViewer(int argc, char** argv) {
   // The browser's start takes the cores for a second or more: it waits until the main window
   // has been painted, so the user sees the window at once. Its libraries are loaded only then.
   CAfterFirstPaint startBrowser(window, kBrowserStartLatestMs, [&] {
+    endHelperThreads();
     if (!browser) return;
+    // Only the browser's map pages read them.
+    if (temp) WriteTempFiles(*temp, language.languageIndex);
     MakeSharedGlContext();
     BrowserStart start;
     start.tempFolder = temp;
@@ -151,7 +170,11 @@ int RunViewer(int argc, char** argv) {
   });
   // GStreamer too starts once the window is there, ready by the time a recording is opened.
   std::optional<CGstWarmUp> media;
-  CAfterFirstPaint startMedia(window, kBrowserStartLatestMs, [&] { media.emplace(); });
+  CAfterFirstPaint startMedia(window, kBrowserStartLatestMs, [&] {
+    endHelperThreads();
+    WriteRegistryMarker();  // for the vendor's other tools, nothing in this window reads it
+    media.emplace();
+  });
   if (instance)
     QObject::connect(&*instance, &CSingleInstance::Requested, &window,
                      [&window](const QString& folder) { window.TakeHandOver(folder); });

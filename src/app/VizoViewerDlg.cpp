@@ -81,8 +81,6 @@ CVizoViewerDlg::CVizoViewerDlg(const Options& options)
   setWindowIcon(QIcon(LoadSkinBitmap(kLogo)));
   setGeometry(kWindow.x, kWindow.y, kWindow.w, kWindow.h);
   setFixedSize(kWindow.w, kWindow.h);
-  SetBackground(LoadSkinBitmap(kBackground));
-  SetLogo(LoadSkinBitmap(kLogo), QPoint(kLogoX, kLogoY));
   SetClientIsCaption(true);
 
   face_ = std::make_unique<CMainFace>(*this, context_, texts_);
@@ -98,6 +96,9 @@ CVizoViewerDlg::CVizoViewerDlg(const Options& options)
   indexList_->setFocusPolicy(Qt::StrongFocus);
 
   CreateSatellites();
+  // The background last: a start decodes it on a thread of its own meanwhile.
+  SetBackground(LoadSkinBitmap(kBackground));
+  SetLogo(LoadSkinBitmap(kLogo), QPoint(kLogoX, kLogoY));
   qApp->installEventFilter(this);
   controller_.SetUiMode(UiNoCard);
   mainPlayer_.SetVolume(controller_.Volume());

@@ -1,8 +1,12 @@
 #include "platform/UiFonts.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+
+#include <fontconfig/fontconfig.h>
 
 namespace vizo {
 
@@ -24,5 +28,24 @@ QFont CUiFonts::MakeFont(const char* face, int cellHeight, bool bold) {
   font.setStyleStrategy(QFont::PreferAntialias);
   return font;
 }
+
+CFontconfigStart::CFontconfigStart() : thread_([] { FcInit(); }) {}
+
+void CFontconfigStart::Wait() {
+  if (thread_.joinable()) thread_.join();
+}
+
+CFontWarmUp::CFontWarmUp(int languageIndex) {
+  thread_ = std::thread([languageIndex] {
+    FcInit();  // returns at once after CFontconfigStart
+    // Qt's font database is shared by all threads; the fonts' fallback lists it keeps too.
+    QFontDatabase::families();
+    const CUiFonts fonts(languageIndex);
+    for (int i = 0; i < 5; ++i)
+      QFontMetrics(fonts.Get(static_cast<FontRole>(i))).horizontalAdvance(QStringLiteral("0"));
+  });
+}
+
+CFontWarmUp::~CFontWarmUp() { thread_.join(); }
 
 }  // namespace vizo

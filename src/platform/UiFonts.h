@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <array>
+#include <thread>
 
 namespace vizo {
 
@@ -20,6 +21,37 @@ class CUiFonts {
  private:
   int languageIndex_;
   std::array<QFont, 5> fonts_;
+};
+
+// Fontconfig's start (its configuration and caches read) and the filling of Qt's font database
+// take a new start tens of milliseconds: threads of their own do them while the program starts,
+// so the window's first texts find them done.
+
+// Fontconfig's start, beside the application object's making (which does not use it yet).
+class CFontconfigStart {
+ public:
+  CFontconfigStart();
+  ~CFontconfigStart() { Wait(); }
+  CFontconfigStart(const CFontconfigStart&) = delete;
+  CFontconfigStart& operator=(const CFontconfigStart&) = delete;
+
+  void Wait();
+
+ private:
+  std::thread thread_;
+};
+
+// Qt's font database and the language's UI fonts, while the window is made. Made once the
+// application object exists; its end waits for the thread.
+class CFontWarmUp {
+ public:
+  explicit CFontWarmUp(int languageIndex);
+  ~CFontWarmUp();
+  CFontWarmUp(const CFontWarmUp&) = delete;
+  CFontWarmUp& operator=(const CFontWarmUp&) = delete;
+
+ private:
+  std::thread thread_;
 };
 
 }  // namespace vizo

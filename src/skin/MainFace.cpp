@@ -1,5 +1,7 @@
 #include "skin/MainFace.h"
 
+#include <algorithm>
+
 #include "platform/QtText.h"
 #include "platform/WndBase.h"
 #include "skin/ColorToolTip.h"
@@ -107,6 +109,23 @@ CMainFace::CMainFace(CWndBase& window, const SkinContext& context, const UiText&
   seekTip_ = ValueTip(&window, kSeekTipWidth, normal);
   volumeTip_ = ValueTip(&window, kVolumeTipWidth, normal);
   brightnessTip_ = ValueTip(&window, kBrightnessTipWidth, normal);
+}
+
+std::vector<int> CMainFace::PicturesAtStart() {
+  std::vector<int> ids = {kAboutLogo, kLogo};
+  for (const mainwnd::Slider& s : kSliders) {
+    for (int id : {s.thumb, s.track})
+      if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  }
+  ids.push_back(kBackground);
+  // Without a card most buttons show their disabled face.
+  for (const mainwnd::Button& b : kButtons) {
+    if (!b.shownAtStart) continue;
+    for (int id : {b.normal, b.disabled})
+      if (id && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  }
+  ids.push_back(kGaugeFirst + 1);
+  return ids;
 }
 
 CxSkinButton* CMainFace::Button(int id) const { return qobject_cast<CxSkinButton*>(window_.GetDlgItem(id)); }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 #include "skin/MainLayout.h"
 #include "skin/SkinContext.h"
@@ -22,6 +23,10 @@ class CColorToolTip;
 class CMainFace {
  public:
   CMainFace(CWndBase& window, const SkinContext& context, const UiText& texts);
+
+  // The pictures of the main window and its face that the first paint shows, about in the order
+  // the window asks for them: the ones a start decodes ahead.
+  static std::vector<int> PicturesAtStart();
 
   CxSkinButton* Button(int id) const;
   CMySliderCtrl* Slider(int id) const;
