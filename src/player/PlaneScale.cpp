@@ -37,16 +37,10 @@ struct Rows {
 // would otherwise make the compiler load every pointer again at each step.
 
 // Across and down at once: each group from both rows.
-__attribute__((target("ssse3"))) void RowSsse3(const Groups& g, const Rows& r) {
-  const std::int32_t* const first = g.first;
-  const std::int32_t* const start = g.start;
-  const std::uint8_t* const masks = g.masks;
-  const std::uint8_t* const weights = g.weights;
-  const std::uint8_t* const row0 = r.row0;
-  const std::uint8_t* const row1 = r.row1;
-  std::uint8_t* const dst = r.dst;
-  const int count = g.count;
-  const __m128i down = _mm_set1_epi16(static_cast<short>(r.rowWeight));
+__attribute__((target("ssse3"))) void RowSsse3(const Groups& groups, const Rows& rows) {
+  const auto [count, even, first, start, masks, weights] = groups;
+  const auto [row0, row1, rowWeight, dst] = rows;
+  const __m128i down = _mm_set1_epi16(static_cast<short>(rowWeight));
   const __m128i round = _mm_set1_epi16(256);
   for (int i = 0; i < count; ++i) {
     const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks + i * kWindow));
@@ -67,16 +61,10 @@ __attribute__((target("avx2"))) inline __m256i Windows(const std::uint8_t* row, 
                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + hi)), 1);
 }
 
-__attribute__((target("avx2"))) void RowAvx2(const Groups& g, const Rows& r) {
-  const std::int32_t* const first = g.first;
-  const std::int32_t* const start = g.start;
-  const std::uint8_t* const masks = g.masks;
-  const std::uint8_t* const weights = g.weights;
-  const std::uint8_t* const row0 = r.row0;
-  const std::uint8_t* const row1 = r.row1;
-  std::uint8_t* const dst = r.dst;
-  const int count = g.count;
-  const __m256i down = _mm256_set1_epi16(static_cast<short>(r.rowWeight));
+__attribute__((target("avx2"))) void RowAvx2(const Groups& groups, const Rows& rows) {
+  const auto [count, even, first, start, masks, weights] = groups;
+  const auto [row0, row1, rowWeight, dst] = rows;
+  const __m256i down = _mm256_set1_epi16(static_cast<short>(rowWeight));
   const __m256i round = _mm256_set1_epi16(256);
   int i = 0;
   for (; i + 2 <= count; i += 2) {
@@ -94,18 +82,14 @@ __attribute__((target("avx2"))) void RowAvx2(const Groups& g, const Rows& r) {
   }
   if (i < count) {
     const Groups last{1, 0, first + i, start + i, masks + i * kWindow, weights + i * kWindow};
-    RowSsse3(last, r);  // an AVX2 processor has SSSE3
+    RowSsse3(last, rows);  // an AVX2 processor has SSSE3
   }
 }
 
 // Across only, from a row already filtered down.
-__attribute__((target("ssse3"))) void ColumnsSsse3(const Groups& g, const std::uint8_t* row, std::uint8_t* dst,
+__attribute__((target("ssse3"))) void ColumnsSsse3(const Groups& groups, const std::uint8_t* row, std::uint8_t* dst,
                                                    int from) {
-  const std::int32_t* const first = g.first;
-  const std::int32_t* const start = g.start;
-  const std::uint8_t* const masks = g.masks;
-  const std::uint8_t* const weights = g.weights;
-  const int count = g.count;
+  const auto [count, even, first, start, masks, weights] = groups;
   const __m128i round = _mm_set1_epi16(256);
   for (int i = from; i < count; ++i) {
     const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks + i * kWindow));
@@ -159,6 +143,10 @@ Between RowAt(int j, int sourceHeight, int height) {
   return SamplesAround(static_cast<int>(y), 8, sourceHeight);
 }
 
+Groups ViewOf(const ShuffleGroups& g) {
+  return {static_cast<int>(g.first.size()), g.even, g.first.data(), g.start.data(), g.masks.data(), g.weights.data()};
+}
+
 }  // namespace
 
 SimdLevel BestSimdLevel() {
@@ -199,10 +187,7 @@ void CPlaneScaler::Prepare(int sourceWidth, int width, int bytes) {
     weights_[2 * j] = static_cast<std::uint8_t>(b.fraction ? 128 - b.fraction : 64);
     weights_[2 * j + 1] = static_cast<std::uint8_t>(b.fraction ? b.fraction : 64);
   }
-  groupFirst_.clear();
-  groupStart_.clear();
-  groupMasks_.clear();
-  groupWeights_.clear();
+  groups_ = {};
   const int outputs = kGroup / bytes, samples = kWindow / bytes;  // of a group, of a window
   if (sourceWidth < samples || width < outputs) return;           // the plain path does all
   // The outputs of a group, at most two samples apart, span at most a window's samples. A
@@ -210,18 +195,18 @@ void CPlaneScaler::Prepare(int sourceWidth, int width, int bytes) {
   for (int first = 0; first < width; first += outputs) {
     const int f = std::min(first, width - outputs);
     const int start = std::min(left_[f], sourceWidth - samples);
-    groupFirst_.push_back(f * bytes);
-    groupStart_.push_back(start * bytes);
+    groups_.first.push_back(f * bytes);
+    groups_.start.push_back(start * bytes);
     for (int j = f; j < f + outputs; ++j) {
       for (int c = 0; c < bytes; ++c) {
-        groupMasks_.push_back(static_cast<std::uint8_t>((left_[j] - start) * bytes + c));
-        groupMasks_.push_back(static_cast<std::uint8_t>((right_[j] - start) * bytes + c));
-        groupWeights_.push_back(weights_[2 * j]);
-        groupWeights_.push_back(weights_[2 * j + 1]);
+        groups_.masks.push_back(static_cast<std::uint8_t>((left_[j] - start) * bytes + c));
+        groups_.masks.push_back(static_cast<std::uint8_t>((right_[j] - start) * bytes + c));
+        groups_.weights.push_back(weights_[2 * j]);
+        groups_.weights.push_back(weights_[2 * j + 1]);
       }
     }
   }
-  evenGroups_ = static_cast<int>(groupFirst_.size()) - (width % outputs != 0);
+  groups_.even = static_cast<int>(groups_.first.size()) - (width % outputs != 0);
 }
 
 void CPlaneScaler::RowC(const std::uint8_t* row0, const std::uint8_t* row1, int rowWeight, std::uint8_t* dst) const {
@@ -246,12 +231,7 @@ void CPlaneScaler::ColumnsC(const std::uint8_t* row, std::uint8_t* dst) const {
 void CPlaneScaler::Scale(const std::uint8_t* src, int srcStride, int sourceWidth, int sourceHeight, std::uint8_t* dst,
                          int dstStride, int width, int height, int top, int bottom) {
   Prepare(sourceWidth, width, 1);
-  const Groups groups{static_cast<int>(groupFirst_.size()),
-                      evenGroups_,
-                      groupFirst_.data(),
-                      groupStart_.data(),
-                      groupMasks_.data(),
-                      groupWeights_.data()};
+  const Groups groups = ViewOf(groups_);
   for (int j = top; j < bottom; ++j, dst += dstStride) {
     const Between b = RowAt(j, sourceHeight, height);
     const std::uint8_t* row0 = src + std::ptrdiff_t{b.first} * srcStride;
@@ -272,12 +252,7 @@ void CPlaneScaler::ScalePixels(const std::uint8_t* src, int srcStride, int sourc
                                std::uint8_t* dst, int dstStride, int width, int height, int top, int bottom) {
   constexpr int kBytes = 4;
   Prepare(sourceWidth, width, kBytes);
-  const Groups groups{static_cast<int>(groupFirst_.size()),
-                      evenGroups_,
-                      groupFirst_.data(),
-                      groupStart_.data(),
-                      groupMasks_.data(),
-                      groupWeights_.data()};
+  const Groups groups = ViewOf(groups_);
   row_.resize(static_cast<std::size_t>(sourceWidth) * kBytes);
   for (int j = top; j < bottom; ++j, dst += dstStride) {
     const Between b = RowAt(j, sourceHeight, height);

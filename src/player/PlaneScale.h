@@ -17,6 +17,17 @@ enum class SimdLevel { None, Ssse3, Avx2 };
 // The best of them this processor runs.
 SimdLevel BestSimdLevel();
 
+// The column tables of the SIMD paths for one pair of widths, by group of 8 output bytes (the last one may overlap the
+// one before): where its output and its 16-byte source window start, in bytes, the shuffle picking each output byte's
+// pair of source bytes out of the window, and the pairs' weights.
+struct ShuffleGroups {
+  std::vector<std::int32_t> first;
+  std::vector<std::int32_t> start;
+  std::vector<std::uint8_t> masks;    // 16 a group
+  std::vector<std::uint8_t> weights;  // 16 a group
+  int even = 0;                       // the leading groups exactly 8 bytes apart
+};
+
 class CPlaneScaler {
  public:
   // A level above the processor's best is lowered to it.
@@ -52,15 +63,8 @@ class CPlaneScaler {
   std::vector<std::int32_t> left_;
   std::vector<std::int32_t> right_;
   std::vector<std::uint8_t> weights_;  // pairs
-  // By group of 8 output bytes (the last one may overlap the one before): where its output
-  // and its 16-byte source window start, in bytes, the shuffle picking each output byte's
-  // pair of source bytes out of the window, and the pairs' weights.
-  std::vector<std::int32_t> groupFirst_;
-  std::vector<std::int32_t> groupStart_;
-  std::vector<std::uint8_t> groupMasks_;    // 16 a group
-  std::vector<std::uint8_t> groupWeights_;  // 16 a group
-  int evenGroups_ = 0;                      // the leading groups exactly 8 bytes apart
-  std::vector<std::uint8_t> row_;           // a row of pixels filtered down, for ScalePixels
+  ShuffleGroups groups_;               // the tables of the SIMD paths
+  std::vector<std::uint8_t> row_;      // a row of pixels filtered down, for ScalePixels
 };
 
 }  // namespace vizo

@@ -113,7 +113,7 @@ Plane ScaleSmooth(Plane plane, const Samples& s, int width, int height, std::vec
 }
 
 // Rows of the target made from one band of converted rows.
-constexpr int kBandRows = 32;
+constexpr int kBandRows = 16;
 
 }  // namespace
 
@@ -121,8 +121,8 @@ constexpr int kBandRows = 32;
 // at the frame's size: the frame is converted a band of rows at a time, and each band scaled
 // into its rows of the target. The band is small, so no converted frame of full size is kept.
 // Filtering the converted pixels rather than the planes keeps the colours of a frame shown at
-// its own size: at the target's own 4:2:0 the colour would jump between pairs of pixels, and
-// colours blended before they are clipped to RGB come out stronger than the frame's.
+// its own size: at the target's own 4:2:0 the colour would step between pairs of pixels, and
+// strong colours blended before the conversion clips them come out unlike the frame's.
 bool CYuvToRgb::ShrinkInBands(const std::uint8_t* const (&data)[3], const int (&strides)[3], int sourceWidth,
                               int sourceHeight, const libyuv::YuvConstants* constants, std::uint8_t* argb, int stride,
                               int width, int height) {
