@@ -5,7 +5,8 @@
 //   play:  a generated two-camera 1080p30 recording with positions (grainy, as camera footage),
 //          opened by a double click on its row, then the CPU of the viewer and every process it
 //          started over 20 s of play, windowed and full screen (a double click on the picture),
-//          against gst-launch-1.0 decoding the same streams into fake sinks in real time.
+//          against gst-launch-1.0 decoding the same streams into fake sinks in real time (with
+//          decodebin's thread count and with the player's; see DecodeFloor.h).
 //   viewer_bench [--runs N] [--viewer PATH] [--before PATH] [start|play]
 //                                         (default 3 runs, both modes; --before: another build's
 //                                         viewer started and played in the same runs, to compare)
@@ -35,7 +36,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "DecodeFloor.h"
 #include "TileServer.h"
+#include "player/VideoBranch.h"
 #include "skin/MainLayout.h"
 #include "skin/SkinImages.h"
 #include "support/ProcessTree.h"
@@ -372,11 +375,8 @@ std::optional<Cpu> PlayViewer(const std::string& viewer, const std::filesystem::
   return child.Running() ? std::optional<Cpu>(cpu) : std::nullopt;
 }
 
-std::optional<double> PlayFloor(const std::filesystem::path& file) {
-  std::vector<std::string> argv = {"gst-launch-1.0", "-q",    "filesrc", "location=" + file.string(), "!",
-                                   "qtdemux",        "name=d"};
-  for (const char* pad : {"d.video_0", "d.video_1", "d.audio_0"})
-    argv.insert(argv.end(), {pad, "!", "queue", "!", "decodebin", "!", "fakesink", "sync=true"});
+std::optional<double> PlayFloor(const std::filesystem::path& file, int threads) {
+  const std::vector<std::string> argv = bench::DecodeFloorCommand(file.string(), threads);
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
   Child child(argv, env);
@@ -393,19 +393,22 @@ int Play(const std::string& viewer, const std::string& before, int runs, const s
   MakeCard(card, 1, 40, "1920x1080@30", 12);
   const std::filesystem::path file = card / "DCIM" / "NORMAL" / "20261215_081000_IF.mp4";
   for (const bool full : {false, true}) {
-    Figures floor, ours, browser, ratios, load, old, oldRatios;
+    Figures autoFloor, floor, ours, browser, ratios, autoRatios, load, old, oldRatios;
     for (int i = 0; i < runs; ++i) {
       load.Add(test::LoadAverage());
-      const auto f = PlayFloor(file);
+      const auto a = PlayFloor(file, 0);
+      const auto f = PlayFloor(file, kVideoDecoderThreads);
       const auto o = PlayViewer(viewer, card, full, points);
       std::optional<Cpu> b;
       if (!before.empty()) b = PlayViewer(before, card, full, points);
-      if (!f || !o || (!before.empty() && !b)) {
+      if (!a || !f || !o || (!before.empty() && !b)) {
         std::fprintf(stderr, "a run failed\n");
         return 1;
       }
+      autoFloor.Add(*a);
       floor.Add(*f);
       ours.Add(o->total);
+      autoRatios.Add(o->total / *a);
       browser.Add(o->browser);
       ratios.Add(o->total / *f);
       if (!before.empty()) {
@@ -415,14 +418,19 @@ int Play(const std::string& viewer, const std::string& before, int runs, const s
     }
     std::printf("\nplaying 20 s of two-camera 1080p30 with positions, %s (%d runs, load average %.1f-%.1f)\n",
                 full ? "full screen" : "windowed", runs, load.Low(), load.High());
-    std::printf("  %-44s median %6.2f CPU s   spread %.2f-%.2f\n", "gst-launch-1.0 into fake sinks", floor.Median(),
-                floor.Low(), floor.High());
+    std::printf("  %-44s median %6.2f CPU s   spread %.2f-%.2f\n", "gst-launch-1.0, decodebin's threads",
+                autoFloor.Median(), autoFloor.Low(), autoFloor.High());
+    const std::string matched = "gst-launch-1.0, " + std::to_string(kVideoDecoderThreads) + " threads as the player";
+    std::printf("  %-44s median %6.2f CPU s   spread %.2f-%.2f\n", matched.c_str(), floor.Median(), floor.Low(),
+                floor.High());
     std::printf("  %-44s median %6.2f CPU s   spread %.2f-%.2f\n", "viewer and every process it started", ours.Median(),
                 ours.Low(), ours.High());
     std::printf("  %-44s median %6.2f CPU s   spread %.2f-%.2f\n", "of which the browser's helper processes",
                 browser.Median(), browser.Low(), browser.High());
-    std::printf("  ratio %.2fx (runs %.2f-%.2f, goal <= %.2fx)\n", ours.Median() / floor.Median(), ratios.Low(),
-                ratios.High(), kPlayGoal);
+    std::printf("  ratio to the player's threads %.2fx (runs %.2f-%.2f, goal <= %.2fx)\n",
+                ours.Median() / floor.Median(), ratios.Low(), ratios.High(), kPlayGoal);
+    std::printf("  ratio to decodebin's threads %.2fx (runs %.2f-%.2f)\n", ours.Median() / autoFloor.Median(),
+                autoRatios.Low(), autoRatios.High());
     if (!before.empty()) {
       std::printf("  %-44s median %6.2f CPU s   spread %.2f-%.2f\n", "the viewer before", old.Median(), old.Low(),
                   old.High());

@@ -1,8 +1,10 @@
 // Plays 20 s of a two-camera 1920x1080 30 fps H.264 + AAC recording at 1x through
 // CMediaPlayer into its video views, and compares its CPU time and peak memory with
-// gst-launch-1.0 decoding the same streams into fake sinks, in the same run. Two layouts:
-// the main window (front 800x450, rear window 224x186) and full screen (front 1920x1080
-// shown, rear of the same size hidden, as the full-screen dialog has them).
+// gst-launch-1.0 decoding the same streams into fake sinks, in the same run (two floors: the
+// decoders as decodebin makes them, and with the player's thread count; see DecodeFloor.h).
+// Two layouts: the main window (front 800x450, rear window 224x186) and full screen on a
+// 1920x1080 screen (front 1920x1040 below the hint line, so the picture is drawn 1849x1040;
+// rear of the same size hidden, as the full-screen dialog has them).
 //   player_play_bench [--runs N] [--before BENCH] [LAYOUT]
 //                                            measure (median of N runs, default 3), one
 //                                            layout (windowed, fullscreen) or both; with
@@ -22,8 +24,10 @@
 #include <vector>
 
 #include "ChildUsage.h"
+#include "DecodeFloor.h"
 #include "player/MediaPlayer.h"
 #include "player/OrvVideoView.h"
+#include "player/VideoBranch.h"
 #include "support/ProcessTree.h"
 
 using namespace vizo;
@@ -40,7 +44,7 @@ struct Layout {
 
 const Layout kLayouts[] = {
     {"windowed", {800, 450}, {224, 186}, true, 1.25},
-    {"fullscreen", {1920, 1080}, {1920, 1080}, false, 1.35},
+    {"fullscreen", {1920, 1040}, {1920, 1040}, false, 1.35},
 };
 
 int Play(int argc, char** argv, const std::string& path, const Layout& layout) {
@@ -121,42 +125,47 @@ int main(int argc, char** argv) {
                               "-b", "8000", "--grain", std::to_string(grain)});
       if (!made.ok) return 1;
     }
-    std::vector<std::string> baseline = {"gst-launch-1.0", "-q",    "filesrc", "location=" + file.string(), "!",
-                                         "qtdemux",        "name=d"};
-    for (const char* pad : {"d.video_0", "d.video_1", "d.audio_0"}) {
-      baseline.insert(baseline.end(), {pad, "!", "queue", "!", "decodebin", "!", "fakesink", "sync=true"});
-    }
+    // Both floors: decodebin's own thread count and the player's.
+    const std::vector<std::string> floors[] = {bench::DecodeFloorCommand(file.string(), 0),
+                                               bench::DecodeFloorCommand(file.string(), kVideoDecoderThreads)};
     for (const Layout& layout : kLayouts) {
       if (only && std::strcmp(only, layout.name) != 0) continue;
-      std::vector<bench::Usage> base, ours, old;
+      std::vector<bench::Usage> auto_, base, ours, old;
       double load = 0;
       for (int i = 0; i < runs; ++i) {
         load += test::LoadAverage();
-        base.push_back(bench::RunMeasured(baseline));
+        auto_.push_back(bench::RunMeasured(floors[0]));
+        base.push_back(bench::RunMeasured(floors[1]));
         ours.push_back(bench::RunMeasured({self, "--play", file.string(), layout.name}));
         if (!before.empty()) old.push_back(bench::RunMeasured({before, "--play", file.string(), layout.name}));
-        if (!base.back().ok || !ours.back().ok || (!old.empty() && !old.back().ok)) {
+        if (!auto_.back().ok || !base.back().ok || !ours.back().ok || (!old.empty() && !old.back().ok)) {
           std::puts("a run failed");
           return 1;
         }
       }
+      const auto a = Median(auto_);
       const auto b = Median(base);
       const auto o = Median(ours);
       const auto [low, high] = Spread(base, ours);
+      const auto [autoLow, autoHigh] = Spread(auto_, ours);
       std::printf("\n%s, %s\n", file.filename().c_str(), layout.name);
-      std::printf("%-34s %10s %10s %10s\n", "", "CPU s", "peak MiB", "wall s");
-      std::printf("%-34s %10.2f %10.1f %10.2f\n", "gst-launch-1.0 into fakesinks", b.cpuSeconds, b.peakMiB,
-                  b.wallSeconds);
-      std::printf("%-34s %10.2f %10.1f %10.2f\n", "CMediaPlayer with its views", o.cpuSeconds, o.peakMiB,
+      std::printf("%-44s %10s %10s %10s\n", "", "CPU s", "peak MiB", "wall s");
+      std::printf("%-44s %10.2f %10.1f %10.2f\n", "gst-launch-1.0, decodebin's threads", a.cpuSeconds, a.peakMiB,
+                  a.wallSeconds);
+      const std::string matched = "gst-launch-1.0, " + std::to_string(kVideoDecoderThreads) + " threads as the player";
+      std::printf("%-44s %10.2f %10.1f %10.2f\n", matched.c_str(), b.cpuSeconds, b.peakMiB, b.wallSeconds);
+      std::printf("%-44s %10.2f %10.1f %10.2f\n", "CMediaPlayer with its views", o.cpuSeconds, o.peakMiB,
                   o.wallSeconds);
       std::printf(
-          "ratio CPU %.2fx (goal <= %.2fx, runs %.2f-%.2f), peak memory %.2fx (goal <= 1.2x)  [median of %d, "
-          "load average %.1f]\n",
+          "ratio to the player's threads: CPU %.2fx (goal <= %.2fx, runs %.2f-%.2f), peak memory %.2fx (goal <= "
+          "1.2x)  [median of %d, load average %.1f]\n",
           o.cpuSeconds / b.cpuSeconds, layout.goal, low, high, o.peakMiB / b.peakMiB, runs, load / runs);
+      std::printf("ratio to decodebin's threads: CPU %.2fx (runs %.2f-%.2f), peak memory %.2fx\n",
+                  o.cpuSeconds / a.cpuSeconds, autoLow, autoHigh, o.peakMiB / a.peakMiB);
       if (!old.empty()) {
         const auto p = Median(old);
         const auto [oldLow, oldHigh] = Spread(base, old);
-        std::printf("%-34s %10.2f %10.1f %10.2f\n", "the build before", p.cpuSeconds, p.peakMiB, p.wallSeconds);
+        std::printf("%-44s %10.2f %10.1f %10.2f\n", "the build before", p.cpuSeconds, p.peakMiB, p.wallSeconds);
         std::printf("ratio CPU %.2fx before (runs %.2f-%.2f), peak memory %.2fx before\n", p.cpuSeconds / b.cpuSeconds,
                     oldLow, oldHigh, p.peakMiB / b.peakMiB);
       }

@@ -6,13 +6,6 @@
 #include <string>
 
 namespace vizo {
-namespace {
-
-// Threads of a frame-threaded video decoder: enough for a large picture in real time on most
-// machines, few enough that the decoder holds back little (see OnDecoderElement).
-constexpr int kDecoderThreads = 4;
-
-}  // namespace
 
 CVideoBranch::CVideoBranch(GstBin* bin, int number, IRenderTarget* target) : target_(target) {
   const std::string suffix = std::to_string(number);
@@ -58,7 +51,7 @@ void CVideoBranch::OnDecoderElement(GstBin*, GstBin*, GstElement* element, gpoin
   // stream (more than the queues hold, so the other streams starve and the pre-roll never
   // ends) and gigabytes for a very large picture.
   if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads"))
-    g_object_set(element, "max-threads", kDecoderThreads, nullptr);
+    g_object_set(element, "max-threads", kVideoDecoderThreads, nullptr);
 }
 
 GstPadProbeReturn CVideoBranch::OnInputCaps(GstPad*, GstPadProbeInfo* info, gpointer) {

@@ -20,6 +20,10 @@
 
 namespace vizo {
 
+// Threads of a frame-threaded video decoder: enough for a large picture in real time on most
+// machines, few enough that the decoder holds back little (see OnDecoderElement).
+inline constexpr int kVideoDecoderThreads = 4;
+
 class CVideoBranch : public IDecoderParam {
  public:
   // Adds the branch's elements to the bin; Ok() tells whether every element was made.
