@@ -2,7 +2,6 @@
 
 #include <libyuv/convert_argb.h>
 #include <libyuv/scale.h>
-#include <libyuv/scale_argb.h>
 #include <libyuv/scale_uv.h>
 
 #include <algorithm>
@@ -91,9 +90,11 @@ std::uint8_t* Room(std::vector<std::uint16_t>& store, std::size_t bytes) {
 // Smooth shrinking: exact 2x2 averages while the plane is still at least twice the target
 // (cheap, and every source sample counts, which is what stops fine detail shimmering),
 // then one bilinear step, or box where one side still shrinks by more than half. Uneven
-// box footprints of a direct 2.4x box shrink alias visibly more than this.
+// box footprints of a direct 2.4x box shrink alias visibly more than this. The bilinear
+// shrink of a plane of single bytes has a filter of its own, several times faster than
+// libyuv's for such planes.
 Plane ScaleSmooth(Plane plane, const Samples& s, int width, int height, std::vector<std::uint16_t> (&halves)[2],
-                  std::vector<std::uint16_t>& target) {
+                  std::vector<std::uint16_t>& target, CPlaneScaler& scaler) {
   for (int i = 0; plane.width >= 2 * width && plane.height >= 2 * height; i ^= 1) {
     const int w = plane.width / 2, h = plane.height / 2;
     std::uint8_t* half = Room(halves[i], static_cast<std::size_t>(s.Stride(w)) * h);
@@ -103,29 +104,34 @@ Plane ScaleSmooth(Plane plane, const Samples& s, int width, int height, std::vec
   if (plane.width == width && plane.height == height) return plane;
   const bool shrinkMore = 2 * width < plane.width || 2 * height < plane.height;
   std::uint8_t* out = Room(target, static_cast<std::size_t>(s.Stride(width)) * height);
-  ScaleOnce(plane, s, out, s.Stride(width), width, height, shrinkMore ? libyuv::kFilterBox : libyuv::kFilterBilinear);
+  if (!shrinkMore && s.bytes == 1 && s.pairs == 1 && CPlaneScaler::Takes(plane.width, plane.height, width, height)) {
+    scaler.Scale(plane.data, plane.stride, plane.width, plane.height, out, width, width, height, 0, height);
+  } else {
+    ScaleOnce(plane, s, out, s.Stride(width), width, height, shrinkMore ? libyuv::kFilterBox : libyuv::kFilterBilinear);
+  }
   return {out, s.Stride(width), width, height};
 }
 
 // Rows of the target made from one band of converted rows.
-constexpr int kBandRows = 64;
+constexpr int kBandRows = 16;
 
 }  // namespace
 
-// A slight shrink (full screen less a bar, say) is all bilinear filtering, and libyuv filters
-// the columns of 32-bit pixels several times faster than those of each plane: the frame is
-// converted at its own size a band of rows at a time, and each band scaled into its rows of
-// the target. The band is small, so no converted frame of full size is kept.
+// A slight shrink (full screen less a bar, say) is all bilinear filtering of pixels converted
+// at the frame's size: the frame is converted a band of rows at a time, and each band scaled
+// into its rows of the target. The band is small, so no converted frame of full size is kept.
+// Filtering the converted pixels rather than the planes keeps the colours of a frame shown at
+// its own size: at the target's own 4:2:0 the colour would step between pairs of pixels, and
+// strong colours blended before the conversion clips them come out unlike the frame's.
 bool CYuvToRgb::ShrinkInBands(const std::uint8_t* const (&data)[3], const int (&strides)[3], int sourceWidth,
                               int sourceHeight, const libyuv::YuvConstants* constants, std::uint8_t* argb, int stride,
                               int width, int height) {
   const int bandStride = sourceWidth * 4;
   for (int top = 0; top < height; top += kBandRows) {
     const int bottom = std::min(height, top + kBandRows);
-    // The source rows the filter reads for these target rows, with a margin; from an even
-    // row, where a pair of rows sharing their chroma starts.
-    const int first = std::max(0, static_cast<int>(std::int64_t{top} * sourceHeight / height) - 2) & ~1;
-    const int last = std::min(sourceHeight, static_cast<int>(std::int64_t{bottom} * sourceHeight / height) + 3);
+    int first = 0, last = 0;
+    CPlaneScaler::SourceRows(sourceHeight, height, top, bottom, &first, &last);
+    first &= ~1;  // from the first of a pair of rows sharing their chroma
     band_.resize(std::max(band_.size(), static_cast<std::size_t>(bandStride) * (last - first)));
     if (libyuv::I420ToARGBMatrix(data[0] + std::ptrdiff_t{first} * strides[0], strides[0],
                                  data[1] + std::ptrdiff_t{first / 2} * strides[1], strides[1],
@@ -135,10 +141,8 @@ bool CYuvToRgb::ShrinkInBands(const std::uint8_t* const (&data)[3], const int (&
     }
     // The scaler addresses source rows from the frame's first row; it reads only this band's.
     const std::uint8_t* origin = band_.data() - std::ptrdiff_t{first} * bandStride;
-    if (libyuv::ARGBScaleClip(origin, bandStride, sourceWidth, sourceHeight, argb, stride, width, height, 0, top, width,
-                              bottom - top, libyuv::kFilterBilinear) != 0) {
-      return false;
-    }
+    scalers_[0].ScalePixels(origin, bandStride, sourceWidth, sourceHeight, argb + std::ptrdiff_t{top} * stride, stride,
+                            width, height, top, bottom);
   }
   return true;
 }
@@ -177,8 +181,9 @@ bool CYuvToRgb::Convert(const GstVideoFrame& frame, const YuvCoding& coding, std
   if (width != sourceWidth || height != sourceHeight) {
     for (int c = 0; c < components; ++c) {
       const Samples s{sampleBytes, semiPlanar && c == 1 ? 2 : 1};
-      planes[c] = ScaleSmooth(planes[c], s, GST_VIDEO_FORMAT_INFO_SCALE_WIDTH(format, c, width),
-                              GST_VIDEO_FORMAT_INFO_SCALE_HEIGHT(format, c, height), halves_[c], planes_[c]);
+      planes[c] =
+          ScaleSmooth(planes[c], s, GST_VIDEO_FORMAT_INFO_SCALE_WIDTH(format, c, width),
+                      GST_VIDEO_FORMAT_INFO_SCALE_HEIGHT(format, c, height), halves_[c], planes_[c], scalers_[c]);
     }
   }
 

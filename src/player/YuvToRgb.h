@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "player/PlaneScale.h"
 #include "player/YuvCoding.h"
 
 namespace vizo {
@@ -33,6 +34,7 @@ class CYuvToRgb {
   // playing allocates nothing.
   std::vector<std::uint16_t> planes_[3];
   std::vector<std::uint16_t> halves_[3][2];
+  CPlaneScaler scalers_[3];         // bilinear steps by component; [0] also a slight shrink's pixels
   std::vector<std::uint8_t> band_;  // rows converted at the frame's size, for a slight shrink
 };
 
