@@ -85,12 +85,16 @@ void CVideoBranch::Deliver(GstSamplePtr sample) {
   if (!sample) return;
   std::unique_lock lock(mutex_);
   lastSample_.reset(gst_sample_ref(sample.get()));
+  Present(lock, sample.get(), viewConverter_);
+}
+
+// With the lock held, and held again on return; the conversion runs without it.
+void CVideoBranch::Present(std::unique_lock<std::mutex>& lock, GstSample* sample, CFrameConverter& converter) {
   if (!target_) return;
   const QSize size = target_->FrameSize();
-  if (size.isEmpty() || target_->PresentSample(sample.get(), CurrentEffects())) return;
+  if (size.isEmpty() || target_->PresentSample(sample, CurrentEffects())) return;
   lock.unlock();
-  QImage frame = viewConverter_.Convert(sample.get(), FitPicture(size, CFrameConverter::DisplaySize(sample.get())),
-                                        CurrentEffects());
+  QImage frame = converter.Convert(sample, FitPicture(size, CFrameConverter::DisplaySize(sample)), CurrentEffects());
   lock.lock();
   if (target_ && !frame.isNull()) target_->PresentFrame(std::move(frame));
 }
@@ -149,28 +153,13 @@ std::optional<std::int64_t> CVideoBranch::CurrentFrameMs() {
 // The last frame is made again at the view's present size: a view that was hidden got no
 // frames, and one that was resized while paused would otherwise stretch its old picture.
 void CVideoBranch::Repaint() {
-  GstSamplePtr sample;
-  QSize size;
-  {
-    std::lock_guard lock(mutex_);
-    if (!target_) return;
-    size = target_->FrameSize();
-    if (lastSample_ && !size.isEmpty() && target_->PresentSample(lastSample_.get(), CurrentEffects())) {
-      target_->Repaint();
-      return;
-    }
-    if (lastSample_ && !size.isEmpty()) sample.reset(gst_sample_ref(lastSample_.get()));
-  }
-  QImage frame;
-  if (sample) {
+  std::unique_lock lock(mutex_);
+  if (lastSample_) {
+    const GstSamplePtr sample(gst_sample_ref(lastSample_.get()));  // the stream may replace it meanwhile
     CFrameConverter converter;  // the streaming thread may be using the view's converter
-    frame =
-        converter.Convert(sample.get(), FitPicture(size, CFrameConverter::DisplaySize(sample.get())), CurrentEffects());
+    Present(lock, sample.get(), converter);
   }
-  std::lock_guard lock(mutex_);
-  if (!target_) return;
-  if (!frame.isNull()) target_->PresentFrame(std::move(frame));
-  target_->Repaint();
+  if (target_) target_->Repaint();
 }
 
 void CVideoBranch::SetTarget(IRenderTarget* target) {

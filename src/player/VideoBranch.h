@@ -57,6 +57,8 @@ class CVideoBranch : public IDecoderParam {
   static void OnDecoderElement(GstBin* decodebin, GstBin* bin, GstElement* element, gpointer);
   static GstPadProbeReturn OnInputCaps(GstPad* pad, GstPadProbeInfo* info, gpointer);
   void Deliver(GstSamplePtr sample);
+  // The sample to the target, or a picture of the target's size converted by converter.
+  void Present(std::unique_lock<std::mutex>& lock, GstSample* sample, CFrameConverter& converter);
 
   bool ok_ = false;
   std::vector<GstElementPtr> elements_;

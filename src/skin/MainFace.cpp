@@ -112,19 +112,24 @@ CMainFace::CMainFace(CWndBase& window, const SkinContext& context, const UiText&
 }
 
 std::vector<int> CMainFace::PicturesAtStart() {
-  std::vector<int> ids = {kAboutLogo, kLogo};
+  std::vector<int> ids;
+  const auto add = [&ids](int id) {
+    if (id && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  };
+  add(kAboutLogo);
+  add(kLogo);
   for (const mainwnd::Slider& s : kSliders) {
-    for (int id : {s.thumb, s.track})
-      if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    add(s.thumb);
+    add(s.track);
   }
-  ids.push_back(kBackground);
+  add(kBackground);
   // Without a card most buttons show their disabled face.
   for (const mainwnd::Button& b : kButtons) {
     if (!b.shownAtStart) continue;
-    for (int id : {b.normal, b.disabled})
-      if (id && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    add(b.normal);
+    add(b.disabled);
   }
-  ids.push_back(kGaugeFirst + 1);
+  add(kGaugeFirst + 1);
   return ids;
 }
 
