@@ -14,30 +14,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "player/FrameConverter.h"
 #include "player/GstPtr.h"
 #include "player/GstSupport.h"
+#include "support/RandomFrame.h"
 
 using namespace vizo;
 
 namespace {
-
-// Random luma and smooth chroma: the worst case for the scalers' caches, no easy rows.
-GstSamplePtr MakeFrame(int width, int height, unsigned seed) {
-  GstVideoInfo info;
-  gst_video_info_set_format(&info, GST_VIDEO_FORMAT_I420, width, height);
-  GstCapsPtr caps(gst_video_info_to_caps(&info));
-  GstBufferPtr buffer(gst_buffer_new_allocate(nullptr, info.size, nullptr));
-  GstMapInfo map;
-  gst_buffer_map(buffer.get(), &map, GST_MAP_WRITE);
-  std::mt19937 random(seed);
-  for (gsize i = 0; i < map.size; ++i) map.data[i] = static_cast<guint8>(16 + random() % 220);
-  gst_buffer_unmap(buffer.get(), &map);
-  return GstSamplePtr(gst_sample_new(buffer.get(), caps.get(), nullptr, nullptr));
-}
 
 // More frames than fit in the last-level cache (3 MB each).
 constexpr int kRing = 16;
@@ -82,7 +68,7 @@ int main(int argc, char** argv) {
   }
   EnsureGstInitialised();
   std::vector<GstSamplePtr> ring;
-  for (int i = 0; i < kRing; ++i) ring.push_back(MakeFrame(1920, 1080, static_cast<unsigned>(7 + i)));
+  for (int i = 0; i < kRing; ++i) ring.push_back(test::RandomI420(1920, 1080, static_cast<unsigned>(7 + i)));
   std::printf("1920x1080 I420 to RGB, ms per frame: median (spread) of %d runs of %d frames\n", runs, frames);
   std::printf("%-12s %22s %22s %10s\n", "size", "GStreamer", "libyuv", "ratio");
   for (const QSize size : sizes) {

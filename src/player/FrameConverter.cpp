@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "player/GstPtr.h"
 
@@ -52,6 +53,29 @@ class MappedFrame {
   bool ok_;
 };
 
+// The layout of a frame's first halving.
+GstVideoInfo HalfInfo(const GstVideoInfo& info) {
+  GstVideoInfo half;
+  gst_video_info_set_format(&half, GST_VIDEO_INFO_FORMAT(&info), GST_VIDEO_INFO_WIDTH(&info) / 2,
+                            GST_VIDEO_INFO_HEIGHT(&info) / 2);
+  return half;
+}
+
+// Where PrepareHalf keeps a buffer's half until the sample is made, and where the sample
+// then carries it.
+GQuark HalfQuark() {
+  static const GQuark quark = g_quark_from_static_string("vizo-prepared-half");
+  return quark;
+}
+constexpr char kSampleInfo[] = "vizo-view";
+constexpr char kHalfField[] = "prepared-half";
+
+GstBuffer* PreparedHalfOf(GstSample* sample) {
+  const GstStructure* extra = gst_sample_get_info(sample);
+  const GValue* value = extra ? gst_structure_get_value(extra, kHalfField) : nullptr;
+  return value && GST_VALUE_HOLDS_BUFFER(value) ? gst_value_get_buffer(value) : nullptr;
+}
+
 // The frame's own size in pixels; empty without caps.
 QSize FrameSizeOf(GstSample* sample) {
   GstVideoInfo info;
@@ -97,12 +121,13 @@ bool CFrameConverter::ToRgbWithGst(const GstVideoFrame& frame, QImage& image) {
   return gst_.Run(frame, rgb, target.get());
 }
 
-bool CFrameConverter::ToRgb(const GstVideoFrame& frame, const YuvCoding& coding, QImage& image) {
+bool CFrameConverter::ToRgb(const GstVideoFrame& frame, const YuvCoding& coding, QImage& image,
+                            const GstVideoFrame* half) {
   const GstVideoFormat format = GST_VIDEO_FRAME_FORMAT(&frame);
   if (engine_ == Engine::GStreamer || !GST_VIDEO_INFO_IS_YUV(&frame.info)) return ToRgbWithGst(frame, image);
   const int stride = static_cast<int>(image.bytesPerLine());
   if (CYuvToRgb::Reads(format)) {
-    return yuv_.Convert(frame, coding, image.bits(), stride, image.width(), image.height());
+    return yuv_.Convert(frame, coding, image.bits(), stride, image.width(), image.height(), half);
   }
   // Any other YUV layout is first rewritten at its own size into one libyuv reads, with
   // the same matrix and range. GStreamer's converter is not asked to scale: it garbles
@@ -158,10 +183,56 @@ bool CFrameConverter::ConvertInto(GstSample* sample, QImage& target, Effects eff
   const YuvCoding coding = CodingOf(info);
   if (GST_VIDEO_INFO_IS_YUV(&info)) info.colorimetry = ColorimetryOf(info, coding);
   MappedFrame frame(info, buffer);
-  if (!frame.Ok() || !ToRgb(frame.Frame(), coding, target)) return false;
+  if (!frame.Ok()) return false;
+  std::optional<MappedFrame> half;
+  if (GstBuffer* halved = PreparedHalfOf(sample);
+      halved && CYuvToRgb::HalvesFirst(info, target.width(), target.height())) {
+    half.emplace(HalfInfo(info), halved);
+  }
+  if (!ToRgb(frame.Frame(), coding, target, half && half->Ok() ? &half->Frame() : nullptr)) return false;
   ApplyEffects(target, effects);
   return true;
 }
+
+void CFrameConverter::PrepareHalf(GstBuffer* buffer, GstCaps* caps, QSize view) {
+  GstMiniObject* object = GST_MINI_OBJECT_CAST(buffer);
+  gst_mini_object_set_qdata(object, HalfQuark(), nullptr, nullptr);
+  GstVideoInfo info;
+  if (!caps || view.isEmpty() || !gst_video_info_from_caps(&info, caps)) return;
+  const QSize display(GST_VIDEO_INFO_PAR_N(&info) == GST_VIDEO_INFO_PAR_D(&info) ? GST_VIDEO_INFO_WIDTH(&info) : 0,
+                      GST_VIDEO_INFO_HEIGHT(&info));  // pictures of square pixels only: others are rare
+  const QSize size = FitPicture(view, display);
+  if (display.isEmpty() || !CYuvToRgb::HalvesFirst(info, size.width(), size.height())) return;
+  const GstVideoInfo halfInfo = HalfInfo(info);
+  GstBufferPtr half(gst_buffer_new_allocate(nullptr, GST_VIDEO_INFO_SIZE(&halfInfo), nullptr));
+  if (!half) return;
+  MappedFrame frame(info, buffer);
+  GstVideoFrame out;
+  if (!frame.Ok() || !gst_video_frame_map(&out, &halfInfo, half.get(), GST_MAP_WRITE)) return;
+  const bool ok = CYuvToRgb::Halve(frame.Frame(), out);
+  gst_video_frame_unmap(&out);
+  if (ok) gst_mini_object_set_qdata(object, HalfQuark(), half.release(), &GstMiniObjectUnref::Release);
+}
+
+GstSamplePtr CFrameConverter::WithPreparedHalf(GstSamplePtr sample, bool comesAgain) {
+  GstBuffer* buffer = sample ? gst_sample_get_buffer(sample.get()) : nullptr;
+  if (!buffer) return sample;
+  GstMiniObject* object = GST_MINI_OBJECT_CAST(buffer);
+  GstBufferPtr half;
+  if (comesAgain) {
+    // A reference of its own: the buffer's may go when the buffer comes round again.
+    if (auto* kept = static_cast<GstBuffer*>(gst_mini_object_get_qdata(object, HalfQuark())))
+      half.reset(gst_buffer_ref(kept));
+  } else {
+    half.reset(static_cast<GstBuffer*>(gst_mini_object_steal_qdata(object, HalfQuark())));
+  }
+  if (!half) return sample;
+  GstStructure* extra = gst_structure_new(kSampleInfo, kHalfField, GST_TYPE_BUFFER, half.get(), nullptr);
+  return GstSamplePtr(
+      gst_sample_new(buffer, gst_sample_get_caps(sample.get()), gst_sample_get_segment(sample.get()), extra));
+}
+
+bool CFrameConverter::HasPreparedHalf(GstSample* sample) { return PreparedHalfOf(sample) != nullptr; }
 
 QSize CFrameConverter::DisplaySize(GstSample* sample) {
   GstVideoInfo info;

@@ -35,6 +35,19 @@ class CFrameConverter {
   // empty without caps.
   static QSize DisplaySize(GstSample* sample);
 
+  // Where the decoder hands a frame over: when converting it for a view of the size would
+  // begin by halving it, that step is taken now and kept with the buffer (anything kept
+  // from an earlier pass of the buffer is dropped). The decoder's frame is still in the
+  // processor's caches here; by the time it is shown it is not, and the halving is the one
+  // step that reads all of it.
+  static void PrepareHalf(GstBuffer* buffer, GstCaps* caps, QSize view);
+  // The sample with the half kept for its buffer; conversions that begin with a halving
+  // start from it. The sample itself when nothing was kept. The half is taken off the
+  // buffer unless the buffer will come again (a pre-rolled frame is handed over again when
+  // playing starts).
+  static GstSamplePtr WithPreparedHalf(GstSamplePtr sample, bool comesAgain = false);
+  static bool HasPreparedHalf(GstSample* sample);
+
  private:
   // GStreamer's converter for one pair of formats, made again only when they change.
   class GstStep {
@@ -50,7 +63,7 @@ class CFrameConverter {
     GstVideoInfo out_{};
   };
 
-  bool ToRgb(const GstVideoFrame& frame, const YuvCoding& coding, QImage& image);
+  bool ToRgb(const GstVideoFrame& frame, const YuvCoding& coding, QImage& image, const GstVideoFrame* half);
   bool ToRgbWithGst(const GstVideoFrame& frame, QImage& image);
 
   QImage& Slot(QSize size);

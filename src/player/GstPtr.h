@@ -12,6 +12,7 @@ struct GstObjectUnref {
 };
 struct GstMiniObjectUnref {
   void operator()(gpointer object) const { gst_mini_object_unref(GST_MINI_OBJECT_CAST(object)); }
+  static void Release(gpointer object) { gst_mini_object_unref(GST_MINI_OBJECT_CAST(object)); }  // a GDestroyNotify
 };
 
 template <typename T>

@@ -28,6 +28,8 @@ CVideoBranch::CVideoBranch(GstBin* bin, int number, IRenderTarget* target) : tar
   g_signal_connect(decoder.get(), "pad-added", G_CALLBACK(&CVideoBranch::OnDecodedPad), this);
   g_signal_connect(decoder.get(), "deep-element-added", G_CALLBACK(&CVideoBranch::OnDecoderElement), nullptr);
   gst_pad_add_probe(sinkPad_.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &CVideoBranch::OnInputCaps, nullptr, nullptr);
+  GstPadPtr rendererPad(gst_element_get_static_pad(sink.get(), "sink"));
+  gst_pad_add_probe(rendererPad.get(), GST_PAD_PROBE_TYPE_BUFFER, &CVideoBranch::OnDecodedFrame, this, nullptr);
 
   for (auto* e : {queue.get(), decoder.get(), sink.get()}) gst_bin_add(bin, e);
   ok_ = gst_element_link(queue.get(), decoder.get());
@@ -69,19 +71,34 @@ GstPadProbeReturn CVideoBranch::OnInputCaps(GstPad*, GstPadProbeInfo* info, gpoi
   return GST_PAD_PROBE_OK;
 }
 
+// The decoder's streaming thread, as a frame leaves the decoder, before the renderer waits
+// for the frame's time.
+GstPadProbeReturn CVideoBranch::OnDecodedFrame(GstPad* pad, GstPadProbeInfo* info, gpointer self) {
+  auto* branch = static_cast<CVideoBranch*>(self);
+  QSize view;
+  {
+    std::lock_guard lock(branch->mutex_);
+    if (branch->target_) view = branch->target_->FrameSize();
+  }
+  GstCapsPtr caps(gst_pad_get_current_caps(pad));
+  CFrameConverter::PrepareHalf(GST_PAD_PROBE_INFO_BUFFER(info), caps.get(), view);
+  return GST_PAD_PROBE_OK;
+}
+
 GstFlowReturn CVideoBranch::OnNewSample(GstAppSink* sink, gpointer self) {
   static_cast<CVideoBranch*>(self)->Deliver(GstSamplePtr(gst_app_sink_pull_sample(sink)));
   return GST_FLOW_OK;
 }
 
 GstFlowReturn CVideoBranch::OnNewPreroll(GstAppSink* sink, gpointer self) {
-  static_cast<CVideoBranch*>(self)->Deliver(GstSamplePtr(gst_app_sink_pull_preroll(sink)));
+  static_cast<CVideoBranch*>(self)->Deliver(GstSamplePtr(gst_app_sink_pull_preroll(sink)), true);
   return GST_FLOW_OK;
 }
 
 // Streaming thread: keep the sample, hand it to the target, or a view-sized picture to a
 // target that does not convert frames itself.
-void CVideoBranch::Deliver(GstSamplePtr sample) {
+void CVideoBranch::Deliver(GstSamplePtr sample, bool preroll) {
+  sample = CFrameConverter::WithPreparedHalf(std::move(sample), preroll);
   if (!sample) return;
   std::unique_lock lock(mutex_);
   lastSample_.reset(gst_sample_ref(sample.get()));

@@ -56,7 +56,8 @@ class CVideoBranch : public IDecoderParam {
   static void OnDecodedPad(GstElement* decodebin, GstPad* pad, gpointer self);
   static void OnDecoderElement(GstBin* decodebin, GstBin* bin, GstElement* element, gpointer);
   static GstPadProbeReturn OnInputCaps(GstPad* pad, GstPadProbeInfo* info, gpointer);
-  void Deliver(GstSamplePtr sample);
+  static GstPadProbeReturn OnDecodedFrame(GstPad* pad, GstPadProbeInfo* info, gpointer self);
+  void Deliver(GstSamplePtr sample, bool preroll = false);
   // The sample to the target, or a picture of the target's size converted by converter.
   void Present(std::unique_lock<std::mutex>& lock, GstSample* sample, CFrameConverter& converter);
 

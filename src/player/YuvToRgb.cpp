@@ -115,6 +115,11 @@ Plane ScaleSmooth(Plane plane, const Samples& s, int width, int height, std::vec
 // Rows of the target made from one band of converted rows.
 constexpr int kBandRows = 16;
 
+// Narrower by less than half (a shrink of the rows alone is cheap either way).
+bool SlightShrink(int sourceWidth, int sourceHeight, int width, int height) {
+  return width < sourceWidth && 2 * width >= sourceWidth && height <= sourceHeight && 2 * height >= sourceHeight;
+}
+
 }  // namespace
 
 // A slight shrink (full screen less a bar, say) is all bilinear filtering of pixels converted
@@ -149,8 +154,41 @@ bool CYuvToRgb::ShrinkInBands(const std::uint8_t* const (&data)[3], const int (&
 
 bool CYuvToRgb::Reads(GstVideoFormat format) { return LayoutOf(format) != nullptr; }
 
+bool CYuvToRgb::HalvesFirst(const GstVideoInfo& info, int width, int height) {
+  const int sourceWidth = GST_VIDEO_INFO_WIDTH(&info), sourceHeight = GST_VIDEO_INFO_HEIGHT(&info);
+  if (GST_VIDEO_INFO_FORMAT(&info) != GST_VIDEO_FORMAT_I420 || sourceWidth % 4 != 0 || sourceHeight % 4 != 0 ||
+      width <= 0 || height <= 0 || SlightShrink(sourceWidth, sourceHeight, width, height)) {
+    return false;
+  }
+  // As ScaleSmooth decides for each plane.
+  for (int c = 0; c < 3; ++c) {
+    if (GST_VIDEO_INFO_COMP_WIDTH(&info, c) < 2 * GST_VIDEO_FORMAT_INFO_SCALE_WIDTH(info.finfo, c, width) ||
+        GST_VIDEO_INFO_COMP_HEIGHT(&info, c) < 2 * GST_VIDEO_FORMAT_INFO_SCALE_HEIGHT(info.finfo, c, height)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CYuvToRgb::Halve(const GstVideoFrame& frame, GstVideoFrame& half) {
+  if (GST_VIDEO_FRAME_FORMAT(&frame) != GST_VIDEO_FORMAT_I420 ||
+      GST_VIDEO_FRAME_FORMAT(&half) != GST_VIDEO_FORMAT_I420 ||
+      2 * GST_VIDEO_FRAME_WIDTH(&half) != GST_VIDEO_FRAME_WIDTH(&frame) ||
+      2 * GST_VIDEO_FRAME_HEIGHT(&half) != GST_VIDEO_FRAME_HEIGHT(&frame)) {
+    return false;
+  }
+  for (int c = 0; c < 3; ++c) {
+    const Plane plane{static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_COMP_DATA(&frame, c)),
+                      GST_VIDEO_FRAME_COMP_STRIDE(&frame, c), GST_VIDEO_FRAME_COMP_WIDTH(&frame, c),
+                      GST_VIDEO_FRAME_COMP_HEIGHT(&frame, c)};
+    ScaleOnce(plane, Samples{1, 1}, static_cast<std::uint8_t*>(GST_VIDEO_FRAME_COMP_DATA(&half, c)),
+              GST_VIDEO_FRAME_COMP_STRIDE(&half, c), plane.width / 2, plane.height / 2, libyuv::kFilterBox);
+  }
+  return true;
+}
+
 bool CYuvToRgb::Convert(const GstVideoFrame& frame, const YuvCoding& coding, std::uint8_t* argb, int stride, int width,
-                        int height) {
+                        int height, const GstVideoFrame* half) {
   const Layout* layout = LayoutOf(GST_VIDEO_FRAME_FORMAT(&frame));
   if (!layout || width <= 0 || height <= 0) return false;
   const GstVideoFormatInfo* format = frame.info.finfo;
@@ -170,10 +208,14 @@ bool CYuvToRgb::Convert(const GstVideoFrame& frame, const YuvCoding& coding, std
   }
   const libyuv::YuvConstants* constants = ConstantsOf(coding);
   const int sourceWidth = GST_VIDEO_FRAME_WIDTH(&frame), sourceHeight = GST_VIDEO_FRAME_HEIGHT(&frame);
-  // Narrower by less than half (a shrink of the rows alone is cheap either way).
-  const bool slightShrink =
-      width < sourceWidth && 2 * width >= sourceWidth && height <= sourceHeight && 2 * height >= sourceHeight;
-  if (slightShrink && layout->planar8 == &libyuv::I420ToARGBMatrix) {
+  if (half && HalvesFirst(frame.info, width, height) &&
+      GST_VIDEO_FRAME_FORMAT(half) == GST_VIDEO_FRAME_FORMAT(&frame) &&
+      2 * GST_VIDEO_FRAME_WIDTH(half) == sourceWidth && 2 * GST_VIDEO_FRAME_HEIGHT(half) == sourceHeight) {
+    for (int c = 0; c < components; ++c) {
+      planes[c] = {static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_COMP_DATA(half, c)),
+                   GST_VIDEO_FRAME_COMP_STRIDE(half, c), planes[c].width / 2, planes[c].height / 2};
+    }
+  } else if (SlightShrink(sourceWidth, sourceHeight, width, height) && layout->planar8 == &libyuv::I420ToARGBMatrix) {
     const std::uint8_t* const data[3] = {planes[0].data, planes[1].data, planes[2].data};
     const int strides[3] = {planes[0].stride, planes[1].stride, planes[2].stride};
     return ShrinkInBands(data, strides, sourceWidth, sourceHeight, constants, argb, stride, width, height);

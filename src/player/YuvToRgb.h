@@ -23,8 +23,17 @@ class CYuvToRgb {
 
   // Writes the frame at width x height into argb (B, G, R, X bytes, as QImage's RGB32 on
   // little-endian machines). false for a layout it does not read.
+  // half, when given, is frame's first halving (Halve): a conversion that begins with that
+  // step starts from it instead.
   bool Convert(const GstVideoFrame& frame, const YuvCoding& coding, std::uint8_t* argb, int stride, int width,
-               int height);
+               int height, const GstVideoFrame* half = nullptr);
+
+  // Whether converting a frame of info's layout and size to width x height begins by halving
+  // every plane, in a layout Halve makes (8-bit 4:2:0 of a size divisible by 4).
+  static bool HalvesFirst(const GstVideoInfo& info, int width, int height);
+  // That first step: every plane of frame averaged 2x2 into half, a frame of the same layout
+  // at half the width and height.
+  static bool Halve(const GstVideoFrame& frame, GstVideoFrame& half);
 
  private:
   bool ShrinkInBands(const std::uint8_t* const (&data)[3], const int (&strides)[3], int sourceWidth, int sourceHeight,

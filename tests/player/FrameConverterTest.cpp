@@ -13,6 +13,7 @@
 #include "player/FrameConverter.h"
 #include "player/GstPtr.h"
 #include "player/GstSupport.h"
+#include "support/RandomFrame.h"
 
 namespace vizo {
 namespace {
@@ -154,6 +155,61 @@ TEST_F(FrameConverterTest, EveryLayoutGivesTheStandardColoursAtEverySize) {
 // A slight shrink of a full HD frame, which is converted band by band: smooth ramps across
 // and down (a band that read the wrong rows or columns would break them) come out as the
 // frame converted at its own size and then scaled smoothly.
+bool SameBytes(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return false;
+  for (int y = 0; y < a.height(); ++y) {
+    if (!std::equal(a.constScanLine(y), a.constScanLine(y) + a.width() * 4, b.constScanLine(y))) return false;
+  }
+  return true;
+}
+
+// The halving taken where the decoder hands a frame over must give the very picture the
+// view's own scaling gives, and be taken only where that scaling begins with it.
+TEST_F(FrameConverterTest, HalvingAheadGivesTheViewsOwnPicture) {
+  struct Case {
+    const char* name;
+    QSize frame, view;
+    bool halvedAhead;
+  };
+  const Case cases[] = {
+      {"full HD in a window", {1920, 1080}, {800, 450}, true},
+      {"full HD in a box of another shape", {1920, 1080}, {900, 400}, true},
+      {"full HD as a thumbnail (halved again)", {1920, 1080}, {224, 126}, true},
+      {"4:3 in a wide box", {1440, 1080}, {800, 450}, true},
+      {"odd chroma target", {1920, 1080}, {801, 451}, true},
+      {"exactly half (converted first, then filtered)", {1280, 720}, {640, 360}, false},
+      {"full screen less a bar", {1920, 1080}, {1849, 1040}, false},
+      {"own size", {1280, 720}, {1280, 720}, false},
+      {"enlarged", {640, 360}, {1280, 720}, false},
+      {"width not a multiple of 4", {1922, 1080}, {800, 450}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GstSamplePtr plain = test::RandomI420(c.frame.width(), c.frame.height(), 7);
+    GstBuffer* buffer = gst_sample_get_buffer(plain.get());
+    const QSize size = FitPicture(c.view, c.frame);
+    CFrameConverter reference;
+    const QImage want = reference.Convert(plain.get(), size, {}).copy();
+
+    CFrameConverter::PrepareHalf(buffer, gst_sample_get_caps(plain.get()), c.view);
+    const GstSamplePtr shown = CFrameConverter::WithPreparedHalf(GstSamplePtr(gst_sample_ref(plain.get())));
+    EXPECT_EQ(shown.get() != plain.get(), c.halvedAhead);
+    CFrameConverter converter;
+    EXPECT_TRUE(SameBytes(converter.Convert(shown.get(), size, {}), want));
+    // The same sample asked at other sizes (a grab, the full screen) reads the frame itself.
+    for (const QSize other : {c.frame, QSize(1849, 1040), QSize(320, 180)}) {
+      EXPECT_TRUE(SameBytes(converter.Convert(shown.get(), other, {}), reference.Convert(plain.get(), other, {})))
+          << other.width() << "x" << other.height();
+    }
+    // The half is handed on once; a buffer that comes round again (decoders reuse theirs)
+    // for a view that does not halve carries nothing from its last pass.
+    EXPECT_EQ(CFrameConverter::WithPreparedHalf(GstSamplePtr(gst_sample_ref(plain.get()))).get(), plain.get());
+    CFrameConverter::PrepareHalf(buffer, gst_sample_get_caps(plain.get()), c.view);
+    CFrameConverter::PrepareHalf(buffer, gst_sample_get_caps(plain.get()), c.frame);
+    EXPECT_EQ(CFrameConverter::WithPreparedHalf(GstSamplePtr(gst_sample_ref(plain.get()))).get(), plain.get());
+  }
+}
+
 TEST_F(FrameConverterTest, SlightShrinkKeepsRampsInPlace) {
   constexpr int kW = 1920, kH = 1080;
   GstVideoInfo info;

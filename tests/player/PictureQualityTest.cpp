@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <chrono>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include "ImageDifference.h"
 #include "RecordingTarget.h"
 #include "TestRecordings.h"
+#include "player/FrameConverter.h"
 #include "player/MediaPlayer.h"
 #include "support/FileBytes.h"
 #include "support/RunProgram.h"
@@ -149,6 +154,50 @@ TEST_F(PictureQualityTest, ViewFramesMatchFfmpegsSmoothScaling) {
     const QImage reference = FfmpegFrame(file, view, c.matrix, c.range, "area");
     ASSERT_EQ(reference.size(), view);
     EXPECT_LE(MeanDifference(shown, reference), v.bound);
+  }
+}
+
+// A view that looks at every sample the player hands it before the player converts it.
+class SampleWatcher : public test::RecordingTarget {
+ public:
+  using RecordingTarget::RecordingTarget;
+  bool PresentSample(GstSample* sample, FrameEffects) override {
+    std::lock_guard lock(mutex_);
+    ++samples_;
+    halvedAhead_ += CFrameConverter::HasPreparedHalf(sample);
+    return false;
+  }
+  std::pair<int, int> Counts() {
+    std::lock_guard lock(mutex_);
+    return {samples_, halvedAhead_};
+  }
+
+ private:
+  std::mutex mutex_;
+  int samples_ = 0;
+  int halvedAhead_ = 0;
+};
+
+// A small view of a large picture gets frames already halved where the decoder handed them
+// over, and the picture it shows is still the one its own scaling makes; a view that does
+// not begin with a halving gets the frame alone.
+TEST_F(PictureQualityTest, SmallViewsGetFramesHalvedAhead) {
+  const Case recording{"fullhd_testsrc2", {"-v", "1920x1080@10", "--pattern", "testsrc2"}, "bt709", "tv"};
+  const std::string file = Recording(recording);
+  for (const auto& [size, halved] : {std::pair{QSize(800, 450), true}, std::pair{QSize(1849, 1040), false}}) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    SampleWatcher view(size);
+    CMediaPlayer player;
+    player.SetSilent(true);
+    player.AttachWindows(&view, &rear_);
+    ASSERT_TRUE(player.Open(file));
+    ASSERT_TRUE(player.Play());
+    for (int i = 0; i < 500 && view.Counts().first < 10; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto [samples, halvedAhead] = view.Counts();
+    ASSERT_GE(samples, 10);
+    EXPECT_EQ(halvedAhead, halved ? samples : 0);
+    EXPECT_EQ(view.Last().size(), FitPicture(size, QSize(1920, 1080)));
   }
 }
 
