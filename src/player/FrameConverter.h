@@ -46,6 +46,7 @@ class CFrameConverter {
   // buffer unless the buffer will come again (a pre-rolled frame is handed over again when
   // playing starts).
   static GstSamplePtr WithPreparedHalf(GstSamplePtr sample, bool comesAgain = false);
+  // Whether the sample carries such a half.
   static bool HasPreparedHalf(GstSample* sample);
 
  private:

@@ -1,8 +1,9 @@
 #pragma once
 // One video stream of a graph: queue ! decodebin ! appsink. Frames reach the render target
-// scaled to its size; the last decoded frame is kept for grabbing. Brightness and mirror
-// (its decoder parameters) are applied while a frame is converted for the view or a grab,
-// so the full-size stream is never copied for them.
+// scaled to its size (for a small view, halved as they leave the decoder); the last decoded
+// frame is kept for grabbing. Brightness and mirror (its decoder parameters) are applied
+// while a frame is converted for the view or a grab, so the full-size stream is never
+// copied for them.
 
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
