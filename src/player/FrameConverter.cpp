@@ -184,17 +184,35 @@ bool CFrameConverter::ConvertInto(GstSample* sample, QImage& target, Effects eff
   if (GST_VIDEO_INFO_IS_YUV(&info)) info.colorimetry = ColorimetryOf(info, coding);
   MappedFrame frame(info, buffer);
   if (!frame.Ok()) return false;
-  std::optional<MappedFrame> half;
-  if (GstBuffer* halved = PreparedHalfOf(sample);
-      halved && CYuvToRgb::HalvesFirst(info, target.width(), target.height())) {
-    half.emplace(HalfInfo(info), halved);
-  }
+  std::optional<MappedFrame> half;  // the converter decides whether its scaling starts from it
+  if (GstBuffer* halved = PreparedHalfOf(sample)) half.emplace(HalfInfo(info), halved);
   if (!ToRgb(frame.Frame(), coding, target, half && half->Ok() ? &half->Frame() : nullptr)) return false;
   ApplyEffects(target, effects);
   return true;
 }
 
-void CFrameConverter::PrepareHalf(GstBuffer* buffer, GstCaps* caps, QSize view) {
+CFrameConverter::HalfStore::~HalfStore() {
+  // Halves still on show go when they come back instead of waiting in the pool.
+  if (pool_) gst_buffer_pool_set_active(pool_.get(), FALSE);
+}
+
+GstBufferPtr CFrameConverter::HalfStore::Acquire(gsize size) {
+  if (!pool_ || size != size_) {
+    if (pool_) gst_buffer_pool_set_active(pool_.get(), FALSE);
+    pool_.reset(gst_buffer_pool_new());
+    size_ = size;
+    GstStructure* config = gst_buffer_pool_get_config(pool_.get());
+    gst_buffer_pool_config_set_params(config, nullptr, static_cast<guint>(size), 0, 0);
+    if (!gst_buffer_pool_set_config(pool_.get(), config) || !gst_buffer_pool_set_active(pool_.get(), TRUE)) {
+      pool_.reset();
+      return nullptr;
+    }
+  }
+  GstBuffer* buffer = nullptr;
+  return GstBufferPtr(gst_buffer_pool_acquire_buffer(pool_.get(), &buffer, nullptr) == GST_FLOW_OK ? buffer : nullptr);
+}
+
+void CFrameConverter::PrepareHalf(GstBuffer* buffer, GstCaps* caps, QSize view, HalfStore& store) {
   GstMiniObject* object = GST_MINI_OBJECT_CAST(buffer);
   gst_mini_object_set_qdata(object, HalfQuark(), nullptr, nullptr);
   GstVideoInfo info;
@@ -204,7 +222,7 @@ void CFrameConverter::PrepareHalf(GstBuffer* buffer, GstCaps* caps, QSize view) 
   const QSize size = FitPicture(view, display);
   if (display.isEmpty() || !CYuvToRgb::HalvesFirst(info, size.width(), size.height())) return;
   const GstVideoInfo halfInfo = HalfInfo(info);
-  GstBufferPtr half(gst_buffer_new_allocate(nullptr, GST_VIDEO_INFO_SIZE(&halfInfo), nullptr));
+  GstBufferPtr half = store.Acquire(GST_VIDEO_INFO_SIZE(&halfInfo));
   if (!half) return;
   MappedFrame frame(info, buffer);
   GstVideoFrame out;

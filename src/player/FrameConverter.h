@@ -35,12 +35,27 @@ class CFrameConverter {
   // empty without caps.
   static QSize DisplaySize(GstSample* sample);
 
+  // Buffers for the halves PrepareHalf takes, from a pool of their size, so that playing
+  // allocates none. One stream's, used on its streaming thread.
+  class HalfStore {
+   public:
+    HalfStore() = default;
+    HalfStore(const HalfStore&) = delete;
+    HalfStore& operator=(const HalfStore&) = delete;
+    ~HalfStore();
+    GstBufferPtr Acquire(gsize size);
+
+   private:
+    GstBufferPoolPtr pool_;
+    gsize size_ = 0;
+  };
+
   // Where the decoder hands a frame over: when converting it for a view of the size would
   // begin by halving it, that step is taken now and kept with the buffer (anything kept
   // from an earlier pass of the buffer is dropped). The decoder's frame is still in the
   // processor's caches here; by the time it is shown it is not, and the halving is the one
   // step that reads all of it.
-  static void PrepareHalf(GstBuffer* buffer, GstCaps* caps, QSize view);
+  static void PrepareHalf(GstBuffer* buffer, GstCaps* caps, QSize view, HalfStore& store);
   // The sample with the half kept for its buffer; conversions that begin with a halving
   // start from it. The sample itself when nothing was kept. The half is taken off the
   // buffer unless the buffer will come again (a pre-rolled frame is handed over again when

@@ -11,8 +11,8 @@ struct GstObjectUnref {
   void operator()(gpointer object) const { gst_object_unref(object); }
 };
 struct GstMiniObjectUnref {
-  void operator()(gpointer object) const { gst_mini_object_unref(GST_MINI_OBJECT_CAST(object)); }
   static void Release(gpointer object) { gst_mini_object_unref(GST_MINI_OBJECT_CAST(object)); }  // a GDestroyNotify
+  void operator()(gpointer object) const { Release(object); }
 };
 
 template <typename T>
@@ -20,6 +20,7 @@ using GstObjectPtr = std::unique_ptr<T, GstObjectUnref>;
 using GstElementPtr = GstObjectPtr<GstElement>;
 using GstPadPtr = GstObjectPtr<GstPad>;
 using GstBusPtr = GstObjectPtr<GstBus>;
+using GstBufferPoolPtr = GstObjectPtr<GstBufferPool>;
 
 using GstCapsPtr = std::unique_ptr<GstCaps, GstMiniObjectUnref>;
 using GstSamplePtr = std::unique_ptr<GstSample, GstMiniObjectUnref>;

@@ -81,7 +81,7 @@ GstPadProbeReturn CVideoBranch::OnDecodedFrame(GstPad* pad, GstPadProbeInfo* inf
     if (branch->target_) view = branch->target_->FrameSize();
   }
   GstCapsPtr caps(gst_pad_get_current_caps(pad));
-  CFrameConverter::PrepareHalf(GST_PAD_PROBE_INFO_BUFFER(info), caps.get(), view);
+  CFrameConverter::PrepareHalf(GST_PAD_PROBE_INFO_BUFFER(info), caps.get(), view, branch->halves_);
   return GST_PAD_PROBE_OK;
 }
 

@@ -77,7 +77,8 @@ class CVideoBranch : public IDecoderParam {
   std::mutex mutex_;  // guards target_ and lastSample_ between streaming and UI threads
   IRenderTarget* target_;
   GstSamplePtr lastSample_;
-  CFrameConverter viewConverter_;  // streaming thread only
+  CFrameConverter viewConverter_;      // streaming thread only
+  CFrameConverter::HalfStore halves_;  // streaming thread only
 };
 
 }  // namespace vizo

@@ -183,6 +183,7 @@ TEST_F(FrameConverterTest, HalvingAheadGivesTheViewsOwnPicture) {
       {"enlarged", {640, 360}, {1280, 720}, false},
       {"width not a multiple of 4", {1922, 1080}, {800, 450}, false},
   };
+  CFrameConverter::HalfStore halves;  // one store for frames of several sizes, as a stream's
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const GstSamplePtr plain = test::RandomI420(c.frame.width(), c.frame.height(), 7);
@@ -191,7 +192,7 @@ TEST_F(FrameConverterTest, HalvingAheadGivesTheViewsOwnPicture) {
     CFrameConverter reference;
     const QImage want = reference.Convert(plain.get(), size, {}).copy();
 
-    CFrameConverter::PrepareHalf(buffer, gst_sample_get_caps(plain.get()), c.view);
+    CFrameConverter::PrepareHalf(buffer, gst_sample_get_caps(plain.get()), c.view, halves);
     const GstSamplePtr shown = CFrameConverter::WithPreparedHalf(GstSamplePtr(gst_sample_ref(plain.get())));
     EXPECT_EQ(shown.get() != plain.get(), c.halvedAhead);
     CFrameConverter converter;
@@ -204,8 +205,8 @@ TEST_F(FrameConverterTest, HalvingAheadGivesTheViewsOwnPicture) {
     // The half is handed on once; a buffer that comes round again (decoders reuse theirs)
     // for a view that does not halve carries nothing from its last pass.
     EXPECT_EQ(CFrameConverter::WithPreparedHalf(GstSamplePtr(gst_sample_ref(plain.get()))).get(), plain.get());
-    CFrameConverter::PrepareHalf(buffer, gst_sample_get_caps(plain.get()), c.view);
-    CFrameConverter::PrepareHalf(buffer, gst_sample_get_caps(plain.get()), c.frame);
+    CFrameConverter::PrepareHalf(buffer, gst_sample_get_caps(plain.get()), c.view, halves);
+    CFrameConverter::PrepareHalf(buffer, gst_sample_get_caps(plain.get()), c.frame, halves);
     EXPECT_EQ(CFrameConverter::WithPreparedHalf(GstSamplePtr(gst_sample_ref(plain.get()))).get(), plain.get());
   }
 }
